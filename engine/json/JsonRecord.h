@@ -1,0 +1,28 @@
+#pragma once
+
+// A JSON record is a plain struct that lists its members, in declaration order, for the reader
+// and the writer. The key of each member is the name it is listed under:
+//
+//   struct Scratch {
+//     int id = 0;
+//     QString name;
+//     template <class Fields> void JsonFields(Fields& f) { f("id", id); f("name", name); }
+//   };
+//
+// Member types the reader and writer understand: bool, integers, floating point, enums (as their
+// integer value), QString, std::optional<T> (tells an absent or null value from an empty one),
+// std::vector<T> and QList<T> (QStringList included), nested records, and QJsonValue,
+// QJsonObject or QJsonArray for members kept as raw JSON.
+
+namespace plumvale {
+
+// Stands in for the reader and writer when checking whether a type is a record.
+struct JsonFieldProbe {
+  template <class T>
+  void operator()(const char*, T&) {}
+};
+
+template <class T>
+concept JsonRecord = requires(T& record, JsonFieldProbe& probe) { record.JsonFields(probe); };
+
+}  // namespace plumvale
