@@ -1,0 +1,193 @@
+#include "engine/core/FrameLoop.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+namespace {
+FrameLoop* current = nullptr;
+}
+
+FrameLoop::FrameLoop(Clock::Mode mode, QObject* parent) : QObject(parent), clock(mode), previous(current) {
+  current = this;
+}
+
+FrameLoop::~FrameLoop() {
+  graveyard.clear();
+  for (RoutinePromise* p : waiting)
+    if (p) p->registered = false;
+  for (Component* c : components)
+    if (c) c->loop = nullptr;
+  if (current == this) current = previous;
+}
+
+FrameLoop* FrameLoop::Current() {
+  return current;
+}
+
+void FrameLoop::Step(double dt) {
+  clock.Advance(dt);
+  RunFrame(Events::Deliver);
+}
+
+void FrameLoop::Advance(double seconds, double dt) {
+  const double end = clock.Time() + seconds - 1e-9;
+  do Step(dt);
+  while (clock.Time() < end);
+}
+
+void FrameLoop::Tick() {
+  clock.Tick();
+  RunFrame(Events::AlreadyDelivered);
+}
+
+void FrameLoop::RunFrame(Events events) {
+  QElapsedTimer cost;
+  cost.start();
+  if (events == Events::Deliver) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  phase = Phase::Routines;
+  ResumeRoutines(false);
+  phase = Phase::Update;
+  UpdateComponents();
+  phase = Phase::Tickers;
+  RunTickers();
+  phase = Phase::EndOfFrame;
+  ResumeRoutines(true);
+  phase = Phase::Deferred;
+  RunDeferred();
+  phase = Phase::Idle;
+  lastFrameMs = double(cost.nsecsElapsed()) / 1e6;
+  emit frameFinished();
+}
+
+void FrameLoop::ResumeRoutines(bool endOfFrame) {
+  const size_t count = waiting.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutinePromise* p = waiting[i];
+    if (!p) continue;
+    if (p->IsCancelled()) {
+      Unregister(p);
+      continue;
+    }
+    if (!p->ShouldResume(*this, endOfFrame)) continue;
+    Unregister(p);
+    p->wait = RoutinePromise::Wait::None;
+    std::coroutine_handle<RoutinePromise>::from_promise(*p).resume();
+  }
+  std::erase(waiting, nullptr);
+  for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->slot = i;
+}
+
+void FrameLoop::UpdateComponents() {
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = components[i]) c->StepFrame();
+  std::erase(components, nullptr);
+}
+
+void FrameLoop::RunTickers() {
+  const double dt = clock.DeltaTime();
+  const double unscaled = clock.UnscaledDeltaTime();
+  const size_t count = tickers.size();
+  for (size_t i = 0; i < count; ++i) {
+    Ticker& t = tickers[i];
+    if (!t.tick) continue;
+    if (t.hasOwner && !t.owner) {
+      t.tick = nullptr;
+      continue;
+    }
+    auto tick = t.tick;  // a ticker may add tickers and move the vector
+    if (!tick(dt, unscaled)) tickers[i].tick = nullptr;
+  }
+  std::erase_if(tickers, [](const Ticker& t) { return !t.tick; });
+}
+
+void FrameLoop::RunDeferred() {
+  // Destroying may queue more destroys (OnDestroy of a parent destroying children): drain until quiet.
+  while (!destroyQueue.empty() || !deferred.empty() || !graveyard.empty()) {
+    auto destroys = std::move(destroyQueue);
+    destroyQueue.clear();
+    for (const QPointer<Component>& c : destroys) {
+      if (!c) continue;
+      DestroyComponentsUnder(c.data());
+      delete c.data();
+    }
+    auto actions = std::move(deferred);
+    deferred.clear();
+    for (auto& action : actions) action();
+    auto buried = std::move(graveyard);
+    graveyard.clear();
+  }
+}
+
+void FrameLoop::AddTicker(QObject* owner, std::function<bool(double, double)> ticker) {
+  tickers.push_back(Ticker{owner, owner != nullptr, std::move(ticker)});
+}
+
+void FrameLoop::Defer(std::function<void()> action) {
+  deferred.push_back(std::move(action));
+}
+
+void FrameLoop::AddComponent(Component* component) {
+  components.push_back(component);
+}
+
+void FrameLoop::RemoveComponent(Component* component) {
+  auto it = std::find(components.begin(), components.end(), component);
+  if (it != components.end()) *it = nullptr;
+  if (phase == Phase::Idle) std::erase(components, nullptr);
+}
+
+void FrameLoop::DeferDestroy(Component* component) {
+  destroyQueue.emplace_back(component);
+}
+
+void FrameLoop::Register(RoutinePromise* promise) {
+  if (promise->registered) return;
+  promise->registered = true;
+  promise->slot = waiting.size();
+  waiting.push_back(promise);
+}
+
+void FrameLoop::Unregister(RoutinePromise* promise) {
+  if (!promise->registered) return;
+  promise->registered = false;
+  if (promise->slot < waiting.size() && waiting[promise->slot] == promise)
+    waiting[promise->slot] = nullptr;
+  else
+    std::replace(waiting.begin(), waiting.end(), promise, static_cast<RoutinePromise*>(nullptr));
+  if (phase != Phase::Routines && phase != Phase::EndOfFrame) {
+    std::erase(waiting, nullptr);
+    for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->slot = i;
+  }
+}
+
+void FrameLoop::Bury(Routine routine) {
+  graveyard.push_back(std::move(routine));
+}
+
+void FrameLoop::DestroyComponentsUnder(QObject* root) {
+  auto under = [root](const QObject* o) {
+    for (; o; o = o->parent())
+      if (o == root) return true;
+    return false;
+  };
+  // Children's callbacks may destroy further objects; take a snapshot of the candidates first.
+  std::vector<QPointer<Component>> doomed;
+  for (Component* c : components)
+    if (c && under(c)) doomed.emplace_back(c);
+  for (const QPointer<Component>& c : doomed)
+    if (c) c->RunDestroyCallbacks();
+}
+
+int FrameLoop::ComponentCount() const {
+  return int(std::count_if(components.begin(), components.end(), [](Component* c) { return c != nullptr; }));
+}
+
+}  // namespace engine

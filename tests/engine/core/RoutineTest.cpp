@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string> events;
+};
+
+Routine Sequence(Recorder& r) {
+  r.events.push_back("start");
+  co_await NextFrame{};
+  r.events.push_back("next frame");
+  co_await EndOfFrame{};
+  r.events.push_back("end of frame");
+  co_await Seconds{1.0};
+  r.events.push_back("one second");
+}
+
+struct Tracked {
+  static inline int alive = 0;
+  Tracked() { ++alive; }
+  ~Tracked() { --alive; }
+};
+
+Routine LongWait(bool& resumed) {
+  Tracked local;
+  co_await Seconds{10};
+  resumed = true;
+}
+
+Routine Child(std::vector<std::string>& log) {
+  log.push_back("child begins");
+  co_await NextFrame{};
+  log.push_back("child ends");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+  log.push_back("parent begins");
+  co_await Child(log);
+  log.push_back("parent resumes");
+}
+
+struct FakeRequest {
+  bool done = false;
+  bool IsDone() const { return done; }
+};
+
+Routine AwaitRequest(FakeRequest& request, bool& finished) {
+  co_await request;
+  finished = true;
+}
+
+}  // namespace
+
+TEST(Routine, RunsToFirstWaitThenOnlyFromTheFrameLoop) {
+  FrameLoop loop;
+  Recorder r;
+  r.Initialize();
+  (void)r.StartRoutine(Sequence(r));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"start"}));
+
+  loop.Step(0.1);  // routines phase resumes "next frame", the same frame's end resumes "end of frame"
+  EXPECT_EQ(r.events, (std::vector<std::string>{"start", "next frame", "end of frame"}));
+
+  loop.Advance(0.9);
+  EXPECT_EQ(r.events.size(), 3u) << "the second must be counted from the end-of-frame resume";
+  loop.Step(0.1);
+  loop.Step(0.1);
+  EXPECT_EQ(r.events.back(), "one second");
+}
+
+TEST(Routine, SecondsFollowTimeScaleAndRealtimeDoesNot) {
+  FrameLoop loop;
+  Recorder r;
+  r.Initialize();
+  bool scaledDone = false, realDone = false;
+  auto scaled = [](bool& flag) -> Routine {
+    co_await Seconds{1};
+    flag = true;
+  };
+  auto realtime = [](bool& flag) -> Routine {
+    co_await RealtimeSeconds{1};
+    flag = true;
+  };
+  (void)r.StartRoutine(scaled(scaledDone));
+  (void)r.StartRoutine(realtime(realDone));
+  loop.GetClock().SetTimeScale(0.5);
+  for (int i = 0; i < 12; ++i) loop.Step(0.1);
+  EXPECT_TRUE(realDone);
+  EXPECT_FALSE(scaledDone);
+  for (int i = 0; i < 10; ++i) loop.Step(0.1);
+  EXPECT_TRUE(scaledDone);
+}
+
+TEST(Routine, DestroyedOwnerNeverResumesAndFreesTheFrame) {
+  FrameLoop loop;
+  auto* r = new Recorder;
+  r->Initialize();
+  bool resumed = false;
+  (void)r->StartRoutine(LongWait(resumed));
+  EXPECT_EQ(Tracked::alive, 1);
+  loop.Step(1);
+  r->Destroy();
+  loop.Step(20);
+  loop.Step(20);
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(Routine, StopRoutineAndStopAllCancelWaits) {
+  FrameLoop loop;
+  Recorder r;
+  r.Initialize();
+  bool a = false, b = false, c = false;
+  const auto idA = r.StartRoutine(LongWait(a));
+  (void)r.StartRoutine(LongWait(b));
+  EXPECT_TRUE(r.IsRoutineRunning(idA));
+  r.StopRoutine(idA);
+  EXPECT_FALSE(r.IsRoutineRunning(idA));
+  loop.Advance(11);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+  (void)r.StartRoutine(LongWait(c));
+  r.StopAllRoutines();
+  loop.Advance(11);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(Routine, AwaitedChildRunsInlineAndParentFollowsItsEnd) {
+  FrameLoop loop;
+  Recorder r;
+  r.Initialize();
+  std::vector<std::string> log;
+  (void)r.StartRoutine(Parent(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"}));
+  loop.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent resumes"}));
+}
+
+TEST(Routine, UntilAndDoneReportingObjects) {
+  FrameLoop loop;
+  Recorder r;
+  r.Initialize();
+  FakeRequest request;
+  bool finished = false;
+  (void)r.StartRoutine(AwaitRequest(request, finished));
+  int counter = 0;
+  bool reached = false;
+  auto until = [](int& n, bool& flag) -> Routine {
+    co_await Until{[&n] { return n >= 3; }};
+    flag = true;
+  };
+  (void)r.StartRoutine(until(counter, reached));
+  loop.Step();
+  EXPECT_FALSE(finished);
+  request.done = true;
+  loop.Step();
+  EXPECT_TRUE(finished);
+  counter = 3;
+  EXPECT_FALSE(reached) << "a routine must not resume outside the frame loop";
+  loop.Step();
+  EXPECT_TRUE(reached);
+}
+
+TEST(Routine, ARoutineMayStopItsOwnOwnerSafely) {
+  FrameLoop loop;
+  auto* r = new Recorder;
+  r->Initialize();
+  bool after = false;
+  auto selfStop = [](Recorder* owner, bool& flag) -> Routine {
+    co_await NextFrame{};
+    owner->Destroy();
+    co_await NextFrame{};
+    flag = true;
+  };
+  (void)r->StartRoutine(selfStop(r, after));
+  loop.Step();
+  loop.Step();
+  EXPECT_FALSE(after);
+}
