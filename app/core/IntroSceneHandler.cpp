@@ -1,0 +1,16 @@
+#include "app/core/IntroSceneHandler.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace app {
+
+void IntroSceneHandler::Start() {
+  (void)StartRoutine(LoadMenuAfterDelay());
+}
+
+engine::Routine IntroSceneHandler::LoadMenuAfterDelay() {
+  co_await engine::Seconds{delaySeconds};
+  if (auto* scenes = engine::SceneManager::Instance()) scenes->LoadScene(1);
+}
+
+}  // namespace app
