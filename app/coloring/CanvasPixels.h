@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+namespace plumvale {
+
+// Pixels of the colour layer and the region map are 32-bit words in QImage::Format_RGBA8888
+// byte order (red in the lowest byte on every platform we build for). Keeping both in one
+// packing lets a fill compare and write whole words without converting a channel.
+namespace CanvasPixels {
+
+constexpr QImage::Format LayerFormat = QImage::Format_RGBA8888;
+
+constexpr uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
+}
+constexpr uint8_t Red(uint32_t p) { return uint8_t(p); }
+constexpr uint8_t Green(uint32_t p) { return uint8_t(p >> 8); }
+constexpr uint8_t Blue(uint32_t p) { return uint8_t(p >> 16); }
+constexpr uint8_t Alpha(uint32_t p) { return uint8_t(p >> 24); }
+
+// Opaque white: what a fill paints when the tap-to-colour memory asks for white.
+constexpr uint32_t White = Pack(255, 255, 255, 255);
+// Transparent white: a fresh colour layer, and what the eraser leaves behind.
+constexpr uint32_t Clear = Pack(255, 255, 255, 0);
+
+inline uint32_t FromColor(const QColor& c) {
+  const QColor rgb = c.toRgb();
+  return Pack(uint8_t(rgb.red()), uint8_t(rgb.green()), uint8_t(rgb.blue()), uint8_t(rgb.alpha()));
+}
+inline QColor ToColor(uint32_t p) { return QColor(Red(p), Green(p), Blue(p), Alpha(p)); }
+
+// "RGBA(r, g, b, a)" with each channel from 0 to 1 and three decimals: the text by which the
+// tap-to-colour memory names a region and a solid paint.
+QString Text(uint32_t p);
+QString Text(const QColor& c);
+
+inline uint32_t* Row(QImage& image, int row) { return reinterpret_cast<uint32_t*>(image.scanLine(row)); }
+inline const uint32_t* Row(const QImage& image, int row) {
+  return reinterpret_cast<const uint32_t*>(image.constScanLine(row));
+}
+
+// Length of the run of `value` starting at p[0], at most n. Blocks of eight are tested with a
+// branch-free reduction the compiler turns into vector code; the scalar tail finds the end.
+inline int RunLength(const uint32_t* p, int n, uint32_t value) {
+  int i = 0;
+  while (i + 8 <= n) {
+    uint32_t diff = 0;
+    for (int k = 0; k < 8; ++k) diff |= p[i + k] ^ value;
+    if (diff != 0) break;
+    i += 8;
+  }
+  while (i < n && p[i] == value) ++i;
+  return i;
+}
+
+// A layer of the given size filled with one pixel value, in the layer format.
+QImage NewLayer(int width, int height, uint32_t fill = Clear);
+// `image` in the layer format (a no-op share when it already is).
+QImage ToLayerFormat(const QImage& image);
+
+}  // namespace CanvasPixels
+
+}  // namespace plumvale

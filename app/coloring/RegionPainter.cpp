@@ -1,0 +1,125 @@
+#include "app/coloring/RegionPainter.h"
+
+#include "app/coloring/CanvasPixels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace plumvale {
+
+namespace {
+
+bool Usable(const QImage& layer, const RegionIndex& index, int region) {
+  return region >= 0 && region < index.RegionCount() && layer.width() == index.Width() &&
+         layer.height() == index.Height() && layer.format() == CanvasPixels::LayerFormat;
+}
+
+int Modulo(int value, int divisor) {
+  const int m = value % divisor;
+  return m < 0 ? m + divisor : m;
+}
+
+// Calls paint(span clipped to [left, right)) for every span of the region that meets the columns.
+template <typename Paint>
+QRect ForClippedSpans(QImage& layer, const RegionIndex& index, int region, GradientExtent extent, SnapshotCommand* undo,
+                      Paint&& paint) {
+  QRect changed;
+  int top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
+  for (const RegionSpan& span : index.Spans(region)) {
+    const RegionSpan clipped{span.row, std::max(span.x0, extent.left), std::min(span.x1, extent.right)};
+    if (clipped.Length() <= 0) continue;
+    if (undo) undo->Record(layer, clipped);
+    paint(CanvasPixels::Row(layer, clipped.row), clipped);
+    top = std::min(top, clipped.row);
+    bottom = std::max(bottom, clipped.row);
+    left = std::min(left, clipped.x0);
+    right = std::max(right, clipped.x1 - 1);
+  }
+  if (bottom >= 0) changed = QRect(QPoint(left, top), QPoint(right, bottom));
+  return changed;
+}
+
+}  // namespace
+
+QRect RegionPainter::FillSolid(QImage& layer, const RegionIndex& index, int region, uint32_t color,
+                               SnapshotCommand* undo) {
+  if (!Usable(layer, index, region)) return {};
+  for (const RegionSpan& span : index.Spans(region)) {
+    if (undo) undo->Record(layer, span);
+    std::fill_n(CanvasPixels::Row(layer, span.row) + span.x0, span.Length(), color);
+  }
+  return index.Bounds(region);
+}
+
+GradientExtent RegionPainter::FindGradientExtent(const RegionIndex& index, int region, int column) {
+  const int width = index.Width();
+  if (region < 0 || region >= index.RegionCount() || column < 0 || column >= width) return {};
+  // Whether the region occurs in a column, from its spans: a difference array makes this
+  // proportional to the number of spans plus the width, never to the canvas's area.
+  std::vector<int32_t> cover(size_t(width) + 1, 0);
+  for (const RegionSpan& span : index.Spans(region)) {
+    ++cover[size_t(span.x0)];
+    --cover[size_t(span.x1)];
+  }
+  int32_t running = 0;
+  for (int x = 0; x < width; ++x) {
+    running += cover[size_t(x)];
+    cover[size_t(x)] = running;
+  }
+  int right = column;
+  while (right < width && cover[size_t(right)] > 0) ++right;
+  int left = column;
+  while (left > 0 && cover[size_t(left)] > 0) --left;
+  if (left > 1) left -= 2;
+  if (right < width - 2) right += 2;
+  return {left, right};
+}
+
+QRect RegionPainter::FillGradient(QImage& layer, const RegionIndex& index, int region, GradientExtent extent,
+                                  const ColorGradient& gradient, SnapshotCommand* undo) {
+  if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
+  extent.left = std::max(0, extent.left);
+  extent.right = std::min(index.Width(), extent.right);
+  const double span = double(extent.right - extent.left);
+  // One colour per column, so painting a row is a copy from this strip.
+  std::vector<uint32_t> strip(size_t(std::max(0, extent.right - extent.left)));
+  for (int x = extent.left; x < extent.right; ++x)
+    strip[size_t(x - extent.left)] = gradient.EvaluatePacked((x - extent.left) / span);
+  const int origin = extent.left;
+  return ForClippedSpans(layer, index, region, extent, undo, [&](uint32_t* row, const RegionSpan& s) {
+    std::memcpy(row + s.x0, strip.data() + (s.x0 - origin), size_t(s.Length()) * sizeof(uint32_t));
+  });
+}
+
+QRect RegionPainter::FillColumns(QImage& layer, const RegionIndex& index, int region, GradientExtent extent,
+                                 uint32_t color, SnapshotCommand* undo) {
+  if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
+  return ForClippedSpans(layer, index, region, extent, undo,
+                         [&](uint32_t* row, const RegionSpan& s) { std::fill_n(row + s.x0, s.Length(), color); });
+}
+
+QRect RegionPainter::FillTexture(QImage& layer, const RegionIndex& index, int region, const QImage& tileImage,
+                                 QPoint origin, SnapshotCommand* undo) {
+  if (!Usable(layer, index, region) || tileImage.isNull()) return {};
+  const QImage tile = CanvasPixels::ToLayerFormat(tileImage);
+  const int tw = tile.width();
+  const int th = tile.height();
+  for (const RegionSpan& span : index.Spans(region)) {
+    if (undo) undo->Record(layer, span);
+    uint32_t* out = CanvasPixels::Row(layer, span.row) + span.x0;
+    const uint32_t* tileRow = CanvasPixels::Row(tile, Modulo(span.row - origin.y(), th));
+    int tx = Modulo(span.x0 - origin.x(), tw);
+    int remaining = span.Length();
+    while (remaining > 0) {
+      const int n = std::min(remaining, tw - tx);
+      std::memcpy(out, tileRow + tx, size_t(n) * sizeof(uint32_t));
+      out += n;
+      remaining -= n;
+      tx = 0;
+    }
+  }
+  return index.Bounds(region);
+}
+
+}  // namespace plumvale
