@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace plumvale {
+
+// The operating system's store for secrets (reached through QtKeychain), asked synchronously.
+// Headless machines usually have none; every call then fails at once with the reason.
+class PlatformKeyStore {
+ public:
+  struct Answer {
+    enum class Kind { Found, NotFound, Unreachable } kind = Kind::Unreachable;
+    QByteArray data;
+    QString error;
+  };
+
+  static Answer Read(const QString& service, const QString& key);
+  // The reason when the secret could not be stored.
+  static std::optional<QString> Write(const QString& service, const QString& key,
+                                      const QByteArray& data);
+};
+
+}  // namespace plumvale

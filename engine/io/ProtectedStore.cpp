@@ -1,0 +1,216 @@
+#include "engine/io/ProtectedStore.h"
+
+#include <sodium.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlatformKeyStore.h"
+#include "engine/io/SettingsStore.h"
+
+namespace plumvale {
+namespace {
+
+constexpr char kService[] = "Plumvale";
+constexpr char kKeyName[] = "protected-store-key";
+// File layout: magic and version (also the authenticated associated data), nonce, sealed JSON.
+constexpr char kMagic[] = "PVPS\x01";
+constexpr qsizetype kMagicSize = 5;
+constexpr qsizetype kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr qsizetype kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr qsizetype kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+ProtectedStore* sharedStore = nullptr;
+
+void Wipe(QByteArray& bytes) {
+  if (!bytes.isEmpty()) sodium_memzero(bytes.data(), static_cast<size_t>(bytes.size()));
+  bytes.clear();
+}
+
+QByteArray RandomBytes(qsizetype size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  randombytes_buf(bytes.data(), static_cast<size_t>(size));
+  return bytes;
+}
+
+}  // namespace
+
+ProtectedStore::ProtectedStore(const QString& dir, SettingsStore* plain, KeySource keySource)
+    : folder(dir), plainSettings(plain) {
+  if (sodium_init() < 0) {
+    qWarning("Protected store: the cipher library did not start; values are kept for this run only");
+    return;
+  }
+  LoadKey(keySource);
+  if (IsUsable()) LoadValues();
+}
+
+ProtectedStore::~ProtectedStore() {
+  QString error;
+  if (dirty && !Save(&error)) qWarning("Protected store could not be saved: %s", qPrintable(error));
+  Wipe(sealKey);
+}
+
+ProtectedStore& ProtectedStore::Shared() {
+  if (!sharedStore) {
+    sharedStore = new ProtectedStore(DataFolder::Path(), &SettingsStore::Shared());
+    qAddPostRoutine([] {
+      delete sharedStore;
+      sharedStore = nullptr;
+    });
+  }
+  return *sharedStore;
+}
+
+QString ProtectedStore::DataFilePath() const { return QDir(folder).filePath("protected.dat"); }
+QString ProtectedStore::KeyFilePath() const { return QDir(folder).filePath("protected.key"); }
+
+void ProtectedStore::LoadKey(KeySource source) {
+  // A key file already made here sealed the data beside it, so it wins over the key store.
+  const bool keyFileExists = QFile::exists(KeyFilePath());
+  QString reason = keyFileExists ? QStringLiteral("a key file exists in the data folder")
+                                 : QStringLiteral("the key store is not used");
+  if (!keyFileExists && source == KeySource::PlatformKeyStoreFirst) {
+    PlatformKeyStore::Answer answer = PlatformKeyStore::Read(kService, kKeyName);
+    if (answer.kind == PlatformKeyStore::Answer::Kind::Found && answer.data.size() == kKeySize) {
+      sealKey = answer.data;
+      Wipe(answer.data);
+      return;
+    }
+    if (answer.kind != PlatformKeyStore::Answer::Kind::Unreachable) {
+      QByteArray fresh = RandomBytes(kKeySize);
+      const std::optional<QString> failed = PlatformKeyStore::Write(kService, kKeyName, fresh);
+      if (!failed) {
+        sealKey = fresh;
+        Wipe(fresh);
+        return;
+      }
+      Wipe(fresh);
+      reason = *failed;
+    } else {
+      reason = answer.error;
+    }
+  }
+
+  usesKeyFile = true;
+  qWarning("Protected store: no platform key store (%s); the key is kept in %s, readable only by "
+           "this user",
+           qPrintable(reason), qPrintable(KeyFilePath()));
+  if (keyFileExists) {
+    QString error;
+    std::optional<QByteArray> stored = AtomicFile::Read(KeyFilePath(), &error);
+    if (stored && stored->size() == kKeySize) {
+      QFile::setPermissions(KeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      sealKey = *stored;
+      Wipe(*stored);
+      return;
+    }
+    qWarning("Protected store: the key file is unusable (%s); a new key is made",
+             stored ? "wrong size" : qPrintable(error));
+  }
+  QByteArray fresh = RandomBytes(kKeySize);
+  QString error;
+  if (AtomicFile::Write(KeyFilePath(), fresh, &error, AtomicFile::Access::OwnerOnly)) sealKey = fresh;
+  else qWarning("Protected store: the key file cannot be written (%s)", qPrintable(error));
+  Wipe(fresh);
+}
+
+void ProtectedStore::LoadValues() {
+  if (!QFile::exists(DataFilePath())) return;
+  QString error;
+  std::optional<QByteArray> sealed = AtomicFile::Read(DataFilePath(), &error);
+  QByteArray plain;
+  bool opened = false;
+  if (sealed && sealed->size() >= kMagicSize + kNonceSize + kTagSize &&
+      sealed->startsWith(QByteArray(kMagic, kMagicSize))) {
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed->constData() + kMagicSize);
+    const auto* cipher = nonce + kNonceSize;
+    const qsizetype cipherSize = sealed->size() - kMagicSize - kNonceSize;
+    plain.resize(cipherSize - kTagSize);
+    unsigned long long plainSize = 0;
+    opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, cipher,
+                 static_cast<unsigned long long>(cipherSize),
+                 reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nonce,
+                 reinterpret_cast<const unsigned char*>(sealKey.constData())) == 0;
+  }
+  const QJsonDocument document = opened ? QJsonDocument::fromJson(plain) : QJsonDocument();
+  Wipe(plain);
+  if (!document.isObject()) {
+    // Kept aside rather than overwritten: with the right key it may still be opened.
+    qWarning("Protected store: %s cannot be opened (wrong key or damaged file); starting empty",
+             qPrintable(DataFilePath()));
+    QFile::remove(DataFilePath() + ".unreadable");
+    QFile::rename(DataFilePath(), DataFilePath() + ".unreadable");
+    return;
+  }
+  const QJsonObject object = document.object();
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (it.value().isString()) values.insert(it.key(), it.value().toString());
+}
+
+std::optional<QString> ProtectedStore::Get(const QString& key) const {
+  auto it = values.constFind(key);
+  if (it != values.constEnd()) return it.value();
+  if (plainSettings && plainSettings->HasKey(key)) {
+    const QString plain = plainSettings->GetString(key);
+    values.insert(key, plain);
+    plainKeysToRemove.insert(key);
+    dirty = true;
+    return plain;
+  }
+  return std::nullopt;
+}
+
+bool ProtectedStore::Has(const QString& key) const { return Get(key).has_value(); }
+
+void ProtectedStore::Set(const QString& key, const QString& value) {
+  values.insert(key, value);
+  if (plainSettings && plainSettings->HasKey(key)) plainKeysToRemove.insert(key);
+  dirty = true;
+}
+
+void ProtectedStore::Delete(const QString& key) {
+  values.remove(key);
+  if (plainSettings && plainSettings->HasKey(key)) plainKeysToRemove.insert(key);
+  dirty = true;
+}
+
+bool ProtectedStore::Save(QString* error) {
+  if (!dirty) return true;
+  if (!IsUsable()) {
+    if (error) *error = QStringLiteral("no key to protect the values with");
+    return false;
+  }
+  QJsonObject object;
+  for (auto it = values.constBegin(); it != values.constEnd(); ++it) object.insert(it.key(), it.value());
+  QByteArray plain = QJsonDocument(object).toJson(QJsonDocument::Compact);
+  const QByteArray nonce = RandomBytes(kNonceSize);
+  QByteArray sealed = QByteArray(kMagic, kMagicSize) + nonce;
+  sealed.resize(kMagicSize + kNonceSize + plain.size() + kTagSize);
+  unsigned long long cipherSize = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(
+      reinterpret_cast<unsigned char*>(sealed.data() + kMagicSize + kNonceSize), &cipherSize,
+      reinterpret_cast<const unsigned char*>(plain.constData()),
+      static_cast<unsigned long long>(plain.size()), reinterpret_cast<const unsigned char*>(kMagic),
+      kMagicSize, nullptr, reinterpret_cast<const unsigned char*>(nonce.constData()),
+      reinterpret_cast<const unsigned char*>(sealKey.constData()));
+  Wipe(plain);
+  if (!AtomicFile::Write(DataFilePath(), sealed, error, AtomicFile::Access::OwnerOnly)) return false;
+  dirty = false;
+
+  // Only once the protected copy is on disk may the plain one go.
+  if (plainSettings && !plainKeysToRemove.isEmpty()) {
+    for (const QString& k : std::as_const(plainKeysToRemove)) plainSettings->DeleteKey(k);
+    plainKeysToRemove.clear();
+    return plainSettings->Save(error);
+  }
+  return true;
+}
+
+}  // namespace plumvale
