@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The sample catalogue: generated line art, region maps and thumbnails by category, made once in a data folder and
+// reused from there on later runs.
+namespace content {
+
+struct CataloguePicture {
+    QString name;
+    QString lineArtPath;    // absolute paths of PNG files
+    QString regionMapPath;
+    QString thumbnailPath;
+};
+
+struct CatalogueCategory {
+    QString name;
+    int position = 0;
+    QList<CataloguePicture> pictures;
+};
+
+struct CatalogueOptions {
+    int edge = 2048;                // line art and region map size
+    int picturesPerCategory = 10;   // in every motif category
+    int freePictures = 8;           // in "FREE", a mix of all families
+    int threads = 0;                // 0: one per core; 1 generates on the calling thread only
+};
+
+// Generates the sample catalogue under dir, or reuses it when a previous run completed it; categories in menu
+// order, the first named "FREE". Returns std::nullopt and sets *error on failure.
+std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error);
+std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error,
+                                                              const CatalogueOptions& options);
+
+}  // namespace content
