@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/ServerConfig.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace server {
+
+// Runs the service on a thread of its own, listening on 127.0.0.1 on a free port, for the app
+// when no backend address is configured and for tests. Start() returns once the service listens
+// (or failed); the destructor stops it.
+class EmbeddedServer {
+ public:
+  // The host is always 127.0.0.1 and the port a free one, whatever `config` says.
+  explicit EmbeddedServer(ServerConfig config);
+  ~EmbeddedServer();
+  EmbeddedServer(const EmbeddedServer&) = delete;
+  EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+  bool Start(QString* error = nullptr);
+  void Stop();
+  bool IsRunning() const;
+  // For example "http://127.0.0.1:41234"; empty until started.
+  QString BaseUrl() const;
+  quint16 Port() const;
+
+ private:
+  class Thread;
+  ServerConfig config;
+  std::unique_ptr<Thread> thread;
+  QString baseUrl;
+  quint16 port = 0;
+};
+
+}  // namespace server

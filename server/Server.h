@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/ServerConfig.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace server {
+
+class ServerContext;
+
+// The whole service on the calling thread: opens and migrates the database, seeds an empty
+// catalogue, registers every area's routes and listens. Used by the plumvale-server program
+// and, on a thread of its own, by EmbeddedServer.
+class Server : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Server(ServerConfig config, QObject* parent = nullptr);
+  ~Server() override;
+
+  bool Start(QString* error);
+  quint16 Port() const { return port; }
+  // The public address links are built from, for example "http://127.0.0.1:8000".
+  QString BaseUrl() const;
+  // Marks a user as featured (or not) by user name; for operators, before or after Start.
+  bool SetFeatured(const QString& username, bool featured, QString* error);
+
+ private:
+  struct State;
+  ServerConfig config;
+  std::unique_ptr<State> state;
+  quint16 port = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace server {
+
+// Where the first catalogue comes from when the database is empty.
+enum class SeedSource {
+  SampleContent,  // the content library's sample catalogue (a generated set where it is not built)
+  Generated,      // a small generated set, sized by seedPicturesPerCategory and seedImageSize
+  None,
+};
+
+// Work factor of password hashing. Minimal exists for tests under sanitizers only; the command
+// line offers no way to choose it.
+enum class PasswordCost { Interactive, Moderate, Minimal };
+
+// Everything the service is started with.
+struct ServerConfig {
+  QString host = QStringLiteral("127.0.0.1");
+  quint16 port = 8000;                // 0 picks a free port
+  QString dataDir;                    // holds the database, media/ and outbox/
+  QString database;                   // empty: plumvale.sqlite3 in dataDir; or a postgresql:// URL
+  QString publicUrl;                  // base of absolute links; empty: http://host:port
+
+  QString appVersion;                 // answered by the version check; empty: this build's version
+  QString upgradeType = QStringLiteral("soft");
+
+  SeedSource seedSource = SeedSource::SampleContent;
+  int seedPicturesPerCategory = 0;    // 0: the source's own choice
+  int seedImageSize = 0;              // edge in pixels of generated pictures; 0: the default
+
+  PasswordCost passwordCost = PasswordCost::Interactive;
+  qint64 maxBodyBytes = 25LL * 1024 * 1024;
+  qint64 maxPhotoBytes = 20LL * 1024 * 1024;
+  int maxPhotoEdge = 4096;
+  int passwordResetHours = 24;
+};
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "server/ServerConfig.h"
+#include "server/accounts/Outbox.h"
+#include "server/accounts/PasswordHasher.h"
+#include "server/accounts/TokenAuth.h"
+#include "server/http/ResponseCache.h"
+#include "server/storage/Database.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace server {
+
+// What every area's routes share: settings, the database, the media folder, the public address
+// used in links, the answer cache, tokens, passwords and the outbox. One per running server,
+// used only on the server's thread.
+class ServerContext {
+ public:
+  ServerContext(const ServerConfig& config, Database& db, QString dataDir, QString mediaRoot);
+
+  const ServerConfig& config;
+  Database& db;
+  const QString dataDir;
+  const QString mediaRoot;  // absolute and canonical, without a trailing "/"
+  QString publicBase;       // set once the port is known, without a trailing "/"
+  ResponseCache cache;
+  TokenAuth auth;
+  PasswordHasher passwords;
+  Outbox outbox;
+
+  // Complete address of a file under the media folder, from its path relative to that folder.
+  QString MediaUrl(const QString& relativePath) const;
+  // The address, or JSON null when there is no file.
+  QJsonValue MediaUrlOrNull(const QString& relativePath) const;
+
+  // Areas that own per-user figures (likes, published artworks) add them to the `UserStats`
+  // answer through these; each receives the user id and the record being built.
+  QList<std::function<void(qint64 userId, QJsonObject& stats)>> userStatsContributors;
+  // Areas that keep rows owned by a user remove them here when the account is deleted; the
+  // calls run inside the deletion's transaction and a false answer undoes it.
+  QList<std::function<bool(qint64 userId)>> userDeletionHooks;
+};
+
+}  // namespace server

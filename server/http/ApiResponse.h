@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHttpServerResponder>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace server {
+
+using StatusCode = QHttpServerResponder::StatusCode;
+
+// One answer of the service (status, headers, body), built by a route and written by HttpFrontend.
+// Error answers always carry a readable `error` text next to `detail`, because the app shows the
+// first of `error`, `invalid`, ..., `detail` that is present.
+struct ApiResponse {
+  StatusCode status = StatusCode::Ok;
+  QByteArray contentType;
+  QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;
+
+  static ApiResponse Json(const QJsonObject& object, StatusCode status = StatusCode::Ok);
+  static ApiResponse Error(StatusCode status, const QString& text, const QJsonObject& extra = {});
+  static ApiResponse NotFound(const QString& text = QStringLiteral("Not found."));
+  static ApiResponse ServerError();
+
+  ApiResponse& WithHeader(const QByteArray& name, const QByteArray& value);
+  // The whole HTTP/1.1 message, so it can go to the socket in one write.
+  QByteArray Serialize(bool withBody = true) const;
+};
+
+}  // namespace server

@@ -1,0 +1,44 @@
+#include "server/Server.h"
+#include "server/ServerCommandLine.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("plumvale-server"));
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+
+  QString error;
+  const auto command = server::ServerCommandLine::Parse(QCoreApplication::arguments(), &error);
+  if (!command) {
+    err << error << "\nTry --help.\n";
+    return 2;
+  }
+  if (command->showHelp) {
+    out << command->helpText;
+    return 0;
+  }
+
+  server::Server service(command->config);
+  if (!service.Start(&error)) {
+    err << "plumvale-server: " << error << "\n";
+    return 1;
+  }
+  if (!command->featureUser.isEmpty() || !command->unfeatureUser.isEmpty()) {
+    const bool featured = !command->featureUser.isEmpty();
+    if (!service.SetFeatured(featured ? command->featureUser : command->unfeatureUser, featured, &error)) {
+      err << "plumvale-server: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  // Ctrl-C and service managers stop the server through the event loop, so the database is
+  // closed cleanly.
+  for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { QCoreApplication::quit(); });
+  out << "plumvale-server listening on " << service.BaseUrl() << Qt::endl;
+  return app.exec();
+}

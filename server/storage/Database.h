@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace server {
+
+enum class SqlDialect { Sqlite, Postgres };
+
+// One connection to the service's database: a SQLite file (WAL mode) or a PostgreSQL server
+// given as a postgresql:// URL. All SQL goes through here with bound values, so no request text
+// is ever spliced into a statement. A connection belongs to the thread that opened it.
+class Database {
+ public:
+  // `location` is a SQLite file path or "postgresql://user:password@host:port/name".
+  static std::unique_ptr<Database> Open(const QString& location, QString* error);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  SqlDialect Dialect() const { return dialect; }
+
+  // Runs one statement; the answer is positioned before its first row. Failures are logged
+  // (statement only, never the bound values, which may hold secrets) and give nullopt.
+  std::optional<QSqlQuery> Run(const QString& sql, const QVariantList& values = {});
+  // Runs an INSERT and answers the new row's `id`.
+  std::optional<qint64> Insert(const QString& sql, const QVariantList& values);
+  // First column of the first row, or nullopt when there is no row or the statement failed.
+  std::optional<QVariant> Scalar(const QString& sql, const QVariantList& values = {});
+
+  bool Begin();
+  bool Commit();
+  void Rollback();
+
+  // Replaces the dialect words of portable DDL: {pk} an auto-numbered primary key, {bigint}.
+  QString Adapt(QString sql) const;
+
+ private:
+  Database(QString connectionName, SqlDialect dialect);
+
+  QString connectionName;
+  SqlDialect dialect;
+  QSqlDatabase db;
+};
+
+}  // namespace server
