@@ -1,10 +1,13 @@
 #include "app/coloring/CanvasPixels.h"
 
+#include <cstring>
+
 namespace plumvale {
 
 namespace CanvasPixels {
 
 namespace {
+
 QString Channel(double v) { return QString::number(v, 'f', 3); }
 }  // namespace
 
@@ -23,7 +26,7 @@ QString Text(const QColor& c) {
 QImage NewLayer(int width, int height, uint32_t fill) {
   QImage image(width, height, LayerFormat);
   if (image.isNull()) return image;
-  for (int y = 0; y < height; ++y) std::fill_n(Row(image, y), width, fill);
+  for (int y = 0; y < height; ++y) Fill(Row(image, y), width, fill);
   return image;
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 
 namespace plumvale {
 
@@ -43,18 +44,52 @@ inline const uint32_t* Row(const QImage& image, int row) {
   return reinterpret_cast<const uint32_t*>(image.constScanLine(row));
 }
 
-// Length of the run of `value` starting at p[0], at most n. Blocks of eight are tested with a
-// branch-free reduction the compiler turns into vector code; the scalar tail finds the end.
+// Length of the run of `value` starting at p[0], at most n. Sixteen pixels are compared at a
+// time with vector registers on every target GCC and Clang build for.
+using Vector = uint32_t __attribute__((vector_size(16)));
+
+inline Vector Load(const uint32_t* p) {
+  Vector v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline bool IsZero(Vector v) {
+  uint64_t lo, hi;
+  std::memcpy(&lo, &v, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&v) + 8, 8);
+  return (lo | hi) == 0;
+}
+
+// Whether the 16 pixels at p all equal `value`.
+inline bool BlockEquals(const uint32_t* p, uint32_t value) {
+  const Vector v = {value, value, value, value};
+  return IsZero(((Load(p) ^ v) | (Load(p + 4) ^ v)) | ((Load(p + 8) ^ v) | (Load(p + 12) ^ v)));
+}
+
+inline void StoreBlock(uint32_t* p, uint32_t value) {
+  const Vector v = {value, value, value, value};
+  std::memcpy(p, &v, 16);
+  std::memcpy(p + 4, &v, 16);
+  std::memcpy(p + 8, &v, 16);
+  std::memcpy(p + 12, &v, 16);
+}
+
 inline int RunLength(const uint32_t* p, int n, uint32_t value) {
   int i = 0;
-  while (i + 8 <= n) {
-    uint32_t diff = 0;
-    for (int k = 0; k < 8; ++k) diff |= p[i + k] ^ value;
-    if (diff != 0) break;
-    i += 8;
-  }
+  while (i + 16 <= n && BlockEquals(p + i, value)) i += 16;
   while (i < n && p[i] == value) ++i;
   return i;
+}
+
+// Whether p[0..n) all equal p[0].
+inline bool Uniform(const uint32_t* p, int n) { return RunLength(p, n, p[0]) == n; }
+
+// p[0..n) = value, with wide stores; a row span of a fill is painted through this.
+inline void Fill(uint32_t* p, int n, uint32_t value) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) StoreBlock(p + i, value);
+  for (; i < n; ++i) p[i] = value;
 }
 
 // A layer of the given size filled with one pixel value, in the layer format.

@@ -72,6 +72,51 @@ uint32_t ColorGradient::EvaluatePacked(double t) const {
   return CanvasPixels::Pack(byte(c.redF()), byte(c.greenF()), byte(c.blueF()), byte(c.alphaF()));
 }
 
+std::vector<uint32_t> ColorGradient::Sample(int count) const {
+  std::vector<uint32_t> out(size_t(std::max(0, count)));
+  if (count <= 0) return out;
+  if (colorKeys.empty()) {
+    std::fill(out.begin(), out.end(), CanvasPixels::Pack(255, 255, 255, 255));
+    return out;
+  }
+  // Plain floats per key; QColor's conversions cost more than the blend itself.
+  struct Key {
+    double time;
+    float v[3];
+  };
+  std::vector<Key> keys;
+  for (const ColorKey& key : colorKeys) {
+    const QColor c = key.color.toRgb();
+    keys.push_back({key.time, {c.redF(), c.greenF(), c.blueF()}});
+  }
+  auto byte = [](double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  auto channel = [](const std::vector<Key>& k, size_t& i, double t, int c) {
+    while (i < k.size() && k[i].time < t) ++i;
+    if (i == 0) return double(k.front().v[c]);
+    if (i == k.size()) return double(k.back().v[c]);
+    const double f = Fraction(t, k[i - 1].time, k[i].time);
+    return k[i - 1].v[c] + (k[i].v[c] - k[i - 1].v[c]) * f;
+  };
+  size_t ci = 0, ai = 0;
+  for (int x = 0; x < count; ++x) {
+    const double t = double(x) / count;
+    const double r = channel(keys, ci, t, 0), g = channel(keys, ci, t, 1), b = channel(keys, ci, t, 2);
+    double alpha = 1.0;
+    if (!alphaKeys.empty()) {
+      while (ai < alphaKeys.size() && alphaKeys[ai].time < t) ++ai;
+      if (ai == 0)
+        alpha = alphaKeys.front().alpha;
+      else if (ai == alphaKeys.size())
+        alpha = alphaKeys.back().alpha;
+      else
+        alpha = alphaKeys[ai - 1].alpha +
+                (alphaKeys[ai].alpha - alphaKeys[ai - 1].alpha) * Fraction(t, alphaKeys[ai - 1].time, alphaKeys[ai].time);
+    }
+    out[size_t(x)] = CanvasPixels::Pack(byte(r), byte(g), byte(b), byte(alpha));
+  }
+  return out;
+}
+
 QString ColorGradient::Text() const {
   // Full precision keeps two gradients that differ only slightly apart.
   QString text = QStringLiteral("Gradient(");

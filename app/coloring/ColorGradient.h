@@ -33,6 +33,9 @@ class ColorGradient {
   // The same colour in the layer packing (CanvasPixels).
   uint32_t EvaluatePacked(double t) const;
 
+  // `count` packed colours, entry i evaluated at i / count: one per column of a gradient fill.
+  std::vector<uint32_t> Sample(int count) const;
+
   // A text naming the gradient by its keys: equal for equal gradients, different otherwise.
   QString Text() const;
 

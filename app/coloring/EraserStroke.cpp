@@ -43,7 +43,7 @@ QRect EraserStroke::Stamp(QImage& layer, QPointF center) {
     const int x1 = std::min(layer.width(), int(std::floor(center.x() + half - 0.5)) + 1);
     if (x1 <= x0) continue;
     Keep(layer, row, x0, x1);
-    std::fill_n(CanvasPixels::Row(layer, row) + x0, x1 - x0, CanvasPixels::Clear);
+    CanvasPixels::Fill(CanvasPixels::Row(layer, row) + x0, x1 - x0, CanvasPixels::Clear);
     changed |= QRect(x0, row, x1 - x0, 1);
   }
   return changed;

@@ -26,11 +26,15 @@ QRect ForClippedSpans(QImage& layer, const RegionIndex& index, int region, Gradi
                       Paint&& paint) {
   QRect changed;
   int top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
+  uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
+  const qsizetype stride = layer.bytesPerLine() / 4;
+  if (undo) undo->Reserve(index.PixelCount(region), index.Spans(region).size());
   for (const RegionSpan& span : index.Spans(region)) {
     const RegionSpan clipped{span.row, std::max(span.x0, extent.left), std::min(span.x1, extent.right)};
     if (clipped.Length() <= 0) continue;
-    if (undo) undo->Record(layer, clipped);
-    paint(CanvasPixels::Row(layer, clipped.row), clipped);
+    uint32_t* row = base + clipped.row * stride;
+    if (undo) undo->Record(clipped, row + clipped.x0);
+    paint(row, clipped);
     top = std::min(top, clipped.row);
     bottom = std::max(bottom, clipped.row);
     left = std::min(left, clipped.x0);
@@ -45,9 +49,16 @@ QRect ForClippedSpans(QImage& layer, const RegionIndex& index, int region, Gradi
 QRect RegionPainter::FillSolid(QImage& layer, const RegionIndex& index, int region, uint32_t color,
                                SnapshotCommand* undo) {
   if (!Usable(layer, index, region)) return {};
+  // One detach check for the whole fill rather than one per row.
+  uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
+  const qsizetype stride = layer.bytesPerLine() / 4;
+  if (undo) undo->Reserve(index.PixelCount(region), index.Spans(region).size());
   for (const RegionSpan& span : index.Spans(region)) {
-    if (undo) undo->Record(layer, span);
-    std::fill_n(CanvasPixels::Row(layer, span.row) + span.x0, span.Length(), color);
+    uint32_t* pixels = base + span.row * stride + span.x0;
+    if (undo)
+      undo->RecordFill(span, pixels, color);
+    else
+      CanvasPixels::Fill(pixels, span.Length(), color);
   }
   return index.Bounds(region);
 }
@@ -81,11 +92,8 @@ QRect RegionPainter::FillGradient(QImage& layer, const RegionIndex& index, int r
   if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
   extent.left = std::max(0, extent.left);
   extent.right = std::min(index.Width(), extent.right);
-  const double span = double(extent.right - extent.left);
   // One colour per column, so painting a row is a copy from this strip.
-  std::vector<uint32_t> strip(size_t(std::max(0, extent.right - extent.left)));
-  for (int x = extent.left; x < extent.right; ++x)
-    strip[size_t(x - extent.left)] = gradient.EvaluatePacked((x - extent.left) / span);
+  const std::vector<uint32_t> strip = gradient.Sample(extent.right - extent.left);
   const int origin = extent.left;
   return ForClippedSpans(layer, index, region, extent, undo, [&](uint32_t* row, const RegionSpan& s) {
     std::memcpy(row + s.x0, strip.data() + (s.x0 - origin), size_t(s.Length()) * sizeof(uint32_t));
@@ -95,14 +103,27 @@ QRect RegionPainter::FillGradient(QImage& layer, const RegionIndex& index, int r
 QRect RegionPainter::FillColumns(QImage& layer, const RegionIndex& index, int region, GradientExtent extent,
                                  uint32_t color, SnapshotCommand* undo) {
   if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
-  return ForClippedSpans(layer, index, region, extent, undo,
-                         [&](uint32_t* row, const RegionSpan& s) { std::fill_n(row + s.x0, s.Length(), color); });
+  QRect changed;
+  uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
+  const qsizetype stride = layer.bytesPerLine() / 4;
+  for (const RegionSpan& span : index.Spans(region)) {
+    const RegionSpan clipped{span.row, std::max(span.x0, extent.left), std::min(span.x1, extent.right)};
+    if (clipped.Length() <= 0) continue;
+    uint32_t* pixels = base + clipped.row * stride + clipped.x0;
+    if (undo)
+      undo->RecordFill(clipped, pixels, color);
+    else
+      CanvasPixels::Fill(pixels, clipped.Length(), color);
+    changed |= QRect(clipped.x0, clipped.row, clipped.Length(), 1);
+  }
+  return changed;
 }
 
 QRect RegionPainter::FillTexture(QImage& layer, const RegionIndex& index, int region, const QImage& tileImage,
                                  QPoint origin, SnapshotCommand* undo) {
   if (!Usable(layer, index, region) || tileImage.isNull()) return {};
   const QImage tile = CanvasPixels::ToLayerFormat(tileImage);
+  if (undo) undo->Reserve(index.PixelCount(region), index.Spans(region).size());
   const int tw = tile.width();
   const int th = tile.height();
   for (const RegionSpan& span : index.Spans(region)) {

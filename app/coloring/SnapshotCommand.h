@@ -12,7 +12,8 @@ namespace plumvale {
 // One step of the undo history: the pixels a fill or stroke changed, as spans of the colour
 // layer and their values before the change. Undo and redo both exchange the stored values with
 // the layer's, so a command holds one copy of its pixels, never a copy of the canvas. Values are
-// kept as runs, which shrinks the usual case (a region that was one flat colour) to a few words.
+// kept as runs of one value and stretches of literal values: a region that was one flat colour
+// shrinks to a few words, and a gradient costs one word per pixel plus a header now and then.
 class SnapshotCommand {
  public:
   // Keeps the current values of `span` in `layer`; call it before painting the span. The spans
@@ -20,6 +21,13 @@ class SnapshotCommand {
   void Record(const QImage& layer, const RegionSpan& span);
   // Keeps `values` (span.Length() words) as the earlier values of `span`.
   void Record(const RegionSpan& span, const uint32_t* values);
+
+  // Keeps the values of the span at `pixels` and paints it in `color`, in one pass over memory:
+  // the fast path of every solid fill.
+  void RecordFill(const RegionSpan& span, uint32_t* pixels, uint32_t color);
+
+  // Room for `pixels` values and `spanCount` spans, so recording a fill never regrows its storage.
+  void Reserve(int64_t pixels, size_t spanCount);
 
   // Puts the stored values into the layer and keeps the layer's in their place. Returns the
   // rectangle that changed.
@@ -29,16 +37,19 @@ class SnapshotCommand {
   QRect Bounds() const { return bounds; }
   int64_t PixelCount() const { return pixelCount; }
   size_t MemoryBytes() const;
-  // Drops spare capacity and stores the values raw when runs would take more room.
+  // Drops spare capacity once the command is complete.
   void Seal();
 
  private:
   void Append(const uint32_t* values, int count);
+  void AppendRun(uint32_t value, uint32_t count);
+  void AppendLiteral(const uint32_t* values, uint32_t count);
 
   std::vector<RegionSpan> spans;
-  // Either (value, count) pairs or, when `raw`, one word per pixel.
+  // Tokens: a header (pixel count << 1 | literal flag), then one value for a run or `count`
+  // values for a literal stretch. Tokens run on across span ends.
   std::vector<uint32_t> data;
-  bool raw = false;
+  size_t lastHeader = SIZE_MAX;
   QRect bounds;
   int64_t pixelCount = 0;
 };

@@ -87,7 +87,8 @@ TEST_F(UndoHistoryTest, CommandsHoldOnlyTheChangedPixelsCompactly) {
   for (int i = 1; i <= 10; ++i) pixels += index.PixelCount(i % index.RegionCount());
   EXPECT_LT(history.MemoryBytes(), size_t(pixels) * 4);
 
-  // Over noise the values are kept raw and still come back exactly.
+  // Over noise the values are kept as literals (a word per pixel, a header at most per span) and
+  // still come back exactly.
   QImage noisy(96, 96, CanvasPixels::LayerFormat);
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x) CanvasPixels::Row(noisy, y)[x] = uint32_t(x * 2654435761u + uint32_t(y) * 40503u);
@@ -96,7 +97,7 @@ TEST_F(UndoHistoryTest, CommandsHoldOnlyTheChangedPixelsCompactly) {
   SnapshotCommand command;
   RegionPainter::FillSolid(layer, index, 0, Red, &command);
   fresh.Add(std::move(command));
-  EXPECT_LE(fresh.MemoryBytes(), size_t(index.PixelCount(0)) * 4 + index.Spans(0).size() * sizeof(RegionSpan) + 256);
+  EXPECT_LE(fresh.MemoryBytes(), size_t(index.PixelCount(0)) * 4 + index.Spans(0).size() * (sizeof(RegionSpan) + 8) + 256);
   fresh.Undo(layer);
   EXPECT_TRUE(SameLayer(layer, noisy));
   fresh.Redo(layer);
