@@ -1,0 +1,23 @@
+#pragma once
+
+class QNetworkAccessManager;
+
+namespace plumvale {
+
+// The one QNetworkAccessManager of the app, with its response cache in the data folder
+// ("httpCache"), and the default time-outs of web requests. GUI thread only.
+class NetworkAccess {
+ public:
+  struct Timeouts {
+    // Until the request has been written to a connected socket.
+    int connectMs = 10000;
+    // The longest silence after that: no byte sent or received for this long ends the request.
+    int transferMs = 60000;
+  };
+
+  static QNetworkAccessManager& Manager();
+  static Timeouts DefaultTimeouts();
+  static void SetDefaultTimeouts(Timeouts timeouts);
+};
+
+}  // namespace plumvale

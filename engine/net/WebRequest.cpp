@@ -1,0 +1,313 @@
+#include "engine/net/WebRequest.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
+
+namespace plumvale {
+namespace {
+
+struct Decoded {
+  std::optional<Texture> texture;
+  QString error;
+};
+
+bool LooksLikeMpegAudio(const QByteArray& bytes) {
+  if (bytes.startsWith("ID3")) return true;
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
+}
+
+bool IsHttp(const QUrl& url) {
+  return url.scheme().compare("http", Qt::CaseInsensitive) == 0 ||
+         url.scheme().compare("https", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+WebRequest::WebRequest(Method m, const QUrl& address, QObject* parent)
+    : QObject(parent), method(m), url(address), timeouts(NetworkAccess::DefaultTimeouts()) {}
+
+WebRequest::~WebRequest() { DropReply(); }
+
+void WebRequest::SetHeader(const QByteArray& name, const QByteArray& value) {
+  for (auto& header : headers)
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+      header.second = value;
+      return;
+    }
+  headers.push_back({name, value});
+}
+
+void WebRequest::SetCache(Cache value) { cache = value; }
+void WebRequest::SetTimeouts(NetworkAccess::Timeouts value) { timeouts = value; }
+
+void WebRequest::SetForm(const WebForm& value) {
+  form = value;
+  hasBody = false;
+}
+
+void WebRequest::SetBody(const QByteArray& bytes, const QByteArray& contentType) {
+  requestBody = bytes;
+  requestContentType = contentType;
+  hasBody = true;
+  form = WebForm();
+}
+
+void WebRequest::SetJsonBody(const QByteArray& json) { SetBody(json, "application/json"); }
+
+void WebRequest::DownloadTexture(FilterMode filter) {
+  download = Download::Texture;
+  textureFilter = filter;
+}
+
+void WebRequest::DownloadAudioClip() { download = Download::AudioClip; }
+
+void WebRequest::DownloadFile(const QString& path) {
+  download = Download::File;
+  filePath = path;
+}
+
+void WebRequest::OnAnswer(QObject* context, std::function<void(WebRequest&)> answerHandler) {
+  handlerContext = context;
+  handlerHasContext = context != nullptr;
+  handler = std::move(answerHandler);
+  handlerAttached = static_cast<bool>(handler);
+}
+
+void WebRequest::DetachAnswerHandler() {
+  handlerAttached = false;
+  handler = nullptr;
+  handlerContext = nullptr;
+  handlerHasContext = false;
+}
+
+bool WebRequest::IsSuccess() const {
+  return done && errorKind == ErrorKind::None && statusCode >= 200 && statusCode < 300;
+}
+
+QByteArray WebRequest::ResponseHeader(const QByteArray& name) const {
+  for (const auto& header : responseHeaders)
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return header.second;
+  return {};
+}
+
+void WebRequest::Send() {
+  if (sent || done) return;
+  sent = true;
+  if (!url.isValid() || url.isRelative()) {
+    Complete(ErrorKind::Network, QStringLiteral("not a complete address: %1").arg(url.toString()));
+    return;
+  }
+  if (download == Download::File) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    file = std::make_unique<QSaveFile>(filePath);
+    if (!file->open(QIODevice::WriteOnly)) {
+      Complete(ErrorKind::File, QStringLiteral("%1: %2").arg(filePath, file->errorString()));
+      return;
+    }
+  }
+
+  QNetworkRequest request(url);
+  const bool multipart = !form.IsEmpty() && form.HasFiles();
+  for (const auto& [name, value] : headers) {
+    // A multipart body needs the boundary in its Content-Type; a bare "multipart/form-data" set
+    // by the caller would leave the server unable to find the parts.
+    if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
+    request.setRawHeader(name, value);
+  }
+  if (cache == Cache::Off) {
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  }
+
+  QNetworkAccessManager& manager = NetworkAccess::Manager();
+  switch (method) {
+    case Method::Get: reply = manager.get(request); break;
+    case Method::Delete: reply = manager.deleteResource(request); break;
+    case Method::Post:
+      if (multipart) {
+        QHttpMultiPart* parts = form.MakeMultipart(nullptr);
+        reply = manager.post(request, parts);
+        parts->setParent(reply);
+      } else if (!form.IsEmpty()) {
+        if (!request.hasRawHeader("Content-Type"))
+          request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        reply = manager.post(request, form.UrlEncoded());
+      } else {
+        if (hasBody && !request.hasRawHeader("Content-Type"))
+          request.setHeader(QNetworkRequest::ContentTypeHeader, requestContentType);
+        reply = manager.post(request, requestBody);
+      }
+      break;
+  }
+
+  timer = new QTimer(this);
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, this, &WebRequest::OnTimeout);
+  timer->start(timeouts.connectMs);
+
+  auto moved = [this] { Touch(timeouts.transferMs); };
+  connect(reply, &QNetworkReply::requestSent, this, moved);
+  connect(reply, &QNetworkReply::metaDataChanged, this, moved);
+  connect(reply, &QNetworkReply::uploadProgress, this, moved);
+  // Qt throttles downloadProgress and may skip it altogether when the data comes in one burst,
+  // so progress is also counted from what arrives.
+  connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    Touch(timeouts.transferMs);
+    UpdateProgress(received, total);
+  });
+  connect(reply, &QNetworkReply::readyRead, this, [this] {
+    Touch(timeouts.transferMs);
+    UpdateProgress(bytesWritten + reply->bytesAvailable(),
+                   reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    if (file) WriteToFile();
+  });
+  connect(reply, &QNetworkReply::finished, this, &WebRequest::OnReplyFinished);
+}
+
+void WebRequest::Touch(int intervalMs) {
+  connected = true;
+  if (timer && !done) timer->start(intervalMs);
+}
+
+void WebRequest::UpdateProgress(qint64 received, qint64 total) {
+  // Below 1 until the answer is complete: a compressed answer can outgrow its Content-Length.
+  if (total > 0 && !done)
+    progress = std::clamp(static_cast<float>(received) / static_cast<float>(total), progress, 0.99f);
+}
+
+void WebRequest::WriteToFile() {
+  const QByteArray chunk = reply->readAll();
+  bytesWritten += chunk.size();
+  if (file && file->write(chunk) != chunk.size()) file->cancelWriting();
+}
+
+void WebRequest::OnTimeout() {
+  if (done) return;
+  timedOut = true;
+  DropReply();
+  Complete(ErrorKind::TimedOut,
+           connected ? QStringLiteral("no data for %1 ms").arg(timeouts.transferMs)
+                     : QStringLiteral("no connection within %1 ms").arg(timeouts.connectMs));
+}
+
+void WebRequest::Abort() {
+  if (done) return;
+  DropReply();
+  Complete(ErrorKind::Aborted, QStringLiteral("aborted"));
+}
+
+void WebRequest::DropReply() {
+  if (timer) timer->stop();
+  file.reset();  // an uncommitted save file discards what it held
+  if (!reply) return;
+  QNetworkReply* r = std::exchange(reply, nullptr);
+  disconnect(r, nullptr, this, nullptr);
+  r->abort();
+  r->deleteLater();
+}
+
+void WebRequest::OnReplyFinished() {
+  if (timer) timer->stop();
+  QNetworkReply* r = std::exchange(reply, nullptr);
+  r->deleteLater();
+  disconnect(r, nullptr, this, nullptr);
+
+  statusCode = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  reasonPhrase = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  responseHeaders = r->rawHeaderPairs();
+  fromCache = r->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+  if (file) {
+    const QByteArray rest = r->readAll();
+    if (file->write(rest) != rest.size()) file->cancelWriting();
+  } else {
+    body = r->readAll();
+  }
+  if (!IsHttp(url) && r->error() == QNetworkReply::NoError) {
+    statusCode = 200;
+    reasonPhrase = QStringLiteral("OK");
+  }
+
+  ErrorKind kind = ErrorKind::None;
+  QString text;
+  if (statusCode >= 400) {
+    kind = ErrorKind::Http;
+    text = QStringLiteral("HTTP %1 %2").arg(statusCode).arg(reasonPhrase);
+  } else if (r->error() != QNetworkReply::NoError) {
+    // Also a connection that broke after the status line: the answer is not whole.
+    kind = ErrorKind::Network;
+    text = r->errorString();
+  }
+  if (kind == ErrorKind::None) progress = 1;
+
+  if (file) {
+    std::unique_ptr<QSaveFile> saving = std::move(file);
+    if (kind == ErrorKind::None && !saving->commit()) {
+      kind = ErrorKind::File;
+      text = QStringLiteral("%1: %2").arg(filePath, saving->errorString());
+    }
+  }
+
+  if (kind == ErrorKind::None && download == Download::AudioClip) {
+    if (LooksLikeMpegAudio(body)) audioClip = body;
+    else decodeError = QStringLiteral("the answer is not MPEG audio");
+  }
+
+  if (kind == ErrorKind::None && download == Download::Texture) {
+    decoding = true;
+    auto* watcher = new QFutureWatcher<Decoded>(this);
+    connect(watcher, &QFutureWatcher<Decoded>::finished, this, [this, watcher] {
+      watcher->deleteLater();
+      if (done) return;  // aborted while decoding
+      decoding = false;
+      Decoded result = watcher->result();
+      if (result.texture) result.texture->SetFilter(textureFilter);
+      texture = std::move(result.texture);
+      decodeError = result.error;
+      Complete(ErrorKind::None, {});
+    });
+    watcher->setFuture(QtConcurrent::run([bytes = body] {
+      Decoded result;
+      result.texture = Texture::Decode(bytes, &result.error);
+      return result;
+    }));
+    return;
+  }
+  Complete(kind, text);
+}
+
+void WebRequest::Complete(ErrorKind kind, const QString& text) {
+  if (done) return;
+  done = true;
+  decoding = false;
+  if (timer) timer->stop();
+  errorKind = kind;
+  errorText = text;
+  if (kind == ErrorKind::Aborted || kind == ErrorKind::TimedOut) {
+    texture.reset();
+    audioClip.reset();
+  }
+
+  // Either of these may delete this request; nothing of it is touched after that.
+  QPointer<WebRequest> self(this);
+  emit Finished();
+  if (!self || !handlerAttached) return;
+  std::function<void(WebRequest&)> answer = std::move(handler);
+  handler = nullptr;
+  handlerAttached = false;
+  if (handlerHasContext && handlerContext.isNull()) return;  // its owner is gone
+  if (answer) answer(*this);
+}
+
+}  // namespace plumvale
