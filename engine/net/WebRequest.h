@@ -62,8 +62,8 @@ class WebRequest : public QObject {
   // status below 400; otherwise an earlier file stays as it was.
   void DownloadFile(const QString& path);
 
-  // Called once when the request is done, as long as `context` lives and the handler has not
-  // been detached. Replaces an earlier handler.
+  // Called once when the request is done (from within Abort() for an abort), as long as
+  // `context` lives and the handler has not been detached. Replaces an earlier handler.
   void OnAnswer(QObject* context, std::function<void(WebRequest&)> handler);
   void DetachAnswerHandler();
 
