@@ -2,12 +2,16 @@
 #include "server/ServerCommandLine.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <csignal>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The sample catalogue draws lettering with fonts, which Qt offers only to a GUI application;
+  // the offscreen platform provides that without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("plumvale-server"));
   QTextStream out(stdout);
   QTextStream err(stderr);

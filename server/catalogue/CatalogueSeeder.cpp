@@ -49,15 +49,19 @@ std::optional<QList<SeedCategory>> CatalogueSeeder::Load(ServerContext& context,
   const QString dir = QDir(context.mediaRoot).filePath(QStringLiteral("catalogue/sample"));
 #ifdef PLUMVALE_SERVER_HAS_CONTENT
   if (config.seedSource == SeedSource::SampleContent) {
-    const auto sample = content::EnsureSampleCatalogue(dir, error);
+    content::CatalogueOptions options;
+    if (config.seedImageSize > 0) options.edge = config.seedImageSize;
+    if (config.seedPicturesPerCategory > 0) {
+      options.picturesPerCategory = config.seedPicturesPerCategory;
+      options.freePictures = config.seedPicturesPerCategory;
+    }
+    const auto sample = content::EnsureSampleCatalogue(dir, error, options);
     if (!sample) return std::nullopt;
     QList<SeedCategory> categories;
     for (const auto& category : *sample) {
       SeedCategory seed{category.name, category.position, {}};
-      for (const auto& picture : category.pictures) {
-        if (config.seedPicturesPerCategory > 0 && seed.pictures.size() >= config.seedPicturesPerCategory) break;
+      for (const auto& picture : category.pictures)
         seed.pictures.append({picture.name, picture.lineArtPath, picture.regionMapPath, picture.thumbnailPath});
-      }
       categories.append(seed);
     }
     return categories;
