@@ -307,6 +307,22 @@ void Snail(Sketch& s) {
 }  // namespace
 
 void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed) {
+    // Trinkets in the top corners, different for every seed; the animal is drawn over them and hides any overlap.
+    Rng& rng = s.rng;
+    const int trinket = rng.Int(0, 2);
+    for (int i = 0; i < 7; ++i) {
+        const bool left = i % 2 == 0;
+        const QPointF at(left ? rng.Uniform(120, 480) : rng.Uniform(1570, 1930), rng.Uniform(120, 560));
+        const double size = rng.Uniform(60, 120);
+        if (trinket == 0) s.Shape(Star(at, size * 0.6, size * 0.26, 5, rng.Uniform(0, kPi)), s.widths.medium);
+        else if (trinket == 1) s.Shape(Heart(at, size), s.widths.medium);
+        else s.Shape(Circle(at, size * 0.4), s.widths.medium);
+    }
+    // Every second round of the zoo faces the other way.
+    if ((seed / 6) % 2 == 1) {
+        s.p.translate(kGrid, 0);
+        s.p.scale(-1, 1);
+    }
     // The animal follows the seed, so consecutive seeds give the whole zoo before any repeats.
     switch (seed % 6) {
         case 0: Cat(s); name = PickName({"Cosy Cat"}, seed / 6); break;
