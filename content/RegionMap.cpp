@@ -125,6 +125,11 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
     const int w = canvas.width();
     const int h = canvas.height();
     const std::size_t n = std::size_t(w) * std::size_t(h);
+    // Pixel indexes are kept in 32 bits to halve the growth queue; no sensible canvas comes near the limit.
+    if (n >= std::size_t(UINT32_MAX)) {
+        if (error) *error = QStringLiteral("The line art is too large (%1 x %2)").arg(w).arg(h);
+        return std::nullopt;
+    }
 
     std::vector<std::uint8_t> ink(n);
     for (int y = 0; y < h; ++y) {
