@@ -1,0 +1,99 @@
+#include "engine/ui/AppWindow.h"
+
+#include <QQuickItem>
+#include <QScreen>
+#include <cmath>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Theme.h"
+
+namespace engine::ui {
+
+AppWindow::Options AppWindow::ParseArguments(const QStringList& arguments) {
+  Options options;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--full-screen")) {
+      options.fullScreen = true;
+    } else if (a == QLatin1String("--screen-height") || a.startsWith(QLatin1String("--screen-height="))) {
+      const QString value = a.contains('=') ? a.section('=', 1) : arguments.value(i + 1);
+      if (!a.contains('=')) ++i;
+      bool ok = false;
+      const int height = value.toInt(&ok);
+      if (!ok || height < 100 || height > 10000)
+        options.error = QStringLiteral("--screen-height needs a number of pixels from 100 to 10000, not \"%1\"").arg(value);
+      else
+        options.screenHeight = height;
+    }
+  }
+  return options;
+}
+
+AppWindow::AppWindow() : AppWindow(Options()) {}
+
+AppWindow::AppWindow(const Options& options) : root(new QQuickItem(contentItem())) {
+  setTitle(QStringLiteral("Plumvale"));
+  setColor(Theme::Get().Background());
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  int height = Screen::DefaultHeight;
+  int width = Screen::DefaultWidth;
+  if (options.screenHeight) {
+    height = int(std::lround(*options.screenHeight / ratio));
+    width = int(std::lround(height * 9.0 / 16.0));
+  }
+  resize(width, height);
+  setMinimumSize(QSize(240, 320));
+  root->setObjectName(QStringLiteral("appRoot"));
+  auto fit = [this] { root->setSize(contentItem()->size()); };
+  connect(contentItem(), &QQuickItem::widthChanged, root, fit);
+  connect(contentItem(), &QQuickItem::heightChanged, root, fit);
+  fit();
+  Screen::SetWindow(this);
+  if (options.fullScreen) setVisibility(QWindow::FullScreen);
+
+  connect(this, &QQuickWindow::afterAnimating, this, &AppWindow::Frame);
+  idleTimer.setTimerType(Qt::PreciseTimer);
+  idleTimer.setInterval(16);
+  connect(&idleTimer, &QTimer::timeout, this, [this] {
+    // Only step from here while the window has stopped producing frames.
+    if (sinceFrame.isValid() && sinceFrame.elapsed() < 100) return;
+    if (loop) loop->Tick();
+  });
+}
+
+AppWindow::~AppWindow() {
+  if (Screen::Window() == this) Screen::SetWindow(nullptr);
+}
+
+void AppWindow::Drive(FrameLoop* frameLoop) {
+  loop = frameLoop;
+  if (!input && frameLoop) input = new Input(*frameLoop, this, this);
+  idleTimer.start();
+  update();
+}
+
+void AppWindow::Frame() {
+  sinceFrame.start();
+  if (loop) loop->Tick();
+  update();
+}
+
+int AppWindow::ScreenWidth() const {
+  return int(std::lround(width() * devicePixelRatio()));
+}
+
+int AppWindow::ScreenHeight() const {
+  return int(std::lround(height() * devicePixelRatio()));
+}
+
+void AppWindow::SetFullScreen(bool fullScreen) {
+  if (fullScreen == IsFullScreen()) return;
+  if (fullScreen)
+    showFullScreen();
+  else
+    showNormal();
+}
+
+}  // namespace engine::ui

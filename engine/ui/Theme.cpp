@@ -1,0 +1,69 @@
+#include "engine/ui/Theme.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace engine::ui {
+namespace {
+
+QString FirstInstalled(std::initializer_list<const char*> families) {
+  const QStringList installed = QFontDatabase::families();
+  for (const char* family : families)
+    if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) return QString::fromLatin1(family);
+  return QStringLiteral("DejaVu Sans");
+}
+
+// Code points of the Material Icons font, for the icons the app's screens use.
+const QHash<QString, char16_t>& IconTable() {
+  static const QHash<QString, char16_t> table{
+      {"add", 0xe145},          {"arrow_back", 0xe5c4},    {"brush", 0xe3ae},
+      {"check", 0xe5ca},        {"check_circle", 0xe86c},  {"chevron_left", 0xe5cb},
+      {"chevron_right", 0xe5cc}, {"close", 0xe5cd},        {"delete", 0xe872},
+      {"download", 0xe2c4},     {"edit", 0xe3c9},          {"email", 0xe0be},
+      {"error", 0xe000},        {"favorite", 0xe87d},      {"favorite_border", 0xe87e},
+      {"format_paint", 0xe243}, {"home", 0xe88a},          {"image", 0xe3f4},
+      {"info", 0xe88e},         {"menu", 0xe5d2},          {"more_vert", 0xe5d4},
+      {"music_note", 0xe405},   {"open_in_new", 0xe89e},   {"palette", 0xe40a},
+      {"person", 0xe7fd},       {"photo_library", 0xe413}, {"play_arrow", 0xe037},
+      {"redo", 0xe15a},         {"save", 0xe161},          {"search", 0xe8b6},
+      {"settings", 0xe8b8},     {"share", 0xe80d},         {"star", 0xe838},
+      {"undo", 0xe166},         {"visibility", 0xe8f4},    {"visibility_off", 0xe8f5},
+      {"warning", 0xe002},      {"zoom_in", 0xe8ff},       {"zoom_out", 0xe900},
+  };
+  return table;
+}
+
+}  // namespace
+
+Theme::Theme(QObject* parent) : QObject(parent) {}
+
+const Theme& Theme::Get() {
+  static const Theme theme;
+  return theme;
+}
+
+QString Theme::TitleFont() const {
+  static const QString family = FirstInstalled({"Quicksand", "Comfortaa"});
+  return family;
+}
+
+QString Theme::TextFont() const {
+  static const QString family = FirstInstalled({"Noto Sans", "DejaVu Sans"});
+  return family;
+}
+
+QString Theme::IconFont() const {
+  static const QString family = FirstInstalled({"Material Icons"});
+  return family;
+}
+
+QString Theme::icon(const QString& name) const {
+  auto it = IconTable().constFind(name);
+  return it == IconTable().constEnd() ? QString() : QString(QChar(*it));
+}
+
+QStringList Theme::IconNames() {
+  return IconTable().keys();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "engine/ui/ScreenElement.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace engine::ui {
+
+// Knows every screen element by (name, category) and shows or hides it by those names, animated or
+// instantly; reports when one has finished showing or hiding. Elements register themselves when
+// created; QML reaches the manager as the singleton `UIScreenManager` of `Plumvale.Ui`.
+class UIScreenManager : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UIScreenManager(QObject* parent = nullptr);
+  ~UIScreenManager() override;
+
+  static UIScreenManager* Instance();
+  // The QML singleton: the current manager, made on first use when the app has none.
+  static QObject* QmlInstance(QQmlEngine*, QJSEngine*);
+
+  ScreenElement* Find(const QString& name, const QString& category) const;
+  QList<ScreenElement*> Elements(const QString& category) const;
+
+  // False (and a console line) when no such element exists.
+  bool Show(const QString& name, const QString& category, Animation animation = Animation::Animated);
+  bool Hide(const QString& name, const QString& category, Animation animation = Animation::Animated);
+  void HideCategory(const QString& category, Animation animation = Animation::Animated);
+  bool IsShown(const QString& name, const QString& category) const;
+
+  // Performs a button's click as a tap would; false when it is not a button or not interactable.
+  bool PerformClick(QObject* button);
+
+  Q_INVOKABLE bool show(const QString& name, const QString& category, bool animated = true) {
+    return Show(name, category, animated ? Animation::Animated : Animation::Instant);
+  }
+  Q_INVOKABLE bool hide(const QString& name, const QString& category, bool animated = true) {
+    return Hide(name, category, animated ? Animation::Animated : Animation::Instant);
+  }
+  Q_INVOKABLE bool isShown(const QString& name, const QString& category) const { return IsShown(name, category); }
+
+  // Called by the elements themselves. A second element under the same names replaces the first
+  // (the newer scene wins) until it goes away.
+  void Register(ScreenElement* element);
+  void Unregister(ScreenElement* element);
+  void Unregister(ScreenElement* element, const QString& name, const QString& category);
+  void ReportFinished(ScreenElement* element, bool shown);
+
+ signals:
+  void elementShown(const QString& name, const QString& category);
+  void elementHidden(const QString& name, const QString& category);
+
+ private:
+  static QString Key(const QString& name, const QString& category);
+
+  QHash<QString, QList<QPointer<ScreenElement>>> elements;  // newest last
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+
+// A pill-shaped button: filled plum when `primary`, outlined otherwise; optional leading icon.
+T.Button {
+    id: control
+    property bool primary: true
+    property bool destructive: false
+    property string iconName: ""
+    readonly property color tone: destructive ? Theme.danger : Theme.accent
+
+    implicitHeight: Theme.touchTarget
+    implicitWidth: Math.max(Theme.touchTarget * 2, row.implicitWidth + 2 * Theme.spacingLarge)
+    font.family: Theme.textFont
+    font.pixelSize: Theme.bodySize
+    font.weight: Font.DemiBold
+    opacity: enabled ? 1 : 0.45
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: Theme.spacingSmall
+            PvIcon {
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 20
+                color: label.color
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: label
+                text: control.text
+                font: control.font
+                color: control.primary ? Theme.onAccent : control.tone
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: control.primary ? (control.down ? Qt.darker(control.tone, 1.25) : control.tone)
+                               : (control.down ? Theme.accentSoft : Theme.surface)
+        border.width: control.primary ? 0 : 1.5
+        border.color: control.tone
+    }
+}

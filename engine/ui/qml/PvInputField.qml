@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+
+// A one-line entry field on a white rounded box, outlined in plum while it has focus.
+T.TextField {
+    id: control
+    implicitHeight: Theme.touchTarget
+    implicitWidth: 240
+    leftPadding: Theme.spacing
+    rightPadding: Theme.spacing
+    font.family: Theme.textFont
+    font.pixelSize: Theme.bodySize
+    color: Theme.text
+    placeholderTextColor: Theme.textMuted
+    selectionColor: Theme.accentSoft
+    selectedTextColor: Theme.text
+    verticalAlignment: TextInput.AlignVCenter
+    background: Rectangle {
+        radius: Theme.cardRadius
+        color: Theme.surface
+        border.width: control.activeFocus ? 2 : 1
+        border.color: control.activeFocus ? Theme.accent : Theme.divider
+    }
+}

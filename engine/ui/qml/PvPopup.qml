@@ -1,0 +1,58 @@
+import QtQuick
+import Plumvale.Ui
+
+// A centred card over a dimmed backdrop: title, an icon, a message and up to two buttons.
+ScreenElement {
+    id: root
+    property alias title: titleText
+    property alias content: contentText
+    property alias okButton: ok
+    property alias cancelButton: cancel
+    property alias warningIcon: warning
+    property alias successIcon: success
+    anchors.fill: parent
+    scaleTarget: card
+    z: 900
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.backdrop
+        MouseArea { anchors.fill: parent }  // the screen below takes no taps while the popup is up
+    }
+    PvCard {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Theme.spacingLarge, 420)
+        height: column.implicitHeight + 2 * padding
+        padding: Theme.spacingLarge
+        Column {
+            id: column
+            width: card.width - 2 * card.padding
+            spacing: Theme.spacing
+            Item {
+                width: parent.width
+                height: 40
+                PvIcon { id: warning; anchors.centerIn: parent; name: "warning"; size: 40; color: Theme.danger; visible: false }
+                PvIcon { id: success; anchors.centerIn: parent; name: "check_circle"; size: 40; color: Theme.success }
+            }
+            PvTitle {
+                id: titleText
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Notice"
+            }
+            PvText {
+                id: contentText
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.textMuted
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.spacing
+                PvButton { id: cancel; text: "Cancel"; primary: false; visible: text !== "" }
+                PvButton { id: ok; text: "OK" }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+
+// A slider from 0 to 1 with a plum track and a white round handle.
+T.Slider {
+    id: control
+    from: 0
+    to: 1
+    implicitHeight: Theme.touchTarget
+    implicitWidth: 240
+    background: Rectangle {
+        x: control.leftPadding
+        y: control.topPadding + control.availableHeight / 2 - height / 2
+        width: control.availableWidth
+        height: 6
+        radius: 3
+        color: Theme.divider
+        Rectangle {
+            width: control.visualPosition * parent.width
+            height: parent.height
+            radius: 3
+            color: Theme.accent
+        }
+    }
+    handle: Rectangle {
+        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
+        y: control.topPadding + control.availableHeight / 2 - height / 2
+        width: 26; height: 26; radius: 13
+        color: "white"
+        border.width: 2
+        border.color: Theme.accent
+    }
+}

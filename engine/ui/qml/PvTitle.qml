@@ -1,0 +1,9 @@
+import QtQuick
+import Plumvale.Ui
+
+// A heading in the rounded title face.
+PvText {
+    font.family: Theme.titleFont
+    font.pixelSize: Theme.titleSize
+    font.weight: Font.Bold
+}
