@@ -1,0 +1,125 @@
+#include "tests/server/ServerFixture.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpSocket>
+#include <QTimer>
+
+std::unique_ptr<QTemporaryDir> ServerTest::dataDir;
+std::unique_ptr<server::EmbeddedServer> ServerTest::server;
+
+QByteArray HttpAnswer::Header(const QByteArray& name) const {
+  for (const auto& header : headers)
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return header.second;
+  return {};
+}
+
+QJsonObject HttpAnswer::Json() const { return QJsonDocument::fromJson(body).object(); }
+
+HttpAnswer Send(const QByteArray& method, const QString& url, const QByteArray& body, const HeaderList& headers) {
+  static QNetworkAccessManager* manager = new QNetworkAccessManager;
+  QNetworkRequest request{QUrl(url)};
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+  QNetworkReply* reply = manager->sendCustomRequest(request, method, body);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  loop.exec();
+  HttpAnswer answer;
+  if (reply->isFinished()) {
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.headers = reply->rawHeaderPairs();
+    answer.body = reply->readAll();
+  } else {
+    reply->abort();
+  }
+  reply->deleteLater();
+  return answer;
+}
+
+HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs) {
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+  HttpAnswer answer;
+  if (!socket.waitForConnected(timeoutMs)) return answer;
+  socket.write(request);
+  QByteArray data;
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < timeoutMs) {
+    if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(50);
+    if (socket.waitForReadyRead(50)) data += socket.readAll();
+    const qsizetype end = data.indexOf("\r\n\r\n");
+    if (end >= 0) {
+      const QList<QByteArray> lines = data.left(end).split('\n');
+      qint64 length = 0;
+      for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) answer.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+          length = line.mid(colon + 1).trimmed().toLongLong();
+      }
+      if (data.size() >= end + 4 + length) {
+        answer.status = lines.first().split(' ').value(1).toInt();
+        answer.body = data.mid(end + 4, length);
+        return answer;
+      }
+      answer.headers.clear();
+    }
+    if (socket.state() != QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0) break;
+  }
+  return answer;
+}
+
+server::ServerConfig SmallConfig(const QString& dataDir) {
+  server::ServerConfig config;
+  config.dataDir = dataDir;
+  config.seedPicturesPerCategory = 3;
+  config.seedImageSize = 64;
+  config.passwordCost = server::PasswordCost::Minimal;
+  return config;
+}
+
+void ServerTest::SetUpTestSuite() {
+  dataDir = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dataDir->isValid());
+  server = std::make_unique<server::EmbeddedServer>(SmallConfig(dataDir->path()));
+  QString error;
+  ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+}
+
+void ServerTest::TearDownTestSuite() {
+  server.reset();
+  dataDir.reset();
+}
+
+HttpAnswer ServerTest::PostJson(const QString& path, const QJsonObject& body, const HeaderList& headers) {
+  HeaderList all = headers;
+  all.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+  return Send("POST", Url(path), QJsonDocument(body).toJson(QJsonDocument::Compact), all);
+}
+
+HttpAnswer ServerTest::PostForm(const QString& path, const QByteArray& form, const HeaderList& headers) {
+  HeaderList all = headers;
+  all.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+  return Send("POST", Url(path), form, all);
+}
+
+ServerTest::Account ServerTest::CreateAccount(const QString& username) {
+  Account account{username, QStringLiteral("colour-me-%1").arg(username), username + QStringLiteral("@example.org"), {}, 0};
+  const HttpAnswer registered = PostJson(QStringLiteral("/api/accounts/register/"),
+                                         {{"username", account.username}, {"password", account.password}, {"email", account.email}});
+  EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
+  const HttpAnswer signedIn = PostForm(QStringLiteral("/api/accounts/auth/"),
+                                       "username=" + QUrl::toPercentEncoding(account.username) +
+                                           "&password=" + QUrl::toPercentEncoding(account.password));
+  EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
+  account.token = signedIn.Json().value("token").toString();
+  account.id = signedIn.Json().value("user_id").toString().toLongLong();
+  return account;
+}

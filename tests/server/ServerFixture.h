@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/EmbeddedServer.h"
+#include "server/ServerConfig.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// One HTTP answer as a test sees it.
+struct HttpAnswer {
+  int status = 0;  // 0: no answer at all
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QByteArray body;
+
+  QByteArray Header(const QByteArray& name) const;
+  QJsonObject Json() const;
+};
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// Requests through QNetworkAccessManager, waiting in a local event loop.
+HttpAnswer Send(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                const HeaderList& headers = {});
+// Writes `request` to 127.0.0.1:port as it is and reads one answer, for requests a normal
+// client would not send (raw dot segments, lying lengths, broken syntax).
+HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs = 10000);
+
+// A tiny catalogue and fast password hashing, so the suites start quickly under sanitizers.
+server::ServerConfig SmallConfig(const QString& dataDir);
+
+// Starts one embedded server for a whole suite.
+class ServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+  static QString Url(const QString& path) { return server->BaseUrl() + path; }
+  static quint16 Port() { return server->Port(); }
+  static QString DataDir() { return dataDir->path(); }
+
+  static HttpAnswer Get(const QString& path, const HeaderList& headers = {}) { return Send("GET", Url(path), {}, headers); }
+  static HttpAnswer PostJson(const QString& path, const QJsonObject& body, const HeaderList& headers = {});
+  static HttpAnswer PostForm(const QString& path, const QByteArray& form, const HeaderList& headers = {});
+
+  // Registers and signs in a new user; answers the token and the user id.
+  struct Account {
+    QString username;
+    QString password;
+    QString email;
+    QString token;
+    qint64 id = 0;
+    HeaderList Auth() const { return {{"Authorization", "Token " + token.toLatin1()}}; }
+  };
+  static Account CreateAccount(const QString& username);
+
+  static std::unique_ptr<QTemporaryDir> dataDir;
+  static std::unique_ptr<server::EmbeddedServer> server;
+};

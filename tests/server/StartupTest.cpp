@@ -1,0 +1,94 @@
+#include "tests/server/ServerFixture.h"
+
+#include "server/ServerCommandLine.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+QString Register(const server::EmbeddedServer& running, const QString& name) {
+  const QByteArray body = "{\"username\":\"" + name.toLatin1() + "\",\"password\":\"keep-me-please\",\"email\":\"" +
+                          name.toLatin1() + "@example.org\"}";
+  return QString::number(Send("POST", running.BaseUrl() + "/api/accounts/register/", body,
+                              {{"Content-Type", "application/json"}}).status);
+}
+
+TEST(StartupTest, RestartKeepsDataMigratesOnceAndDoesNotSeedAgain) {
+  QTemporaryDir dir;
+  QByteArray categories;
+  {
+    server::EmbeddedServer first(SmallConfig(dir.path()));
+    ASSERT_TRUE(first.Start());
+    EXPECT_TRUE(first.BaseUrl().startsWith("http://127.0.0.1:"));
+    EXPECT_EQ(Register(first, "keeper"), "200");
+    categories = Send("GET", first.BaseUrl() + "/api/resources/categories/").body;
+  }
+  server::EmbeddedServer second(SmallConfig(dir.path()));
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(Send("GET", second.BaseUrl() + "/api/resources/categories/").body, categories);
+  EXPECT_EQ(Send("POST", second.BaseUrl() + "/api/accounts/auth/", "username=keeper&password=keep-me-please",
+                 {{"Content-Type", "application/x-www-form-urlencoded"}}).status,
+            200);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "migrations");
+    db.setDatabaseName(dir.path() + "/plumvale.sqlite3");
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec("SELECT area, COUNT(*), MAX(version) FROM schema_migrations GROUP BY area ORDER BY area"));
+    QStringList applied;
+    while (query.next()) applied << QStringLiteral("%1:%2:%3").arg(query.value(0).toString()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
+    EXPECT_EQ(applied, QStringList({"accounts:1:1", "catalogue:1:1"}));
+    QSqlQuery mode(db);
+    ASSERT_TRUE(mode.exec("PRAGMA journal_mode") && mode.next());
+    EXPECT_EQ(mode.value(0).toString(), "wal");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("migrations");
+}
+
+TEST(StartupTest, EmbeddedServersGetTheirOwnFreePorts) {
+  QTemporaryDir a;
+  QTemporaryDir b;
+  server::ServerConfig config = SmallConfig(a.path());
+  config.seedSource = server::SeedSource::None;
+  config.host = "0.0.0.0";  // ignored: embedded servers stay on the loopback address
+  server::EmbeddedServer one(config);
+  config.dataDir = b.path();
+  server::EmbeddedServer two(config);
+  ASSERT_TRUE(one.Start());
+  ASSERT_TRUE(two.Start());
+  EXPECT_NE(one.Port(), two.Port());
+  EXPECT_TRUE(one.BaseUrl().startsWith("http://127.0.0.1:"));
+  EXPECT_EQ(Send("GET", two.BaseUrl() + "/api/resources/categories/").Json().value("count").toInt(), 0);
+}
+
+TEST(StartupTest, StartFailsWithAReasonWhenTheDatabaseCannotOpen) {
+  QTemporaryDir dir;
+  server::ServerConfig config = SmallConfig(dir.path());
+  config.database = dir.path() + "/no/such/folder/db.sqlite3";
+  server::EmbeddedServer broken(config);
+  QString error;
+  EXPECT_FALSE(broken.Start(&error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(broken.IsRunning());
+}
+
+TEST(StartupTest, CommandLineReadsOptionsAndRefusesBadOnes) {
+  QString error;
+  const auto command = server::ServerCommandLine::Parse(
+      {"plumvale-server", "--port", "9001", "--data-dir", "/tmp/x", "--database", "postgresql://u@h/db",
+       "--public-url", "https://api.example.org", "--seed", "none"},
+      &error);
+  ASSERT_TRUE(command) << error.toStdString();
+  EXPECT_EQ(command->config.host, "127.0.0.1");
+  EXPECT_EQ(command->config.port, 9001);
+  EXPECT_EQ(command->config.database, "postgresql://u@h/db");
+  EXPECT_EQ(command->config.publicUrl, "https://api.example.org");
+  EXPECT_EQ(command->config.seedSource, server::SeedSource::None);
+  for (const QStringList& bad : {QStringList{"s", "--port", "70000"}, QStringList{"s", "--seed", "lots"},
+                                 QStringList{"s", "--bogus"}, QStringList{"s", "extra"}})
+    EXPECT_FALSE(server::ServerCommandLine::Parse(bad, &error)) << bad.join(' ').toStdString();
+}
+
+}  // namespace
