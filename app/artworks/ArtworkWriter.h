@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/artworks/SavedImage.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+// Writes artworks off the GUI thread, one job at a time in the order asked. A job's PNG files
+// are encoded and written first, each atomically, and only then the index, from the list as it
+// was when the job was queued; so an index on disk never names a new artwork whose files are not
+// all there, and nothing queued is dropped while the writer lives (its destructor finishes the
+// queue).
+class ArtworkWriter {
+ public:
+  struct File {
+    QString path;
+    QImage image;
+  };
+  struct Job {
+    std::vector<File> files;
+    // The artwork the files belong to, and whether the index learns of it with this job.
+    QString artworkId;
+    bool newArtwork = false;
+    QString indexPath;
+    SavedImages index;
+  };
+
+  ArtworkWriter();
+  ~ArtworkWriter();
+  ArtworkWriter(const ArtworkWriter&) = delete;
+  ArtworkWriter& operator=(const ArtworkWriter&) = delete;
+
+  void Enqueue(Job job);
+  // Jobs queued or being written.
+  int Pending() const { return pending.load(); }
+  // Blocks until every queued job is written: for shutdown and tests, never for a save.
+  void WaitUntilIdle();
+  // Jobs that could not write all their files since the writer started.
+  int Failures() const { return failures.load(); }
+
+ private:
+  void Run();
+  void Write(Job& job);
+
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::deque<Job> queue;
+  bool stopping = false;
+  std::atomic<int> pending{0};
+  std::atomic<int> failures{0};
+  // New artworks whose files failed: left out of every index written until their files are.
+  QSet<QString> incomplete;
+  std::thread thread;
+};
+
+}  // namespace app

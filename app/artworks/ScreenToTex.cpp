@@ -1,0 +1,85 @@
+#include "app/artworks/ScreenToTex.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+std::function<ScreenToTex::View()>& Camera() {
+  static std::function<ScreenToTex::View()> camera;
+  return camera;
+}
+
+std::function<int()>& HeightSource() {
+  static std::function<int()> height;
+  return height;
+}
+
+// a × b / 255 with rounding, for 8-bit channels.
+inline uint32_t Mul(uint32_t a, uint32_t b) {
+  const uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+void ScreenToTex::SetCamera(std::function<View()> camera) { Camera() = std::move(camera); }
+bool ScreenToTex::HasCamera() { return bool(Camera()); }
+void ScreenToTex::SetScreenHeight(std::function<int()> height) { HeightSource() = std::move(height); }
+
+int ScreenToTex::ScreenHeight() {
+  if (HeightSource()) return HeightSource()();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    return int(screen->geometry().height() * screen->devicePixelRatio());
+  return 0;
+}
+
+int ScreenToTex::IconSize(int screenHeight) {
+  if (screenHeight > 2048) return 1024;
+  if (screenHeight <= 1024) return 256;
+  return 512;
+}
+
+plumvale::Texture ScreenToTex::GetCurrentScreen() {
+  if (!Camera()) return {};
+  return plumvale::Texture(Compose(Camera()(), IconSize(ScreenHeight())), plumvale::FilterMode::Point);
+}
+
+QImage ScreenToTex::Compose(const View& view, int size) {
+  if (size <= 0) return {};
+  QImage out(size, size, QImage::Format_RGBA8888);
+  const QImage layer = view.colorLayer.convertToFormat(QImage::Format_RGBA8888);
+  const QImage lines = view.lineArt.convertToFormat(QImage::Format_RGBA8888);
+  for (int y = 0; y < size; ++y) {
+    uchar* o = out.scanLine(y);
+    const uchar* l = layer.isNull() ? nullptr : layer.constScanLine(int(int64_t(y) * layer.height() / size));
+    const uchar* a = lines.isNull() ? nullptr : lines.constScanLine(int(int64_t(y) * lines.height() / size));
+    for (int x = 0; x < size; ++x) {
+      uint32_t r = 255, g = 255, b = 255;
+      if (l) {
+        const uchar* p = l + 4 * (int64_t(x) * layer.width() / size);
+        const uint32_t alpha = p[3];
+        r = Mul(p[0], alpha) + Mul(r, 255 - alpha);
+        g = Mul(p[1], alpha) + Mul(g, 255 - alpha);
+        b = Mul(p[2], alpha) + Mul(b, 255 - alpha);
+      }
+      if (a) {
+        const uchar* p = a + 4 * (int64_t(x) * lines.width() / size);
+        const uint32_t alpha = p[3];
+        // Multiply blend at the line art's opacity: white leaves colours, black darkens them.
+        r = Mul(Mul(r, p[0]), alpha) + Mul(r, 255 - alpha);
+        g = Mul(Mul(g, p[1]), alpha) + Mul(g, 255 - alpha);
+        b = Mul(Mul(b, p[2]), alpha) + Mul(b, 255 - alpha);
+      }
+      o[4 * x] = uchar(r);
+      o[4 * x + 1] = uchar(g);
+      o[4 * x + 2] = uchar(b);
+      o[4 * x + 3] = 255;
+    }
+  }
+  return out;
+}
+
+}  // namespace app

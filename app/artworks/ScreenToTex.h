@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/gfx/Texture.h"
+
+#include <QImage>
+#include <functional>
+
+namespace app {
+
+// The icon capture of a saved artwork: what the colouring camera sees, the colour layer under
+// its line art, as a square picture sized by the screen's height.
+class ScreenToTex {
+ public:
+  struct View {
+    QImage colorLayer;
+    QImage lineArt;
+  };
+
+  // The canvas this capture sits on hands over its view; an empty function detaches it.
+  static void SetCamera(std::function<View()> camera);
+  static bool HasCamera();
+  // The screen height in pixels sizes are chosen by (the primary screen's unless set).
+  static void SetScreenHeight(std::function<int()> height);
+  static int ScreenHeight();
+
+  // 1024 on screens more than 2048 pixels high, 256 on screens at most 1024 high, else 512.
+  static int IconSize(int screenHeight);
+
+  // A new square texture of the camera's view; a null texture when no camera is attached.
+  static plumvale::Texture GetCurrentScreen();
+
+  // The view drawn over white and resized to size × size by nearest-neighbour sampling (only
+  // the sampled pixels are composed, so a small icon of a large canvas costs little). The line
+  // art multiplies the colours under it, so both transparent and white-backed line art work.
+  static QImage Compose(const View& view, int size);
+};
+
+}  // namespace app

@@ -1,0 +1,239 @@
+#include "app/artworks/VornImagesManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/json/JsonReader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+namespace app {
+
+using engine::Log;
+using plumvale::AtomicFile;
+using plumvale::DataFolder;
+using plumvale::JsonReader;
+
+namespace {
+
+QString& ProductNameOverride() {
+  static QString name;
+  return name;
+}
+
+QString Prefix(const QString& id) { return id.section(QLatin1Char('_'), 0, 0); }
+
+}  // namespace
+
+VornImagesManager::VornImagesManager(QObject* parent)
+    : PersistentSingleton(parent), clock([] { return QDateTime::currentDateTime(); }) {}
+
+VornImagesManager::~VornImagesManager() = default;
+
+QString VornImagesManager::ProductName() {
+  if (!ProductNameOverride().isEmpty()) return ProductNameOverride();
+  const QString name = QCoreApplication::applicationName();
+  return name.isEmpty() ? QStringLiteral("Plumvale") : name;
+}
+
+void VornImagesManager::SetProductName(const QString& name) { ProductNameOverride() = name; }
+
+QString VornImagesManager::SaveDirectory() {
+  const QString folder = DataFolder::FilePath(QStringLiteral("VornSaves"));
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString VornImagesManager::GetSaveImagePath(const QString& fileName) {
+  return QDir(SaveDirectory()).filePath(fileName);
+}
+
+void VornImagesManager::SetSelectionSource(std::function<ArtworkSelection()> source) {
+  selectionSource = std::move(source);
+}
+
+void VornImagesManager::SetClock(std::function<QDateTime()> now) { clock = std::move(now); }
+
+void VornImagesManager::Awake() {
+  writer = std::make_unique<ArtworkWriter>();
+  jsonPath = DataFolder::FilePath(gameDataFileName);
+  LoadGameData();
+}
+
+void VornImagesManager::OnDestroy() {
+  // Saves queued just before the app closes still reach the disk.
+  if (writer) writer->WaitUntilIdle();
+}
+
+void VornImagesManager::LoadGameData() {
+  const bool exists = QFileInfo::exists(jsonPath);
+  Log::Info(QStringLiteral("Data Json Exists ? : ") + (exists ? QStringLiteral("True") : QStringLiteral("False")));
+  if (!exists) {
+    savedImages = {};
+    Log::Error(QStringLiteral("Cannot load game data!"));
+    return;
+  }
+  Log::Info(QStringLiteral("Data Json Path ? : ") + jsonPath);
+  QString error;
+  std::optional<SavedImages> parsed;
+  if (const std::optional<QByteArray> text = AtomicFile::Read(jsonPath, &error))
+    parsed = JsonReader::Read<SavedImages>(*text, &error);
+  if (parsed) {
+    savedImages = std::move(*parsed);
+    return;
+  }
+  // The unreadable index is kept aside rather than overwritten, and the artworks themselves are
+  // found again from their files.
+  const QString aside = jsonPath + QStringLiteral(".corrupt-") + clock().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = aside;
+  for (int n = 1; QFileInfo::exists(target); ++n) target = aside + QLatin1Char('-') + QString::number(n);
+  if (!QFile::rename(jsonPath, target)) target.clear();
+  Log::Error(QStringLiteral("The artwork index %1 cannot be read (%2); kept as %3 and rebuilt from the saved files")
+                 .arg(jsonPath, error, target.isEmpty() ? QStringLiteral("(could not be moved)") : target));
+  RebuildFromFiles();
+}
+
+void VornImagesManager::RebuildFromFiles() {
+  savedImages = {};
+  const QString lead = ProductName() + QLatin1Char('_');
+  struct Found {
+    int kinds = 0;
+    QDateTime modified;
+  };
+  std::map<QString, Found> found;
+  const QDir folder(SaveDirectory());
+  const QFileInfoList entries = folder.entryInfoList(QDir::Files);
+  for (const QFileInfo& info : entries) {
+    const QString name = info.fileName();
+    if (!name.startsWith(lead)) continue;
+    const QString rest = name.mid(lead.size());
+    int kind = 1;
+    QString id = rest;
+    for (const auto& [prefix, bit] : {std::pair{QStringLiteral("icon_"), 2}, std::pair{QStringLiteral("outline_"), 4},
+                                      std::pair{QStringLiteral("region_"), 8}}) {
+      if (rest.startsWith(prefix)) {
+        kind = bit;
+        id = rest.mid(prefix.size());
+      }
+    }
+    if (id.isEmpty()) continue;
+    Found& entry = found[id];
+    entry.kinds |= kind;
+    if (kind == 1) entry.modified = info.lastModified();
+  }
+  for (const auto& [id, entry] : found) {
+    if (entry.kinds != 15) continue;  // only an artwork with all four files is listed
+    SavedImage image;
+    image.imageInternalId = id;
+    // Ids are the page's unique id (product name, "_", picture id) then "_" and a number.
+    QString picture = id;
+    if (picture.startsWith(lead)) picture = picture.mid(lead.size());
+    const int last = picture.lastIndexOf(QLatin1Char('_'));
+    image.imageName = last > 0 ? picture.left(last) : picture;
+    image.timeStamp = SavedImage::MakeTimeStamp(entry.modified);
+    savedImages.savedImagesList.push_back(image);
+  }
+  std::stable_sort(savedImages.savedImagesList.begin(), savedImages.savedImagesList.end(),
+                   [](const SavedImage& a, const SavedImage& b) { return a.returnTimeStamp() < b.returnTimeStamp(); });
+  WriteIndex({}, QString(), false);
+}
+
+void VornImagesManager::WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork) {
+  ArtworkWriter::Job job;
+  job.files = std::move(files);
+  job.artworkId = artworkId;
+  job.newArtwork = newArtwork;
+  job.indexPath = jsonPath;
+  job.index = savedImages;
+  writer->Enqueue(std::move(job));
+}
+
+QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture,
+                                                      const plumvale::Texture& regionTexture,
+                                                      const plumvale::Texture& outline,
+                                                      const plumvale::Texture& iconTex, const QString& imageName,
+                                                      const QString& uniqueName) {
+  if (!writer) {
+    Log::Error(QStringLiteral("The artwork store saved nothing: it has not started"));
+    return uniqueName;
+  }
+  auto& list = savedImages.savedImagesList;
+  const QString now = SavedImage::MakeTimeStamp(clock());
+  const auto existing = std::find_if(list.begin(), list.end(),
+                                     [&](const SavedImage& image) { return image.imageInternalId == uniqueName; });
+  if (existing != list.end()) {
+    existing->timeStamp = now;
+    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image()}, {existing->GetIconImagePath(), iconTex.Image()}},
+               uniqueName, false);
+    return uniqueName;
+  }
+
+  const ArtworkSelection selection = selectionSource ? selectionSource() : ArtworkSelection{};
+  SavedImage image;
+  int n = 0;
+  if (uniqueName.contains(QLatin1Char('_'))) {
+    const QString prefix = Prefix(uniqueName);
+    n = int(std::count_if(list.begin(), list.end(),
+                          [&](const SavedImage& record) { return Prefix(record.imageInternalId) == prefix; }));
+  }
+  // The count alone repeats an id once records are missing (an index rebuilt from the files
+  // that were complete); a taken id would overwrite another artwork's files.
+  auto taken = [&](const QString& id) {
+    return std::any_of(list.begin(), list.end(), [&](const SavedImage& record) { return record.imageInternalId == id; });
+  };
+  while (taken(uniqueName + QLatin1Char('_') + QString::number(n))) ++n;
+  image.imageInternalId = uniqueName + QLatin1Char('_') + QString::number(n);
+  image.imageName = imageName;
+  if (selection.normalPicture) image.imageCategoryId = QString::number(selection.normalPicture->categoryId);
+  const bool challenge = selection.mode == ArtworkSelection::Mode::Challenge;
+  if (challenge)
+    image.imageServerId = selection.challengePictureId;
+  else if (selection.normalPicture)
+    image.imageServerId = QString::number(selection.normalPicture->id);
+  image.normalImageModel = selection.normalPicture.value_or(SavedPictureModel{});
+  image.isChallengeImage = challenge;
+  image.imageChallengeId = selection.challengeId;
+  image.timeStamp = now;
+
+  list.push_back(image);
+  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image()},
+              {image.GetIconImagePath(), iconTex.Image()},
+              {image.GetMainOutlinePath(), outline.Image()},
+              {image.GetRegionImagePath(), regionTexture.Image()}},
+             image.imageInternalId, true);
+  return image.imageInternalId;
+}
+
+std::vector<SavedImage>& VornImagesManager::GetAllSavedImages() {
+  auto& list = savedImages.savedImagesList;
+  std::stable_sort(list.begin(), list.end(),
+                   [](const SavedImage& a, const SavedImage& b) { return a.returnTimeStamp() > b.returnTimeStamp(); });
+  return list;
+}
+
+const SavedImage* VornImagesManager::GetSavedImageForIndex(int index) const {
+  const auto& list = savedImages.savedImagesList;
+  if (index < 0 || index >= int(list.size())) return nullptr;
+  return &list[size_t(index)];
+}
+
+const SavedImage* VornImagesManager::GetExistingMainImageForLibrary(const QString& serverId) const {
+  const SavedImage* best = nullptr;
+  QDateTime bestStamp;
+  for (const SavedImage& image : savedImages.savedImagesList) {
+    if (image.imageServerId != serverId) continue;
+    const QDateTime stamp = image.returnTimeStamp();
+    if (!best || stamp > bestStamp) {
+      best = &image;
+      bestStamp = stamp;
+    }
+  }
+  return best;
+}
+
+}  // namespace app

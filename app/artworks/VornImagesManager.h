@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/artworks/ArtworkWriter.h"
+#include "app/artworks/SavedImage.h"
+#include "engine/core/PersistentSingleton.h"
+#include "engine/gfx/Texture.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+// What the user had selected when an artwork is saved: the catalogue picture (normal mode), the
+// challenge entry and challenge (challenge mode). The selection registry supplies it.
+struct ArtworkSelection {
+  enum class Mode { Challenge, Normal };
+  Mode mode = Mode::Normal;
+  std::optional<SavedPictureModel> normalPicture;
+  QString challengePictureId;
+  QString challengeId;
+};
+
+// The user's saved artworks on the device: four extension-less PNG files per artwork in the
+// "VornSaves" folder of the data folder and the "data.json" index listing them. Saves return at
+// once; encoding and writing happen on the artwork writer's thread, files before the index.
+class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> {
+  Q_OBJECT
+  Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)
+
+ public:
+  explicit VornImagesManager(QObject* parent = nullptr);
+  ~VornImagesManager() override;
+
+  // The name every artwork file begins with; the app's product name unless set.
+  static QString ProductName();
+  static void SetProductName(const QString& name);
+  // The artwork folder, created if missing.
+  static QString SaveDirectory();
+  static QString GetSaveImagePath(const QString& fileName);
+
+  // The clock save times are read from (the wall clock unless set).
+  void SetClock(std::function<QDateTime()> now);
+
+  // Where the current selection comes from; without one, saves carry an empty selection.
+  void SetSelectionSource(std::function<ArtworkSelection()> source);
+
+  // Saves an artwork and returns its id: `uniqueName` itself when a record has that id (a
+  // continued artwork: only the coloured layer and the icon are rewritten), else a new id made
+  // of `uniqueName`, "_" and the number of records sharing its prefix.
+  QString SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture, const plumvale::Texture& regionTexture,
+                                     const plumvale::Texture& outline, const plumvale::Texture& iconTex,
+                                     const QString& imageName, const QString& uniqueName);
+
+  // The list sorted in place, newest first.
+  std::vector<SavedImage>& GetAllSavedImages();
+  // The record at `index` of the list's current order, or none.
+  const SavedImage* GetSavedImageForIndex(int index) const;
+  // The newest record coloured from the backend picture `serverId`, or none.
+  const SavedImage* GetExistingMainImageForLibrary(const QString& serverId) const;
+
+  const SavedImages& Images() const { return savedImages; }
+  QString JsonPath() const { return jsonPath; }
+  bool isWriteInProgress() const { return writer->Pending() > 0; }
+  // Blocks until every queued save is on disk (shutdown and tests).
+  void WaitForWrites() { writer->WaitUntilIdle(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void LoadGameData();
+  // Builds the index from the artwork files present, for an index that cannot be read.
+  void RebuildFromFiles();
+  void WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork);
+
+  SavedImages savedImages;
+  QString gameDataFileName = QStringLiteral("data.json");
+  QString jsonPath;
+  std::function<ArtworkSelection()> selectionSource;
+  std::function<QDateTime()> clock;
+  std::unique_ptr<ArtworkWriter> writer;
+};
+
+}  // namespace app

@@ -1,0 +1,160 @@
+#include "ArtworkStoreFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
+
+#include <QFileInfo>
+
+using namespace app;
+using namespace app::testing;
+
+namespace {
+
+SavedPictureModel CataloguePicture(int id, int categoryId) {
+  SavedPictureModel picture;
+  picture.id = id;
+  picture.categoryId = categoryId;
+  picture.preview = QStringLiteral("http://127.0.0.1/p/%1.png").arg(id);
+  return picture;
+}
+
+TEST_F(ArtworkStoreTest, AFreshPageIsNamedAfterTheRecordsAlreadyStored) {
+  Start();
+  for (int i = 0; i < 3; ++i) Save(QString::number(10 + i), QStringLiteral("Plumvale_%1").arg(10 + i));
+  selection.normalPicture = CataloguePicture(57, 4);
+  const QString id = Save(QStringLiteral("57"), QStringLiteral("Plumvale_57"));
+  EXPECT_EQ(id, QStringLiteral("Plumvale_57_3"));
+  store->WaitForWrites();
+  for (const QString& name : {QStringLiteral("Plumvale_"), QStringLiteral("Plumvale_icon_"),
+                              QStringLiteral("Plumvale_outline_"), QStringLiteral("Plumvale_region_")}) {
+    const QImage file(QDir(Saves()).filePath(name + id), "PNG");
+    EXPECT_FALSE(file.isNull()) << name.toStdString();
+  }
+  const SavedImage& record = store->Images().savedImagesList.back();
+  EXPECT_EQ(record.imageName, QStringLiteral("57"));
+  EXPECT_EQ(record.imageServerId, QStringLiteral("57"));
+  EXPECT_EQ(record.imageCategoryId, QStringLiteral("4"));
+  EXPECT_FALSE(record.isChallengeImage);
+  EXPECT_EQ(record.timeStamp, QStringLiteral("2024-05-01T10:00:00"));
+
+  // Compact JSON, keys in field order, missing texts as "".
+  const QByteArray text = IndexText();
+  EXPECT_TRUE(text.startsWith(R"({"savedImagesList":[{"imageName":"10","imageInternalId":"Plumvale_10_0","imageServerId":"","imageCategoryId":"","timeStamp":"2024-05-01T10:00:00","imageChallengeId":"","isChallengeImage":false,"normalImageModel":{"id":0,)"))
+      << text.left(300).toStdString();
+  EXPECT_FALSE(text.contains('\n'));
+}
+
+TEST_F(ArtworkStoreTest, ContinuingKeepsTheIdRewritesTwoFilesAndComesFirst) {
+  Start();
+  const QString first = Save(QStringLiteral("5"), QStringLiteral("Plumvale_5"));
+  now = now.addSecs(60);
+  Save(QStringLiteral("6"), QStringLiteral("Plumvale_6"));
+  store->WaitForWrites();
+  // Mark the outline and region so a rewrite would show.
+  const SavedImage record = store->Images().savedImagesList.front();
+  for (const QString& path : {record.GetMainOutlinePath(), record.GetRegionImagePath()}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("marker");
+  }
+
+  now = now.addSecs(60);
+  EXPECT_EQ(Save(QStringLiteral("5"), first, qRgb(10, 200, 10)), first);
+  store->WaitForWrites();
+  EXPECT_EQ(store->Images().savedImagesList.size(), 2u);
+  EXPECT_EQ(QImage(record.GetMainImagePath(), "PNG").pixel(0, 0), qRgb(10, 200, 10));
+  EXPECT_EQ(QImage(record.GetIconImagePath(), "PNG").pixel(0, 0), qRgb(10, 200, 10));
+  for (const QString& path : {record.GetMainOutlinePath(), record.GetRegionImagePath()}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("marker"));
+  }
+  EXPECT_EQ(store->GetAllSavedImages().front().imageInternalId, first);
+
+  Start();  // a restart reads the index back
+  EXPECT_EQ(store->GetAllSavedImages().front().imageInternalId, first);
+  EXPECT_EQ(store->GetAllSavedImages().front().returnTimeStamp(), now);
+}
+
+TEST_F(ArtworkStoreTest, AChallengeRecordKeepsItsEntryAndDefaultsAfterARestart) {
+  Start();
+  selection.mode = ArtworkSelection::Mode::Challenge;
+  selection.challengePictureId = QStringLiteral("901");
+  selection.challengeId = QStringLiteral("33");
+  const QString id = Save(QStringLiteral("77"), QStringLiteral("Plumvale_77"));
+  {
+    const SavedImage& record = store->Images().savedImagesList.back();
+    EXPECT_TRUE(record.isChallengeImage);
+    EXPECT_EQ(record.imageServerId, QStringLiteral("901"));
+    EXPECT_EQ(record.imageChallengeId, QStringLiteral("33"));
+    EXPECT_EQ(record.imageCategoryId, QString());
+  }
+  Start();
+  ASSERT_EQ(store->Images().savedImagesList.size(), 1u);
+  const SavedImage& record = store->Images().savedImagesList.front();
+  EXPECT_EQ(record.imageInternalId, id);
+  EXPECT_EQ(record.normalImageModel.id, 0);
+  EXPECT_EQ(record.normalImageModel.preview, QString());
+  EXPECT_FALSE(record.normalImageModel.is_new);
+  EXPECT_TRUE(IndexText().contains(R"("normalImageModel":{"id":0,"is_new":false,"preview":"")"));
+}
+
+TEST_F(ArtworkStoreTest, LookupsFindTheNewestRecordOfAPicture) {
+  Start();
+  selection.normalPicture = CataloguePicture(8, 1);
+  Save(QStringLiteral("8"), QStringLiteral("Plumvale_8"));
+  now = now.addSecs(5);
+  const QString newer = Save(QStringLiteral("8"), QStringLiteral("Plumvale_8"));
+  selection.normalPicture = CataloguePicture(9, 1);
+  now = now.addSecs(5);
+  Save(QStringLiteral("9"), QStringLiteral("Plumvale_9"));
+  ASSERT_NE(store->GetExistingMainImageForLibrary(QStringLiteral("8")), nullptr);
+  EXPECT_EQ(store->GetExistingMainImageForLibrary(QStringLiteral("8"))->imageInternalId, newer);
+  EXPECT_EQ(store->GetExistingMainImageForLibrary(QStringLiteral("404")), nullptr);
+  EXPECT_EQ(store->GetSavedImageForIndex(2)->imageName, QStringLiteral("9"));
+  EXPECT_EQ(store->GetSavedImageForIndex(3), nullptr);
+  EXPECT_EQ(store->GetSavedImageForIndex(-1), nullptr);
+  EXPECT_EQ(store->GetAllSavedImages().front().imageName, QStringLiteral("9"));
+}
+
+TEST_F(ArtworkStoreTest, AMissingIndexStartsEmpty) {
+  engine::LogCapture log;
+  Start();
+  EXPECT_TRUE(store->Images().savedImagesList.empty());
+  EXPECT_TRUE(log.Contains(QStringLiteral("Data Json Exists ? : False")));
+  EXPECT_TRUE(log.Contains(QStringLiteral("Cannot load game data!")));
+}
+
+TEST_F(ArtworkStoreTest, AnUnreadableIndexIsKeptAsideAndRebuiltFromTheFiles) {
+  Start();
+  const QString a = Save(QStringLiteral("3"), QStringLiteral("Plumvale_3"));
+  now = now.addSecs(30);
+  const QString b = Save(QStringLiteral("4"), QStringLiteral("Plumvale_4"));
+  now = now.addSecs(30);
+  const QString c = Save(QStringLiteral("5"), QStringLiteral("Plumvale_5"));
+  Stop();
+  ASSERT_TRUE(QFile::remove(QDir(Saves()).filePath(QStringLiteral("Plumvale_region_") + b)));  // incomplete
+  {
+    QFile index(IndexPath());
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write(R"({"savedImagesList":[{"imageName":"3","imageInte)");
+  }
+
+  Start();
+  std::vector<QString> ids;
+  for (const SavedImage& image : store->Images().savedImagesList) ids.push_back(image.imageInternalId);
+  EXPECT_EQ(ids, (std::vector<QString>{a, c}));
+  EXPECT_EQ(store->Images().savedImagesList.front().imageName, QStringLiteral("3"));
+  const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("data.json.corrupt-*")});
+  ASSERT_EQ(aside.size(), 1);
+  store->WaitForWrites();
+  const auto reread = plumvale::JsonReader::Read<SavedImages>(IndexText());
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->savedImagesList.size(), 2u);
+  // Two records now, so counting alone would name the next artwork of page 5 like c and
+  // overwrite its files; the store moves on to a free id.
+  EXPECT_EQ(c, QStringLiteral("Plumvale_5_2"));
+  EXPECT_EQ(Save(QStringLiteral("5"), QStringLiteral("Plumvale_5")), QStringLiteral("Plumvale_5_3"));
+}
+
+}  // namespace
