@@ -36,12 +36,15 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
   const QCommandLineOption seedPictures(QStringLiteral("seed-pictures"),
                                         QStringLiteral("Pictures per category when seeding (default: the source's own)."),
                                         QStringLiteral("count"));
+  const QCommandLineOption seedSize(QStringLiteral("seed-size"),
+                                    QStringLiteral("Edge in pixels of seeded pictures (default: the source's own)."),
+                                    QStringLiteral("pixels"));
   const QCommandLineOption featureUser(QStringLiteral("feature-user"),
                                        QStringLiteral("Mark a user as featured, then exit."), QStringLiteral("username"));
   const QCommandLineOption unfeatureUser(QStringLiteral("unfeature-user"),
                                          QStringLiteral("Remove a user from the featured users, then exit."),
                                          QStringLiteral("username"));
-  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures,
+  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures, seedSize,
                      featureUser, unfeatureUser});
 
   auto fail = [error](const QString& reason) -> std::optional<ServerCommand> {
@@ -75,6 +78,11 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
     const int count = parser.value(seedPictures).toInt(&ok);
     if (!ok || count < 1 || count > 10000) return fail(QStringLiteral("Not a picture count: %1").arg(parser.value(seedPictures)));
     config.seedPicturesPerCategory = count;
+  }
+  if (parser.isSet(seedSize)) {
+    const int size = parser.value(seedSize).toInt(&ok);
+    if (!ok || size < 16 || size > 8192) return fail(QStringLiteral("Not a picture size: %1").arg(parser.value(seedSize)));
+    config.seedImageSize = size;
   }
   command.featureUser = parser.value(featureUser);
   command.unfeatureUser = parser.value(unfeatureUser);
