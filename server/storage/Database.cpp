@@ -70,6 +70,14 @@ Database::~Database() {
 std::optional<QSqlQuery> Database::Run(const QString& sql, const QVariantList& values) {
   QSqlQuery query(db);
   query.setForwardOnly(true);
+  // Statements without values run directly: PostgreSQL cannot prepare DDL.
+  if (values.isEmpty()) {
+    if (!query.exec(sql)) {
+      qWarning().noquote() << "SQL failed:" << query.lastError().text() << "in" << sql;
+      return std::nullopt;
+    }
+    return query;
+  }
   if (!query.prepare(sql)) {
     qWarning().noquote() << "SQL prepare failed:" << query.lastError().text() << "in" << sql;
     return std::nullopt;

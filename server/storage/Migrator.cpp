@@ -13,12 +13,16 @@ bool EnsureTable(Database& db) {
       .has_value();
 }
 
+int ReadVersion(Database& db, const QString& area) {
+  const auto value = db.Scalar(QStringLiteral("SELECT MAX(version) FROM schema_migrations WHERE area = ?"), {area});
+  return value ? value->toInt() : 0;
+}
+
 }  // namespace
 
 int Migrator::CurrentVersion(Database& db, const QString& area) {
   if (!EnsureTable(db)) return 0;
-  const auto value = db.Scalar(QStringLiteral("SELECT MAX(version) FROM schema_migrations WHERE area = ?"), {area});
-  return value ? value->toInt() : 0;
+  return ReadVersion(db, area);
 }
 
 bool Migrator::Apply(Database& db, const QString& area, const QList<Migration>& migrations, QString* error) {
@@ -26,7 +30,7 @@ bool Migrator::Apply(Database& db, const QString& area, const QList<Migration>& 
     if (error) *error = QStringLiteral("Cannot create the migrations table.");
     return false;
   }
-  const int current = CurrentVersion(db, area);
+  const int current = ReadVersion(db, area);
   int expected = 1;
   for (const Migration& migration : migrations) {
     if (migration.version != expected++) {
