@@ -11,6 +11,11 @@ enum class SeedSource {
   None,
 };
 
+// How much of the community media (music, tutorial videos, banners) the first start generates:
+// Full for real use; Quick (one-second tunes, tiny videos) for tests under sanitizers; None
+// writes no media files at all.
+enum class MediaSeed { Full, Quick, None };
+
 // Work factor of password hashing. Minimal exists for tests under sanitizers only; the command
 // line offers no way to choose it.
 enum class PasswordCost { Interactive, Moderate, Minimal };
@@ -29,6 +34,7 @@ struct ServerConfig {
   SeedSource seedSource = SeedSource::SampleContent;
   int seedPicturesPerCategory = 0;    // 0: the source's own choice
   int seedImageSize = 0;              // edge in pixels of generated pictures; 0: the default
+  MediaSeed seedMedia = MediaSeed::Full;
 
   PasswordCost passwordCost = PasswordCost::Interactive;
   qint64 maxBodyBytes = 25LL * 1024 * 1024;

@@ -6,7 +6,8 @@
 namespace server {
 
 ApiRequest::ApiRequest(const QHttpServerRequest& request)
-    : method(request.method()), headers(request.headers()), body(request.body()) {
+    : method(request.method()), headers(request.headers()), body(request.body()),
+      remoteAddress(request.remoteAddress()) {
   const QUrl url = request.url();
   encodedPath = url.path(QUrl::FullyEncoded);
   query = QUrlQuery(url.query(QUrl::FullyEncoded));

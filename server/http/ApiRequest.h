@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ class ApiRequest {
   // Header value by case-insensitive name, empty when absent.
   QByteArray Header(const QByteArray& name) const;
   const QByteArray& Body() const { return body; }
+  // The peer of the connection (a proxy in front of the service shows up as itself).
+  const QHostAddress& RemoteAddress() const { return remoteAddress; }
 
   // Path arguments captured by the router, in pattern order.
   QStringList args;
@@ -44,6 +47,7 @@ class ApiRequest {
   QUrlQuery query;
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;
+  QHostAddress remoteAddress;
 };
 
 }  // namespace server

@@ -81,6 +81,7 @@ server::ServerConfig SmallConfig(const QString& dataDir) {
   config.dataDir = dataDir;
   config.seedPicturesPerCategory = 3;
   config.seedImageSize = 64;
+  config.seedMedia = server::MediaSeed::Quick;
   config.passwordCost = server::PasswordCost::Minimal;
   return config;
 }

@@ -92,3 +92,20 @@ TEST(StartupTest, CommandLineReadsOptionsAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupTest, VersionCheckAnswersTheConfiguredVersion) {
+  QTemporaryDir dir;
+  server::ServerConfig config = SmallConfig(dir.path());
+  config.seedSource = server::SeedSource::None;
+  config.appVersion = "2.3";
+  config.upgradeType = "hard";
+  server::EmbeddedServer running(config);
+  ASSERT_TRUE(running.Start());
+  const QJsonObject version = Send("GET", running.BaseUrl() + "/api/configs/version/").Json();
+  EXPECT_EQ(version.value("version").toString(), "2.3");
+  EXPECT_EQ(version.value("upgradeType").toString(), "hard");
+}
+
+}  // namespace
