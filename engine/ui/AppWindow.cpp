@@ -46,9 +46,10 @@ AppWindow::AppWindow(const Options& options) : root(new QQuickItem(contentItem()
   resize(width, height);
   setMinimumSize(QSize(240, 320));
   root->setObjectName(QStringLiteral("appRoot"));
-  auto fit = [this] { root->setSize(contentItem()->size()); };
-  connect(contentItem(), &QQuickItem::widthChanged, root, fit);
-  connect(contentItem(), &QQuickItem::heightChanged, root, fit);
+  // The window's own size, not the content item's: that one only follows once the window is shown.
+  auto fit = [this] { root->setSize(QSizeF(this->width(), this->height())); };
+  connect(this, &QWindow::widthChanged, root, fit);
+  connect(this, &QWindow::heightChanged, root, fit);
   fit();
   Screen::SetWindow(this);
   if (options.fullScreen) setVisibility(QWindow::FullScreen);

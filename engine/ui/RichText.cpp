@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace engine::ui {
@@ -44,14 +45,30 @@ bool IsEntityAt(const QString& text, qsizetype at, qsizetype* length) {
 QString RichText::ToStyledText(const QString& markup) {
   QString out;
   out.reserve(markup.size() + 16);
+  // A closing tag with nothing open is shown as written, like any other stray text.
+  QHash<QString, int> open;
+  auto accept = [&open](const QString& tag) {
+    const bool closing = tag.startsWith('/');
+    QString key = (closing ? tag.mid(1) : tag).toLower();
+    if (key.startsWith(QLatin1String("color"))) key = QStringLiteral("color");
+    if (key.startsWith(QLatin1String("br"))) return true;
+    if (!closing) {
+      ++open[key];
+      return true;
+    }
+    if (open.value(key) == 0) return false;
+    --open[key];
+    return true;
+  };
   for (qsizetype i = 0; i < markup.size(); ++i) {
     const QChar c = markup[i];
     if (c == '<') {
       const qsizetype close = markup.indexOf('>', i + 1);
       const qsizetype nextOpen = markup.indexOf('<', i + 1);
       if (close > i && (nextOpen < 0 || nextOpen > close)) {
-        const QString converted = ConvertTag(markup.mid(i + 1, close - i - 1).trimmed());
-        if (!converted.isEmpty()) {
+        const QString tag = markup.mid(i + 1, close - i - 1);  // "< b >" is prose, not a tag
+        const QString converted = ConvertTag(tag);
+        if (!converted.isEmpty() && accept(tag)) {
           out += converted;
           i = close;
           continue;

@@ -21,6 +21,12 @@ void Deliver(QObject* root, const char* signature, const char* method, int index
 
 ScrollCellBase::ScrollCellBase(QQuickItem* parent) : QQuickItem(parent) {}
 
+ScrollCellBase::~ScrollCellBase() {
+  // A view drops its cells instead of pooling them when its model resets; the objects inside
+  // still hear that their row is gone (the QML side is being torn down and is not told).
+  if (boundIndex >= 0) Deliver(this, "ScrollCellReturn()", "ScrollCellReturn", 0, false);
+}
+
 void ScrollCellBase::SetCellIndex(int index) {
   if (index == cellIndex) return;
   cellIndex = index;

@@ -6,7 +6,8 @@ namespace engine::ui {
 
 // The root of a recycling list's cell (QML type `ScrollCell`). When the view binds the cell to a
 // row, every object inside it with a `ScrollCellIndex(int)` method gets the row; when the view
-// takes the cell back into its pool, they get `ScrollCellReturn()`.
+// takes the cell back into its pool, or drops a bound cell (a reset of the list), they get
+// `ScrollCellReturn()`.
 class ScrollCellBase : public QQuickItem {
   Q_OBJECT
   Q_PROPERTY(int cellIndex READ CellIndex WRITE SetCellIndex NOTIFY cellIndexChanged)
@@ -14,6 +15,7 @@ class ScrollCellBase : public QQuickItem {
 
  public:
   explicit ScrollCellBase(QQuickItem* parent = nullptr);
+  ~ScrollCellBase() override;
 
   int CellIndex() const { return cellIndex; }
   void SetCellIndex(int index);
