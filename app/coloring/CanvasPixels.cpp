@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace plumvale {
+namespace app {
 
 namespace CanvasPixels {
 
@@ -37,4 +37,4 @@ QImage ToLayerFormat(const QImage& image) {
 
 }  // namespace CanvasPixels
 
-}  // namespace plumvale
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace plumvale {
+namespace app {
 
 // Pixels of the colour layer and the region map are 32-bit words in QImage::Format_RGBA8888
 // byte order (red in the lowest byte on every platform we build for). Keeping both in one
@@ -99,4 +99,4 @@ QImage ToLayerFormat(const QImage& image);
 
 }  // namespace CanvasPixels
 
-}  // namespace plumvale
+}  // namespace app

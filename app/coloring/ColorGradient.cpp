@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plumvale {
+namespace app {
 
 ColorGradient::ColorGradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
     : colorKeys(std::move(colors)), alphaKeys(std::move(alphas)) {
@@ -133,4 +133,4 @@ QString ColorGradient::Text() const {
   return text;
 }
 
-}  // namespace plumvale
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plumvale {
+namespace app {
 
 // A colour gradient as the palettes describe it: colour keys and alpha keys on 0..1, blended
 // linearly between neighbouring keys and held flat beyond the first and last key.
@@ -46,4 +46,4 @@ class ColorGradient {
   std::vector<AlphaKey> alphaKeys;
 };
 
-}  // namespace plumvale
+}  // namespace app

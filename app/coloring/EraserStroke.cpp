@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plumvale {
+namespace app {
 
 EraserStroke::EraserStroke(int layerHeight, double r) : radius(std::max(0.5, r)), rows(size_t(std::max(0, layerHeight))) {}
 
@@ -78,4 +78,4 @@ SnapshotCommand EraserStroke::Finish() {
   return command;
 }
 
-}  // namespace plumvale
+}  // namespace app

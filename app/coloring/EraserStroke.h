@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace plumvale {
+namespace app {
 
 // One eraser stroke: round stamps along the finger's path that return the colour layer to
 // transparent white. The stroke keeps, per row, the earlier values of every pixel it may have
@@ -40,4 +40,4 @@ class EraserStroke {
   std::optional<QPointF> last;
 };
 
-}  // namespace plumvale
+}  // namespace app

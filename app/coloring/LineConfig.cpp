@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace plumvale {
+namespace app {
 
 LineConfig::LineConfig(QObject* parent) : QObject(parent) {
   // The settings store keys the last chosen brush by this object's name.
@@ -80,4 +80,4 @@ void LineConfig::SetRecentPaletteVisible(bool visible) {
   emit panelsChanged();
 }
 
-}  // namespace plumvale
+}  // namespace app

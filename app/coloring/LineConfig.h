@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-namespace plumvale {
+namespace app {
 
 // The canvas's line settings: the current brush and paint that every tool reads, the shade and
 // eraser-size sliders, and which tool panels the current brush wants shown. Palettes and brush
@@ -95,4 +95,4 @@ class LineConfig : public QObject {
   bool recentPaletteVisible = true;
 };
 
-}  // namespace plumvale
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace plumvale {
+namespace app {
 
 namespace {
 
@@ -100,4 +100,4 @@ size_t RegionIndex::MemoryBytes() const {
          pixelCounts.capacity() * sizeof(int64_t) + byColor.size() * (sizeof(void*) * 2 + 8);
 }
 
-}  // namespace plumvale
+}  // namespace app

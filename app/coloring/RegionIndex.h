@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace plumvale {
+namespace app {
 
 // One horizontal run of a region: image row `row` (top-down, as QImage counts rows), columns
 // [x0, x1).
@@ -64,4 +64,4 @@ class RegionIndex {
   std::unordered_map<uint32_t, int> byColor;
 };
 
-}  // namespace plumvale
+}  // namespace app

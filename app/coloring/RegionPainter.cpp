@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace plumvale {
+namespace app {
 
 namespace {
 
@@ -143,4 +143,4 @@ QRect RegionPainter::FillTexture(QImage& layer, const RegionIndex& index, int re
   return index.Bounds(region);
 }
 
-}  // namespace plumvale
+}  // namespace app

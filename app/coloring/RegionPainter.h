@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
-namespace plumvale {
+namespace app {
 
 // The columns a gradient fill spreads over: [left, right). Empty when right <= left.
 struct GradientExtent {
@@ -47,4 +47,4 @@ class RegionPainter {
                            SnapshotCommand* undo);
 };
 
-}  // namespace plumvale
+}  // namespace app

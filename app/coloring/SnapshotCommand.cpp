@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace plumvale {
+namespace app {
 
 namespace {
 // Runs shorter than this are cheaper to keep as literal values than as a token of their own.
@@ -140,4 +140,4 @@ size_t SnapshotCommand::MemoryBytes() const {
   return sizeof(*this) + spans.capacity() * sizeof(RegionSpan) + data.capacity() * sizeof(uint32_t);
 }
 
-}  // namespace plumvale
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plumvale {
+namespace app {
 
 // One step of the undo history: the pixels a fill or stroke changed, as spans of the colour
 // layer and their values before the change. Undo and redo both exchange the stored values with
@@ -54,4 +54,4 @@ class SnapshotCommand {
   int64_t pixelCount = 0;
 };
 
-}  // namespace plumvale
+}  // namespace app

@@ -3,7 +3,7 @@
 #include "app/coloring/CanvasPixels.h"
 #include "app/coloring/LineConfig.h"
 
-namespace plumvale {
+namespace app {
 
 TapToColorManager::TapToColorManager(QObject* parent) : PersistentSingleton(parent) {}
 
@@ -36,4 +36,4 @@ bool TapToColorManager::ShouldPaintWhite(const QString& pointPixelColor) {
 
 bool TapToColorManager::ShouldPaintWhite(uint32_t regionColor) { return ShouldPaintWhite(CanvasPixels::Text(regionColor)); }
 
-}  // namespace plumvale
+}  // namespace app

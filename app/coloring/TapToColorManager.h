@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace plumvale {
+namespace app {
 
 class LineConfig;
 
@@ -43,4 +43,4 @@ class TapToColorManager : public engine::PersistentSingleton<TapToColorManager> 
   QHash<QString, QString> colorMap;
 };
 
-}  // namespace plumvale
+}  // namespace app

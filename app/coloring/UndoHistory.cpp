@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace plumvale {
+namespace app {
 
 UndoHistory::UndoHistory(int size) : size(std::max(1, size)) {}
 
@@ -48,4 +48,4 @@ size_t UndoHistory::MemoryBytes() const {
   return total;
 }
 
-}  // namespace plumvale
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <deque>
 
-namespace plumvale {
+namespace app {
 
 // The canvas's linear undo history. Commands up to the active position are applied; a new
 // command drops every undone one after it, and the oldest command goes when the history is full.
@@ -42,4 +42,4 @@ class UndoHistory {
   int size;
 };
 
-}  // namespace plumvale
+}  // namespace app

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace plumvale::testing {
+namespace app::testing {
 
 constexpr uint32_t Red = CanvasPixels::Pack(255, 0, 0, 255);
 constexpr uint32_t Green = CanvasPixels::Pack(0, 255, 0, 255);
@@ -59,4 +59,4 @@ inline bool SameLayer(const QImage& a, const QImage& b) {
   return true;
 }
 
-}  // namespace plumvale::testing
+}  // namespace app::testing

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace app;
+using namespace app::testing;
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace app;
+using namespace app::testing;
 
 namespace {
 

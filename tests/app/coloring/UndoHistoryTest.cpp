@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace app;
+using namespace app::testing;
 
 namespace {
 

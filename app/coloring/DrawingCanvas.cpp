@@ -1,0 +1,284 @@
+#include "app/coloring/DrawingCanvas.h"
+
+#include "app/artworks/ScreenToTex.h"
+#include "app/artworks/VornImagesManager.h"
+#include "app/coloring/CanvasPixels.h"
+#include "app/coloring/RegionPainter.h"
+#include "app/coloring/TapToColorManager.h"
+#include "app/core/VornMutex.h"
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+struct ChosenPage {
+  std::optional<ColoringPageConfig> page;
+  std::vector<plumvale::Color32> regionColors;
+};
+
+ChosenPage& Chosen() {
+  static ChosenPage chosen;
+  return chosen;
+}
+
+std::function<void(const QString&)>& EventLogger() {
+  static std::function<void(const QString&)> logger;
+  return logger;
+}
+
+}  // namespace
+
+DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
+
+DrawingCanvas::~DrawingCanvas() = default;
+
+void DrawingCanvas::SetChosenPage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors) {
+  Chosen().page = page;
+  Chosen().regionColors = std::move(regionColors);
+}
+
+void DrawingCanvas::SetEventLogger(std::function<void(const QString&)> logger) { EventLogger() = std::move(logger); }
+
+void DrawingCanvas::Awake() {
+  if (TapToColorManager* memory = TapToColorManager::instance()) memory->SetLineConfig(lineConfig);
+  QPointer<DrawingCanvas> self(this);
+  ScreenToTex::SetCamera([self]() -> ScreenToTex::View {
+    if (!self) return {};
+    return {self->layer, self->page.OutlineTexture.Image()};
+  });
+  if (Chosen().page) {
+    SetActivePage(*Chosen().page, Chosen().regionColors);
+    if (EventLogger()) EventLogger()(QStringLiteral("image_started"));
+  }
+}
+
+void DrawingCanvas::OnDestroy() { ScreenToTex::SetCamera({}); }
+
+void DrawingCanvas::SetLineConfig(LineConfig* config) {
+  lineConfig = config ? config : &ownLineConfig;
+  if (TapToColorManager* memory = TapToColorManager::instance()) memory->SetLineConfig(lineConfig);
+  emit lineConfigChanged();
+}
+
+void DrawingCanvas::SetCurrentBrush(const QString& brush) { lineConfig->SetCurrentBrush(brush); }
+
+void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector<plumvale::Color32> colours) {
+  page = newPage;
+  const QImage region = page.RegionTexture.Image();
+  const int width = region.width();
+  const int height = region.height();
+  if (colours.size() != size_t(width) * size_t(height)) colours = page.RegionTexture.GetPixels32();
+  regionColors.resize(colours.size());
+  if (!colours.empty()) std::memcpy(regionColors.data(), colours.data(), colours.size() * sizeof(uint32_t));
+  index = RegionIndex::Build(regionColors, width, height, RegionIndex::RowOrder::BottomUp);
+  if (region.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
+
+  if (page.HasStartImage()) {
+    startImage = CanvasPixels::ToLayerFormat(page.StartImageTexture.Image());
+    if (startImage.size() != region.size() && !region.isNull())
+      startImage = startImage.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  } else {
+    startImage = CanvasPixels::NewLayer(width, height);
+  }
+  layer = startImage.copy();
+  history.Clear();
+  eraser.reset();
+  swipe.reset();
+  emit pageChanged();
+  emit historyChanged();
+  Changed(layer.rect());
+}
+
+void DrawingCanvas::ClearCanvas(StartImage start) {
+  if (start == StartImage::ReplaceWithWhite) {
+    page.StartImageTexture = plumvale::Texture::NewWhiteTransparent(layer.width(), layer.height());
+    startImage = CanvasPixels::NewLayer(layer.width(), layer.height());
+  }
+  layer = startImage.copy();
+  history.Clear();
+  emit historyChanged();
+  Changed(layer.rect());
+}
+
+void DrawingCanvas::Undo() {
+  const QRect changed = history.Undo(layer);
+  if (changed.isNull()) return;
+  emit historyChanged();
+  Changed(changed);
+}
+
+void DrawingCanvas::Redo() {
+  const QRect changed = history.Redo(layer);
+  if (changed.isNull()) return;
+  emit historyChanged();
+  Changed(changed);
+}
+
+void DrawingCanvas::Changed(QRect rect) {
+  if (!rect.isEmpty()) emit layerChanged(rect);
+}
+
+void DrawingCanvas::Commit(SnapshotCommand command) {
+  if (command.IsEmpty()) return;
+  history.Add(std::move(command));
+  emit historyChanged();
+}
+
+plumvale::Texture DrawingCanvas::ColorLayerTexture() const {
+  return plumvale::Texture(layer, plumvale::FilterMode::Point);
+}
+
+QPointF DrawingCanvas::LayerPoint(QPointF point) const {
+  return {point.x() + layer.width() / 2.0, layer.height() / 2.0 - point.y()};
+}
+
+std::optional<QPoint> DrawingCanvas::LayerPixel(QPointF point) const {
+  const int width = layer.width();
+  const int height = layer.height();
+  const int x = int(std::floor(point.x() + width / 2));
+  const int yUp = int(std::floor(point.y() + height / 2));
+  if (x < 0 || yUp < 0 || x >= width || yUp >= height) return std::nullopt;
+  return QPoint(x, height - 1 - yUp);
+}
+
+bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command) {
+  const std::optional<QPoint> pixel = LayerPixel(point);
+  if (!pixel || index.IsEmpty()) return false;
+  const int yUp = layer.height() - 1 - pixel->y();
+  const uint32_t colour = regionColors[size_t(yUp) * size_t(layer.width()) + size_t(pixel->x())];
+  const int region = index.Find(colour);
+  if (region < 0) return false;
+  if (swipe) {
+    // A swipe decides each region once: the finger passing over a region many times in one
+    // stroke must not flip it between paint and white.
+    if (!swipeRegions.insert(region).second) return false;
+  }
+  TapToColorManager* memory = TapToColorManager::instance();
+  const bool white = memory && memory->ShouldPaintWhite(colour);
+  QRect changed;
+  switch (paint) {
+    case Paint::Solid:
+      changed = RegionPainter::FillSolid(layer, index, region,
+                                         white ? CanvasPixels::White : CanvasPixels::FromColor(lineConfig->CurrentColor()),
+                                         &command);
+      break;
+    case Paint::Gradient: {
+      const GradientExtent extent = RegionPainter::FindGradientExtent(index, region, pixel->x());
+      changed = white ? RegionPainter::FillColumns(layer, index, region, extent, CanvasPixels::White, &command)
+                      : RegionPainter::FillGradient(layer, index, region, extent, lineConfig->CurrentGradient(), &command);
+      break;
+    }
+    case Paint::Texture: {
+      const QImage tile = white || lineConfig->CurrentTexture().isNull()
+                              ? CanvasPixels::NewLayer(TextureTileSize, TextureTileSize)
+                              : lineConfig->CurrentTexture();
+      changed = RegionPainter::FillTexture(layer, index, region, tile, *pixel, &command);
+      break;
+    }
+  }
+  Changed(changed);
+  return true;
+}
+
+void DrawingCanvas::FillAlong(QPointF from, QPointF to, Paint paint) {
+  const QPointF delta = to - from;
+  const int steps = std::max(1, int(std::ceil(std::max(std::abs(delta.x()), std::abs(delta.y())))));
+  for (int i = 1; i <= steps; ++i) FillAt(from + delta * (double(i) / steps), paint, *swipe);
+}
+
+void DrawingCanvas::PointerDown(QPointF point) {
+  const QString brush = lineConfig->CurrentBrush();
+  lastPoint = point;
+  if (brush == LineConfig::ColoringFill || brush == LineConfig::GradientFill || brush == LineConfig::TextureFill) {
+    if (brush == LineConfig::GradientFill && gradientGuard) {
+      if (gradientGuard->IsLocked()) return;  // a touch inside the cool-down is dropped
+      gradientGuard->Lock();
+    }
+    SnapshotCommand command;
+    const Paint paint = brush == LineConfig::ColoringFill   ? Paint::Solid
+                        : brush == LineConfig::GradientFill ? Paint::Gradient
+                                                            : Paint::Texture;
+    FillAt(point, paint, command);
+    Commit(std::move(command));
+  } else if (brush == LineConfig::SwipeFillSolidColor || brush == LineConfig::SwipeFillGradient) {
+    swipe.emplace();
+    swipeRegions.clear();
+    FillAt(point, brush == LineConfig::SwipeFillSolidColor ? Paint::Solid : Paint::Gradient, *swipe);
+  } else if (brush == LineConfig::EraserTool) {
+    eraser.emplace(layer.height(), lineConfig->EraserRadius());
+    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+  } else if (brush.contains(LineConfig::Magnifier)) {
+    magnifierPoint = point;
+    emit magnifierChanged();
+  }
+}
+
+void DrawingCanvas::PointerMove(QPointF point) {
+  const QString brush = lineConfig->CurrentBrush();
+  if (swipe) {
+    FillAlong(lastPoint, point, brush == LineConfig::SwipeFillGradient ? Paint::Gradient : Paint::Solid);
+  } else if (eraser) {
+    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+  } else if (magnifierPoint) {
+    magnifierPoint = point;
+    emit magnifierChanged();
+  }
+  lastPoint = point;
+}
+
+void DrawingCanvas::PointerUp(QPointF point) {
+  PointerMove(point);
+  if (swipe) {
+    Commit(std::move(*swipe));
+    swipe.reset();
+    swipeRegions.clear();
+  }
+  if (eraser) {
+    Commit(eraser->Finish());
+    eraser.reset();
+  }
+  if (magnifierPoint) {
+    magnifierPoint.reset();
+    emit magnifierChanged();
+  }
+}
+
+QImage DrawingCanvas::Loupe(QPointF point, int size, double zoom) const {
+  if (size <= 0 || zoom <= 0 || layer.isNull()) return {};
+  const double span = size / zoom;
+  const QPointF centre = LayerPoint(point);
+  const QRect source(int(std::floor(centre.x() - span / 2)), int(std::floor(centre.y() - span / 2)),
+                     std::max(1, int(std::lround(span))), std::max(1, int(std::lround(span))));
+  // Outside the canvas the loupe shows white, as the page's margin does.
+  const QImage lines = page.OutlineTexture.Image();
+  QImage lineCrop;
+  if (!lines.isNull()) {
+    const double sx = double(lines.width()) / layer.width();
+    const double sy = double(lines.height()) / layer.height();
+    lineCrop = lines.copy(QRect(int(source.x() * sx), int(source.y() * sy), std::max(1, int(source.width() * sx)),
+                                std::max(1, int(source.height() * sy))));
+  }
+  return ScreenToTex::Compose({layer.copy(source), lineCrop}, size);
+}
+
+engine::Routine DrawingCanvas::SaveArtwork() {
+  co_await engine::EndOfFrame{};
+  VornImagesManager* store = VornImagesManager::Instance();
+  if (!store) {
+    engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
+    co_return;
+  }
+  const plumvale::Texture colours = ColorLayerTexture();
+  const plumvale::Texture icon = ScreenToTex::GetCurrentScreen();
+  page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, icon, page.name,
+                                                    page.UniqueId);
+  co_await engine::Seconds{0.2};
+}
+
+void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }
+
+}  // namespace app

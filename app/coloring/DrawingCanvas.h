@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/coloring/EraserStroke.h"
+#include "app/coloring/LineConfig.h"
+#include "app/coloring/RegionIndex.h"
+#include "app/coloring/UndoHistory.h"
+#include "app/core/ColoringPageConfig.h"
+#include "app/core/VornMutex.h"
+#include "engine/core/Component.h"
+#include "engine/gfx/Color32.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace app {
+
+
+// The drawing canvas of the "Drawing" scene: the page's colour layer under its line art, the
+// brushes that paint it, the undo history and the save routine that hands the artwork to the
+// store. Touch points are in canvas space: measured from the canvas centre, y upwards, one unit
+// per pixel of the page's region map (2048 × 2048 for every catalogue page).
+class DrawingCanvas : public engine::Component {
+  Q_OBJECT
+  Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY lineConfigChanged)
+  Q_PROPERTY(app::VornMutex* gradientGuard MEMBER gradientGuard)
+  Q_PROPERTY(int historySize READ HistorySize WRITE SetHistorySize)
+  Q_PROPERTY(bool canUndo READ CanUndo NOTIFY historyChanged)
+  Q_PROPERTY(bool canRedo READ CanRedo NOTIFY historyChanged)
+  Q_PROPERTY(QSize canvasSize READ CanvasSize NOTIFY pageChanged)
+
+ public:
+  enum class StartImage { Keep, ReplaceWithWhite };
+  static constexpr int TextureTileSize = 150;
+
+  explicit DrawingCanvas(QObject* parent = nullptr);
+  ~DrawingCanvas() override;
+
+  // The page opened before the scene loads, taken by the canvas when it is created.
+  static void SetChosenPage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors = {});
+  // Where analytics events go ("image_started" when a canvas is created for a page).
+  static void SetEventLogger(std::function<void(const QString&)> logger);
+
+  // Shows `page`. `regionColors` are the region map's pixels row after row from the bottom
+  // row; when empty they are read from the page's region texture.
+  void SetActivePage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors = {});
+  const ColoringPageConfig& Page() const { return page; }
+  QSize CanvasSize() const { return layer.size(); }
+
+  // Returns the colour layer to the page's start image; with ReplaceWithWhite the start image
+  // itself becomes a transparent white layer first. The undo history starts afresh.
+  void ClearCanvas(StartImage start);
+  Q_INVOKABLE void ClearCanvas(bool replaceStartImage) {
+    ClearCanvas(replaceStartImage ? StartImage::ReplaceWithWhite : StartImage::Keep);
+  }
+
+  Q_INVOKABLE void Undo();
+  Q_INVOKABLE void Redo();
+  bool CanUndo() const { return history.CanUndo(); }
+  bool CanRedo() const { return history.CanRedo(); }
+  int HistorySize() const { return history.Size(); }
+  void SetHistorySize(int size) { history.SetSize(size); }
+  const UndoHistory& History() const { return history; }
+
+  // Waits for the end of the frame, hands the colour layer, the icon, the line art and the
+  // region map to the artwork store, keeps the returned id as the page's unique id, then waits
+  // 0.2 seconds.
+  engine::Routine SaveArtwork();
+  Q_INVOKABLE void StartSaveArtwork();
+
+  // The colour layer (top row first) and the line art.
+  const QImage& ColorLayer() const { return layer; }
+  const plumvale::Texture& OutlineTexture() const { return page.OutlineTexture; }
+  plumvale::Texture ColorLayerTexture() const;
+
+  LineConfig* GetLineConfig() const { return lineConfig; }
+  void SetLineConfig(LineConfig* config);
+  Q_INVOKABLE void SetCurrentBrush(const QString& brush);
+
+  // Pointer input in canvas space. A tap fill happens on press; swipe fills and the eraser
+  // follow the finger until release, and each such stroke is one undo step.
+  Q_INVOKABLE void PointerDown(QPointF point);
+  Q_INVOKABLE void PointerMove(QPointF point);
+  Q_INVOKABLE void PointerUp(QPointF point);
+
+  // The magnifier's loupe: `size` × `size` pixels showing the page around `point` enlarged
+  // `zoom` times. `MagnifierPoint` is where the finger holds the magnifier, if it does.
+  QImage Loupe(QPointF point, int size, double zoom) const;
+  std::optional<QPointF> MagnifierPoint() const { return magnifierPoint; }
+
+  // The layer pixel of a canvas-space point (rows from the top), or none off the canvas.
+  std::optional<QPoint> LayerPixel(QPointF point) const;
+  // The same point in layer coordinates, not rounded and not limited to the canvas.
+  QPointF LayerPoint(QPointF point) const;
+
+ signals:
+  void lineConfigChanged();
+  void historyChanged();
+  void pageChanged();
+  // `rect` of the colour layer changed (layer pixels).
+  void layerChanged(QRect rect);
+  void magnifierChanged();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Paint { Solid, Gradient, Texture };
+  // The fill decision of every fill brush, for the region under `point`; false when the point
+  // is off the canvas or over no region.
+  bool FillAt(QPointF point, Paint paint, SnapshotCommand& command);
+  void FillAlong(QPointF from, QPointF to, Paint paint);
+  void Changed(QRect rect);
+  void Commit(SnapshotCommand command);
+
+  ColoringPageConfig page;
+  std::vector<uint32_t> regionColors;  // bottom row first, in the layer packing
+  RegionIndex index;
+  QImage startImage;
+  QImage layer;
+  UndoHistory history;
+  // Declared first: the canvas uses its own line settings until the scene gives it others.
+  LineConfig ownLineConfig;
+  QPointer<LineConfig> lineConfig;
+  QPointer<VornMutex> gradientGuard;
+
+  // The stroke in progress.
+  std::optional<EraserStroke> eraser;
+  std::optional<SnapshotCommand> swipe;
+  std::unordered_set<int> swipeRegions;
+  QPointF lastPoint;
+  std::optional<QPointF> magnifierPoint;
+};
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "CanvasFixtures.h"
+
+#include "app/artworks/VornImagesManager.h"
+#include "app/coloring/DrawingCanvas.h"
+#include "app/coloring/TapToColorManager.h"
+#include "app/core/VornMutex.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/io/DataFolder.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace app;
+using namespace app::testing;
+
+namespace {
+
+// A 2048 × 2048 page: two squares of colour a (apart from each other), one of colour b, on a
+// background; the line art is a black frame.
+class DrawingCanvasTest : public ::testing::Test {
+ protected:
+  DrawingCanvasTest() {
+    QImage map = CanvasPixels::NewLayer(2048, 2048, MapColor('.'));
+    auto square = [&](int x0, int y0, int size, char c) {
+      for (int y = y0; y < y0 + size; ++y)
+        for (int x = x0; x < x0 + size; ++x) CanvasPixels::Row(map, y)[x] = MapColor(c);
+    };
+    square(100, 100, 200, 'a');
+    square(1700, 1700, 200, 'a');
+    square(0, 900, 300, 'b');  // touches the left edge
+    page.name = QStringLiteral("57");
+    page.UniqueId = QStringLiteral("Plumvale_57");
+    page.scratchID = QStringLiteral("57");
+    page.RegionTexture = plumvale::Texture(map, plumvale::FilterMode::Point);
+    QImage lines(2048, 2048, QImage::Format_RGBA8888);
+    lines.fill(Qt::transparent);
+    page.OutlineTexture = plumvale::Texture(lines, plumvale::FilterMode::Point);
+
+    memory = std::make_unique<TapToColorManager>();
+    memory->Initialize();
+    canvas = std::make_unique<DrawingCanvas>();
+    canvas->Initialize();
+    canvas->SetActivePage(page);
+    canvas->SetCurrentBrush(LineConfig::ColoringFill);
+    canvas->GetLineConfig()->SetCurrentColor(Qt::red);
+  }
+
+  // Canvas space of a layer pixel (rows from the top).
+  static QPointF At(int x, int row) { return {x - 1024 + 0.5, 1024 - row - 0.5}; }
+  uint32_t Pixel(int x, int row) const { return CanvasPixels::Row(canvas->ColorLayer(), row)[x]; }
+  void Tap(int x, int row) {
+    canvas->PointerDown(At(x, row));
+    canvas->PointerUp(At(x, row));
+  }
+
+  engine::FrameLoop loop;
+  ColoringPageConfig page;
+  std::unique_ptr<TapToColorManager> memory;
+  std::unique_ptr<DrawingCanvas> canvas;
+};
+
+TEST_F(DrawingCanvasTest, TapFillsEveryAreaOfTheColourAndTheMemoryDecidesWhite) {
+  Tap(150, 150);
+  EXPECT_EQ(Pixel(150, 150), Red);
+  EXPECT_EQ(Pixel(1800, 1800), Red);  // the distant square of the same colour
+  EXPECT_EQ(Pixel(500, 500), CanvasPixels::Clear);
+  Tap(1800, 1800);  // same region colour, same paint: white
+  EXPECT_EQ(Pixel(150, 150), CanvasPixels::White);
+  Tap(150, 150);
+  EXPECT_EQ(Pixel(150, 150), Red);
+
+  canvas->PointerDown({5000, 0});  // off the canvas: nothing
+  canvas->PointerUp({5000, 0});
+  EXPECT_EQ(canvas->History().Count(), 3);
+  canvas->Undo();
+  EXPECT_EQ(Pixel(1800, 1800), CanvasPixels::White);
+  canvas->Redo();
+  EXPECT_EQ(Pixel(1800, 1800), Red);
+}
+
+TEST_F(DrawingCanvasTest, GradientTapsDuringTheGuardAreDroppedAndTheLeftEdgeIsFilled) {
+  VornMutex guard;
+  guard.Initialize();
+  canvas->setProperty("gradientGuard", QVariant::fromValue(&guard));
+  canvas->SetCurrentBrush(LineConfig::GradientFill);
+  canvas->GetLineConfig()->SetCurrentGradient(ColorGradient::Even({Qt::black, Qt::white}));
+  Tap(10, 1000);
+  EXPECT_EQ(Pixel(0, 1000), CanvasPixels::Pack(0, 0, 0, 255));  // the extent starts at column 0
+  EXPECT_GT(CanvasPixels::Red(Pixel(290, 1000)), 200);
+  Tap(150, 150);  // inside the cool-down: no mark
+  EXPECT_EQ(Pixel(150, 150), CanvasPixels::Clear);
+  EXPECT_EQ(canvas->History().Count(), 1);
+  loop.Advance(0.3);
+  Tap(150, 150);
+  EXPECT_NE(Pixel(150, 150), CanvasPixels::Clear);
+}
+
+TEST_F(DrawingCanvasTest, SwipeFillsEachCrossedRegionOnceAndIsOneStep) {
+  canvas->SetCurrentBrush(LineConfig::SwipeFillSolidColor);
+  canvas->PointerDown(At(150, 1000));
+  canvas->PointerMove(At(150, 150));  // background to a
+  canvas->PointerMove(At(150, 1000));  // back over the background: no flip to white
+  canvas->PointerUp(At(50, 1000));     // into b
+  EXPECT_EQ(Pixel(150, 150), Red);
+  EXPECT_EQ(Pixel(1000, 1000), Red);
+  EXPECT_EQ(Pixel(10, 1000), Red);
+  EXPECT_EQ(canvas->History().Count(), 1);
+  canvas->Undo();
+  EXPECT_EQ(Pixel(150, 150), CanvasPixels::Clear);
+  EXPECT_EQ(Pixel(10, 1000), CanvasPixels::Clear);
+}
+
+TEST_F(DrawingCanvasTest, EraserClearsUnderTheStrokeAndClearCanvasReturnsToTheStartImage) {
+  Tap(1000, 1000);
+  canvas->SetCurrentBrush(LineConfig::EraserTool);
+  canvas->GetLineConfig()->SetEraserSize(0);
+  canvas->PointerDown(At(1000, 1000));
+  canvas->PointerUp(At(1100, 1000));
+  EXPECT_EQ(Pixel(1050, 1000), CanvasPixels::Clear);
+  EXPECT_EQ(Pixel(1050, 1050), Red);
+  canvas->Undo();
+  EXPECT_EQ(Pixel(1050, 1000), Red);
+
+  // A continued artwork restarts from its saved colours, or from white with the flag.
+  QImage saved = CanvasPixels::NewLayer(2048, 2048, Blue);
+  page.StartImageTexture = plumvale::Texture(saved, plumvale::FilterMode::Point);
+  canvas->SetActivePage(page);
+  Tap(1000, 1000);
+  canvas->ClearCanvas(DrawingCanvas::StartImage::Keep);
+  EXPECT_EQ(Pixel(1000, 1000), Blue);
+  EXPECT_FALSE(canvas->CanUndo());
+  canvas->ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite);
+  EXPECT_EQ(Pixel(1000, 1000), CanvasPixels::Clear);
+}
+
+TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
+  QTemporaryDir folder;
+  plumvale::DataFolder::SetOverride(folder.path());
+  VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
+  auto store = std::make_unique<VornImagesManager>();
+  store->Initialize();
+  Tap(150, 150);
+  canvas->StartSaveArtwork();
+  loop.Step();
+  EXPECT_EQ(canvas->Page().UniqueId, QStringLiteral("Plumvale_57_0"));
+  canvas->StartSaveArtwork();
+  loop.Advance(0.5);
+  EXPECT_EQ(canvas->Page().UniqueId, QStringLiteral("Plumvale_57_0"));
+  store->WaitForWrites();
+  ASSERT_EQ(store->Images().savedImagesList.size(), 1u);
+  const QImage saved(store->Images().savedImagesList[0].GetMainImagePath(), "PNG");
+  ASSERT_EQ(saved.size(), QSize(2048, 2048));
+  EXPECT_EQ(saved.pixelColor(150, 150), QColor(Qt::red));
+  EXPECT_FALSE(QImage(store->Images().savedImagesList[0].GetIconImagePath(), "PNG").isNull());
+  store.reset();
+  plumvale::DataFolder::SetOverride(QString());
+}
+
+TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {
+  Tap(150, 150);
+  canvas->SetCurrentBrush(QStringLiteral("Magnifier"));
+  canvas->PointerDown(At(100, 150));
+  ASSERT_TRUE(canvas->MagnifierPoint());
+  const QImage loupe = canvas->Loupe(*canvas->MagnifierPoint(), 120, 3);
+  ASSERT_EQ(loupe.size(), QSize(120, 120));
+  EXPECT_EQ(loupe.pixelColor(100, 60), QColor(Qt::red));    // right of the finger: inside a
+  EXPECT_EQ(loupe.pixelColor(10, 60), QColor(Qt::white));   // left of it: the background
+  canvas->PointerUp(At(100, 150));
+  EXPECT_FALSE(canvas->MagnifierPoint());
+  EXPECT_EQ(canvas->History().Count(), 1);  // the magnifier paints nothing
+}
+
+}  // namespace
