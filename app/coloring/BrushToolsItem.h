@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include "app/coloring/BrushToolsController.h"
 #include "engine/core/Component.h"
 
 namespace app {

@@ -14,6 +14,7 @@ class LineConfig;
 // under the name of the line-settings object. Plain brushes work only with solid colours.
 class ChangeBrushOnClickController : public engine::Component {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/coloring/LineConfig.h")
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY changed)
   Q_PROPERTY(QString brush MEMBER brush NOTIFY changed)
   // The button's on/off state (any item with a `checked` property); optional.

@@ -29,6 +29,10 @@ class PaletteSet;
 // strip and keeps the custom colours added while the screen is open.
 class ColorController : public engine::Component {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/coloring/BrushToolsItem.h")
+  Q_MOC_INCLUDE("app/coloring/ChangeBrushOnClickController.h")
+  Q_MOC_INCLUDE("app/coloring/LineConfig.h")
+  Q_MOC_INCLUDE("app/coloring/PaletteSet.h")
   Q_PROPERTY(QQmlComponent* colorToggleTemplate MEMBER colorToggleTemplate NOTIFY changed)
   Q_PROPERTY(QQuickItem* colorToggleParent MEMBER colorToggleParent NOTIFY changed)
   Q_PROPERTY(QQmlComponent* solidItemTemplate MEMBER solidItemTemplate NOTIFY changed)

@@ -18,6 +18,8 @@ class SwatchImage;
 // tap chooses the palette.
 class ColorTypeItem : public engine::Component {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/coloring/ColorController.h")
+  Q_MOC_INCLUDE("app/coloring/SwatchImage.h")
   Q_PROPERTY(QQmlListProperty<app::SwatchImage> colors READ Colors)
   Q_PROPERTY(QQuickItem* txtColorName MEMBER txtColorName NOTIFY changed)
   Q_PROPERTY(app::ColorController* ctrl MEMBER ctrl NOTIFY changed)
