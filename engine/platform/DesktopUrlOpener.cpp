@@ -1,0 +1,21 @@
+#include "engine/platform/DesktopUrlOpener.h"
+
+#include <QDesktopServices>
+
+#include "engine/core/Log.h"
+
+namespace engine::platform {
+
+bool DesktopUrlOpener::Open(const QUrl& address, QString* error) {
+  QString reason;
+  if (!IsAllowed(address))
+    reason = QStringLiteral("Only web and e-mail addresses can be opened, not \"%1\".").arg(address.toString());
+  else if (!QDesktopServices::openUrl(address))
+    reason = QStringLiteral("No app could open %1.").arg(address.toString());
+  if (reason.isEmpty()) return true;
+  Log::Warning(reason);
+  if (error) *error = reason;
+  return false;
+}
+
+}  // namespace engine::platform
