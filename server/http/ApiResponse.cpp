@@ -57,9 +57,9 @@ ApiResponse& ApiResponse::WithHeader(const QByteArray& name, const QByteArray& v
   return *this;
 }
 
-QByteArray ApiResponse::Serialize(bool withBody) const {
+QByteArray ApiResponse::SerializeHead() const {
   QByteArray out;
-  out.reserve(body.size() + 256);
+  out.reserve(256);
   out += "HTTP/1.1 ";
   out += QByteArray::number(int(status));
   out += ' ';
@@ -83,8 +83,11 @@ QByteArray ApiResponse::Serialize(bool withBody) const {
     out += "\r\n";
   }
   out += "\r\n";
-  if (withBody && status != StatusCode::NotModified) out += body;
   return out;
+}
+
+QByteArray ApiResponse::Serialize() const {
+  return status == StatusCode::NotModified ? SerializeHead() : SerializeHead() + body;
 }
 
 }  // namespace server

@@ -26,8 +26,10 @@ struct ApiResponse {
   static ApiResponse ServerError();
 
   ApiResponse& WithHeader(const QByteArray& name, const QByteArray& value);
-  // The whole HTTP/1.1 message, so it can go to the socket in one write.
-  QByteArray Serialize(bool withBody = true) const;
+  // The status line and headers of the HTTP/1.1 message, with the blank line that ends them.
+  QByteArray SerializeHead() const;
+  // The whole HTTP/1.1 message.
+  QByteArray Serialize() const;
 };
 
 }  // namespace server

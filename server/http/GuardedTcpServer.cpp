@@ -27,7 +27,7 @@ class BodyLimitGuard : public QObject {
     // transaction means these bytes begin a new request and its head can be peeked at.
     if (!socket->isTransactionStarted()) {
       received = 0;
-      const QByteArray head = socket->peek(kHeadAllowance);
+      const QByteArray head = socket->peek(std::min(socket->bytesAvailable(), kHeadAllowance));
       const qsizetype end = head.indexOf("\r\n\r\n");
       if (end >= 0) {
         const qint64 declared = DeclaredLength(head.left(end));
@@ -90,6 +90,9 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor) {
     delete socket;
     return;
   }
+  // Answers are written whole, so there is nothing for Nagle's algorithm to gather; it would
+  // only hold back the last segment of each answer.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   new BodyLimitGuard(socket, maxBodyBytes, tooLargeAnswer);
   addPendingConnection(socket);
 }

@@ -31,7 +31,9 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
   ApiResponse response = api.Body().size() > maxBodyBytes ? TooLarge() : router.Dispatch(api);
   const bool close = api.Header("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
   if (close) response.WithHeader("Connection", "close");
-  socket->write(response.Serialize(api.Method() != QHttpServerRequest::Method::Head));
+  // One write per answer: a head sent apart from its body waits for the client's delayed
+  // acknowledgement before the body may follow.
+  socket->write(api.Method() == QHttpServerRequest::Method::Head ? response.SerializeHead() : response.Serialize());
   if (close) socket->disconnectFromHost();
   return true;
 }

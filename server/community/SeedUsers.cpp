@@ -1,0 +1,96 @@
+#include "server/community/SeedUsers.h"
+
+#include "server/accounts/TokenAuth.h"
+#include "server/community/SeedArt.h"
+#include "server/community/Timestamps.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace server {
+
+namespace {
+
+struct SampleUser {
+  const char* username;
+  const char* fullName;
+  const char* shortName;
+  bool featured;
+};
+
+constexpr SampleUser kUsers[] = {
+    {"mira_paints", "Mira Holm", "Mira", true},      {"oskar.lines", "Oskar Lind", "Oskar", true},
+    {"juniper", "Juniper Vale", "June", true},       {"tessa_colours", "Tessa Brook", "Tess", false},
+    {"ben_doodles", "Ben Marsh", "Ben", false},      {"ada.sketches", "Ada Quill", "Ada", false},
+};
+
+bool WritePng(const QString& path, const QImage& image) {
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+// Writes the avatar as the profile photo files and answers (original, large, small) paths.
+std::optional<QStringList> WritePhoto(const ServerContext& context, qint64 userId, const QString& name, quint64 seed) {
+  const bool quick = context.config.seedMedia != MediaSeed::Full;
+  const QImage large = SeedArt::Avatar(name, seed, quick ? 64 : 512);
+  const QImage small = quick ? large : SeedArt::Avatar(name, seed, 256);
+  const QString folder = QStringLiteral("profiles/%1").arg(userId);
+  QDir media(context.mediaRoot);
+  if (!media.mkpath(folder)) return std::nullopt;
+  const QString stem = folder + QLatin1Char('/') + TokenAuth::RandomKey(8);
+  const QStringList paths{stem + QStringLiteral(".png"), stem + QStringLiteral("_hd.png"), stem + QStringLiteral("_sd.png")};
+  if (!WritePng(media.filePath(paths[0]), large) || !WritePng(media.filePath(paths[1]), large) ||
+      !WritePng(media.filePath(paths[2]), small))
+    return std::nullopt;
+  return paths;
+}
+
+}  // namespace
+
+std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* error) {
+  Database& db = context.db;
+  auto fail = [error](const QString& reason) -> std::optional<QList<qint64>> {
+    if (error) *error = reason;
+    return std::nullopt;
+  };
+  QList<qint64> ids;
+  QList<qint64> created;
+  const qint64 now = Timestamps::Now();
+  quint64 seed = 11;
+  for (const SampleUser& sample : kUsers) {
+    const QString username = QString::fromLatin1(sample.username);
+    ++seed;
+    if (const auto existing = db.Scalar(QStringLiteral("SELECT id FROM users WHERE username_key = ?"), {username.toLower()})) {
+      ids.append(existing->toLongLong());
+      continue;
+    }
+    const QString email = username + QStringLiteral("@sample.plumvale.invalid");
+    // "!" is no hash the password check accepts, so the account cannot be signed in to.
+    const auto id = db.Insert(QStringLiteral("INSERT INTO users (username, username_key, email, email_key, password_hash, "
+                                             "full_name, short_name, is_feature, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {username, username.toLower(), email, email.toLower(), QStringLiteral("!"),
+                               QString::fromLatin1(sample.fullName), QString::fromLatin1(sample.shortName),
+                               sample.featured ? 1 : 0, now - 40 * 86400});
+    if (!id) return fail(QStringLiteral("Cannot store the sample user %1").arg(username));
+    if (const auto photo = WritePhoto(context, *id, QString::fromLatin1(sample.fullName), seed)) {
+      if (!db.Run(QStringLiteral("UPDATE users SET photo_original = ?, photo_hd = ?, photo_sd = ? WHERE id = ?"),
+                  {(*photo)[0], (*photo)[1], (*photo)[2], *id}))
+        return fail(QStringLiteral("Cannot store the photo of %1").arg(username));
+    }
+    ids.append(*id);
+    created.append(*id);
+  }
+  // New sample users follow the next two in the list, so profiles show followers at once.
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (!created.contains(ids[i])) continue;
+    for (qsizetype step = 1; step <= 2; ++step) {
+      const qint64 followed = ids[(i + step) % ids.size()];
+      if (!db.Run(QStringLiteral("INSERT INTO follows (follower_id, followed_id, created_at) VALUES (?, ?, ?)"),
+                  {ids[i], followed, now - 30 * 86400}))
+        return fail(QStringLiteral("Cannot store the sample follows."));
+    }
+  }
+  return ids;
+}
+
+}  // namespace server
