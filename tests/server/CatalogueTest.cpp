@@ -73,9 +73,12 @@ TEST_F(CatalogueTest, PicturePagesFollowNextToTheEndNewestFirstWithCompleteAddre
 
 TEST_F(CatalogueTest, PictureListWithoutCategoryHoldsEveryPictureAndPreviousLinksBack) {
   const int total = Categories().size() * 3;
-  const QJsonObject first = Get("/api/resources/images/?ordering=-created_at&page_size=4").Json();
+  // An unrelated key with escaped characters must come back unchanged in the links.
+  const QJsonObject first = Get("/api/resources/images/?ordering=-created_at&page_size=4&note=a%26b%2Bc%20d").Json();
   EXPECT_EQ(first.value("count").toInt(), total);
   EXPECT_TRUE(first.value("previous").isNull());
+  const QUrlQuery kept(QUrl(first.value("next").toString()).query());
+  EXPECT_EQ(kept.queryItemValue("note", QUrl::FullyDecoded), "a&b+c d");
   const QJsonObject second = Send("GET", first.value("next").toString()).Json();
   const QUrlQuery back(QUrl(second.value("previous").toString()).query());
   EXPECT_FALSE(back.hasQueryItem("page"));
