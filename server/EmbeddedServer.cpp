@@ -52,9 +52,10 @@ class EmbeddedServer::Thread : public QThread {
   quint16 listenPort = 0;
 };
 
-EmbeddedServer::EmbeddedServer(ServerConfig config) : config(std::move(config)) {
+EmbeddedServer::EmbeddedServer(ServerConfig config, quint16 preferredPort) : config(std::move(config)) {
   this->config.host = QStringLiteral("127.0.0.1");
-  this->config.port = 0;
+  this->config.port = preferredPort;
+  this->config.fallbackToFreePort = true;
 }
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }

@@ -13,8 +13,9 @@ namespace server {
 // (or failed); the destructor stops it.
 class EmbeddedServer {
  public:
-  // The host is always 127.0.0.1 and the port a free one, whatever `config` says.
-  explicit EmbeddedServer(ServerConfig config);
+  // The host is always 127.0.0.1, whatever `config` says. The port is `preferredPort` when it is
+  // free (so addresses the app has cached stay valid across runs), otherwise any free one.
+  explicit EmbeddedServer(ServerConfig config, quint16 preferredPort = 0);
   ~EmbeddedServer();
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;

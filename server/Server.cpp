@@ -73,7 +73,9 @@ bool Server::Start(QString* error) {
   if (address.isNull()) return fail(QStringLiteral("Not an IP address: %1").arg(config.host));
   state->frontend = std::make_unique<HttpFrontend>(state->router, config.maxBodyBytes);
   QString listenError;
-  const auto listening = state->frontend->Listen(address, config.port, &listenError);
+  auto listening = state->frontend->Listen(address, config.port, &listenError);
+  if (!listening && config.fallbackToFreePort && config.port != 0)
+    listening = state->frontend->Listen(address, 0, &listenError);
   if (!listening) return fail(listenError);
   port = *listening;
 

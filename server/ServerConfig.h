@@ -24,6 +24,7 @@ enum class PasswordCost { Interactive, Moderate, Minimal };
 struct ServerConfig {
   QString host = QStringLiteral("127.0.0.1");
   quint16 port = 8000;                // 0 picks a free port
+  bool fallbackToFreePort = false;    // when `port` is taken, listen on a free one instead
   QString dataDir;                    // holds the database, media/ and outbox/
   QString database;                   // empty: plumvale.sqlite3 in dataDir; or a postgresql:// URL
   QString publicUrl;                  // base of absolute links; empty: http://host:port

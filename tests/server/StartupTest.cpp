@@ -47,18 +47,23 @@ TEST(StartupTest, RestartKeepsDataMigratesOnceAndDoesNotSeedAgain) {
   QSqlDatabase::removeDatabase("migrations");
 }
 
-TEST(StartupTest, EmbeddedServersGetTheirOwnFreePorts) {
+TEST(StartupTest, EmbeddedServersKeepTheirPreferredPortWhileFreeOrTakeAnother) {
   QTemporaryDir a;
   QTemporaryDir b;
   server::ServerConfig config = SmallConfig(a.path());
   config.seedSource = server::SeedSource::None;
   config.host = "0.0.0.0";  // ignored: embedded servers stay on the loopback address
-  server::EmbeddedServer one(config);
+  server::EmbeddedServer probe(config);
+  ASSERT_TRUE(probe.Start());
+  const quint16 preferred = probe.Port();
+  probe.Stop();
+  server::EmbeddedServer one(config, preferred);
   config.dataDir = b.path();
-  server::EmbeddedServer two(config);
+  server::EmbeddedServer two(config, preferred);
   ASSERT_TRUE(one.Start());
   ASSERT_TRUE(two.Start());
-  EXPECT_NE(one.Port(), two.Port());
+  EXPECT_EQ(one.Port(), preferred);
+  EXPECT_NE(two.Port(), preferred);
   EXPECT_TRUE(one.BaseUrl().startsWith("http://127.0.0.1:"));
   EXPECT_EQ(Send("GET", two.BaseUrl() + "/api/resources/categories/").Json().value("count").toInt(), 0);
 }

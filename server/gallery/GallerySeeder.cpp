@@ -1,0 +1,57 @@
+#include "server/gallery/GallerySeeder.h"
+
+#include "server/community/ArtworkFiles.h"
+#include "server/community/SeedArt.h"
+#include "server/community/SeedUsers.h"
+#include "server/community/Timestamps.h"
+#include "server/gallery/GalleryStore.h"
+
+namespace server {
+
+bool GallerySeeder::SeedIfEmpty(ServerContext& context, QString* error) {
+  if (context.config.seedSource == SeedSource::None) return true;
+  Database& db = context.db;
+  const auto existing = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM gallery_images"));
+  if (!existing) {
+    if (error) *error = QStringLiteral("Cannot read the gallery.");
+    return false;
+  }
+  if (existing->toLongLong() > 0) return true;
+  const bool quick = context.config.seedMedia != MediaSeed::Full;
+  const QList<SeedPicture> pictures = SeedArt::CataloguePictures(context, quick ? 8 : 14);
+  if (pictures.isEmpty()) return true;
+
+  QStringList written;
+  auto fail = [&](const QString& reason) {
+    db.Rollback();
+    for (const QString& stem : written) ArtworkFiles::Remove(context, stem);
+    if (error && error->isEmpty()) *error = reason;
+    return false;
+  };
+  if (!db.Begin()) return fail(QStringLiteral("Cannot start seeding the gallery."));
+  const auto users = SeedUsers::Ensure(context, error);
+  if (!users || users->isEmpty()) return fail(QStringLiteral("Cannot create the sample users."));
+
+  GalleryStore store(context);
+  const qint64 now = Timestamps::Now();
+  for (qsizetype i = 0; i < pictures.size(); ++i) {
+    const qint64 userId = (*users)[i % users->size()];
+    const QImage art = SeedArt::Colour(context, pictures[i], quint64(101 + i), quick ? 256 : 1024);
+    if (art.isNull()) continue;
+    const auto stem = ArtworkFiles::Write(context, QStringLiteral("gallery/%1").arg(userId), art);
+    if (!stem) return fail(QStringLiteral("Cannot write the sample artwork %1").arg(pictures[i].name));
+    written.append(*stem);
+    // Newest last in the list, a few hours apart, so "recent" and "popular" differ.
+    const auto id = store.Publish(userId, pictures[i].id, *stem, now - (pictures.size() - i) * 5 * 3600);
+    if (!id) return fail(QStringLiteral("Cannot store the sample artwork %1").arg(pictures[i].name));
+    const int likes = int((i * 5 + 3) % 9);
+    for (int k = 0; k < likes; ++k) {
+      const QString liker = k < users->size() ? GalleryStore::UserLiker((*users)[k]) : QStringLiteral("sample:%1").arg(k);
+      if (!store.SetLike(*id, liker, true)) return fail(QStringLiteral("Cannot store the sample likes."));
+    }
+  }
+  if (!db.Commit()) return fail(QStringLiteral("Cannot finish seeding the gallery."));
+  return true;
+}
+
+}  // namespace server
