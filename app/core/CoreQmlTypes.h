@@ -1,8 +1,35 @@
 #pragma once
 
+#include <QObject>
+
 namespace app {
+
+class GameManager;
+class VornUIUtilites;
 
 // Makes the app core's components available to scene QML under `import Plumvale.App`.
 void RegisterCoreQmlTypes();
+
+// The QML singleton `AppCore`: the live persistent managers, for scene QML that needs the
+// instance that survived rather than its own copy (which destroys itself on a second visit).
+class AppCore : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QObject* gameManager READ GameManagerObject NOTIFY instancesChanged)
+  Q_PROPERTY(QObject* uiUtilities READ UiUtilitiesObject NOTIFY instancesChanged)
+  Q_PROPERTY(QString productName READ ProductName CONSTANT)
+
+ public:
+  static AppCore& Get();
+
+  QObject* GameManagerObject() const;
+  QObject* UiUtilitiesObject() const;
+  QString ProductName() const;
+
+  // Told by the managers when they become the instance.
+  void Announce() { emit instancesChanged(); }
+
+ signals:
+  void instancesChanged();
+};
 
 }  // namespace app

@@ -10,6 +10,10 @@ void IntroSceneHandler::Start() {
 
 engine::Routine IntroSceneHandler::LoadMenuAfterDelay() {
   co_await engine::Seconds{delaySeconds};
+  LoadNextScene();
+}
+
+void IntroSceneHandler::LoadNextScene() {
   if (auto* scenes = engine::SceneManager::Instance()) scenes->LoadScene(1);
 }
 

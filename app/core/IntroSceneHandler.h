@@ -12,6 +12,9 @@ class IntroSceneHandler : public engine::Component {
  public:
   using Component::Component;
 
+  // Loads build index 1, "Main Menu".
+  Q_INVOKABLE void LoadNextScene();
+
  protected:
   void Start() override;
 

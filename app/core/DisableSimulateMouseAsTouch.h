@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace app {
+
+// Stops touches from also arriving as mouse presses, for screens that read touches themselves
+// (a second finger must not look like a click).
+class DisableSimulateMouseAsTouch : public engine::Component {
+  Q_OBJECT
+
+ public:
+  using Component::Component;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace app

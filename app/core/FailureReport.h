@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/core/BackendRecords.h"
+
+namespace plumvale {
+class WebRequest;
+}
+
+namespace app {
+
+// How a failed backend request becomes what the user is told. Success is status 200 and
+// nothing else; anything else, or no answer, is a failure whose body may be a VornHttpError.
+class FailureReport {
+ public:
+  static bool Succeeded(const plumvale::WebRequest& request);
+  // The error record of the answer; none without an answer or when the body is not one.
+  static std::optional<VornHttpError> ErrorRecord(const plumvale::WebRequest& request);
+  // GetError() of the record, or none.
+  static std::optional<QString> Message(const plumvale::WebRequest& request);
+  // Writes the failure to the console and shows the popup with the message and a single "OK"
+  // (the no-connection text when there is no message). Returns false, for the caller to pass on.
+  static bool Show(const plumvale::WebRequest& request);
+};
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "app/catalogue/CatalogueLoading.h"
+#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/ColoringPageConfig.h"
+#include "engine/core/PersistentSingleton.h"
+#include "engine/gfx/Color32.h"
+#include "engine/gfx/Texture.h"
+
+namespace app {
+
+// The catalogue state and the page being coloured, kept for the whole run: the category list the
+// main menu is built from (asked for afresh each time "Main Menu" becomes the active scene), the
+// page handed to the colouring screen with its region colours, and the finished layers the
+// sharing scene shows.
+class GameManager : public engine::PersistentSingleton<GameManager> {
+  Q_OBJECT
+  // Settings; empty takes the address from the app's settings.
+  Q_PROPERTY(QString categoriesUrl READ CategoriesUrl WRITE SetCategoriesUrl)
+  Q_PROPERTY(QString imagesUrl READ ImagesUrl WRITE SetImagesUrl)
+  Q_PROPERTY(int totalCategories READ TotalCategories NOTIFY categoriesChanged)
+  Q_PROPERTY(QStringList categoryNames READ CategoryNames NOTIFY categoriesChanged)
+  Q_PROPERTY(bool loadingCategories READ LoadingCategories NOTIFY loadingChanged)
+  Q_PROPERTY(LastPressedTab lastTab MEMBER lastTab)
+
+ public:
+  enum class LastPressedTab { library = 0, gallery = 1, myWork = 2, challenges = 3 };
+  Q_ENUM(LastPressedTab)
+
+  static constexpr int pageSize = CatalogueLoading::PageSize;
+
+  using PersistentSingleton::PersistentSingleton;
+
+  QString CategoriesUrl() const;
+  void SetCategoriesUrl(const QString& url) { categoriesUrl = url; }
+  QString ImagesUrl() const;
+  void SetImagesUrl(const QString& url) { imagesUrl = url; }
+  int TotalCategories() const { return totalCategories; }
+  QStringList CategoryNames() const;
+  bool LoadingCategories() const { return loadingCategories; }
+
+  // Starts loading the category list; a load already under way is replaced.
+  Q_INVOKABLE void InitDatas();
+  Q_INVOKABLE void ChangeScene(const QString& sceneName);
+  // Keeps `page` and opens it: preloader, progress bar, a transparent start layer for a fresh
+  // page, the region colours, then the "Drawing" scene, one step per frame.
+  void SetPage(const ColoringPageConfig& page);
+  // x by y pixels of white with alpha 0.
+  static plumvale::Texture GetNewWhiteTexture(int x, int y);
+
+  const CategoriesResponse& GetCategoriesResponse() const { return categoriesResponse; }
+  // The address of a category's first page of pictures.
+  QString CategoryPageUrl(int categoryId) const;
+
+  LastPressedTab lastTab = LastPressedTab::library;
+  CategoriesResponse categoriesResponse;
+  ColoringPageConfig choosenPage;
+  // Region colours of `choosenPage`, row after row from the bottom row.
+  std::vector<plumvale::Color32> regionColors;
+
+  plumvale::Texture GetSsTex() const { return ssTex; }
+  void SetSsTex(const plumvale::Texture& texture) { ssTex = texture; }
+  plumvale::Texture GetOutlineTexture() const { return outlineTexture; }
+  void SetOutlineTexture(const plumvale::Texture& texture) { outlineTexture = texture; }
+  plumvale::Texture GetColourTexture() const { return colourTexture; }
+  void SetColourTexture(const plumvale::Texture& texture) { colourTexture = texture; }
+
+ signals:
+  // The category list is ready to build the menu from: a new list, or the earlier one after a
+  // failed load. Not sent when a load fails with no earlier list.
+  void categoriesReady();
+  void categoriesChanged();
+  void loadingChanged();
+  // The opening sequence has read the page and asked for the "Drawing" scene.
+  void pageOpened();
+
+ protected:
+  bool ClaimInstance() override;
+  void Start() override;
+
+ private:
+  engine::Routine RequestCategoryData();
+  engine::Routine OpenPage();
+
+  QString categoriesUrl;
+  QString imagesUrl;
+  int totalCategories = 0;
+  bool hasCategories = false;
+  bool loadingCategories = false;
+  RoutineId categoryLoad = 0;
+  RoutineId pageOpening = 0;
+  plumvale::Texture ssTex;
+  plumvale::Texture outlineTexture;
+  plumvale::Texture colourTexture;
+};
+
+}  // namespace app

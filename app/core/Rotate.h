@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "engine/core/Component.h"
+
+namespace app {
+
+// Turns a picture about its vertical axis at 100 degrees per second from where it started (a
+// spinner, a coin). `target` is a Rotation transform about the y axis; without one the item it
+// sits on turns in its own plane.
+class Rotate : public engine::Component {
+  Q_OBJECT
+  Q_PROPERTY(QObject* target READ GetTarget WRITE SetTarget)
+
+ public:
+  using Component::Component;
+
+  static constexpr double DegreesPerSecond = 100;
+
+  QObject* GetTarget() const { return target; }
+  void SetTarget(QObject* object) { target = object; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  QObject* Turned() const;
+  const char* AngleProperty() const { return target ? "angle" : "rotation"; }
+
+  QPointer<QObject> target;
+  double startAngle = 0;
+  double turned = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "app/catalogue/CatalogueRecords.h"
+#include "engine/core/PersistentSingleton.h"
+#include "engine/gfx/Texture.h"
+
+namespace app {
+
+enum class GameMode { challenge = 0, normal = 1 };
+enum class WallShowingMode { challenge = 0, gallery = 1, similar = 2, featured = 3, local = 4 };
+
+// The registry of what the user has selected, written by the screen the user acts on and read
+// by the screen that follows, across scene loads. Fields are overwritten one by one, never
+// cleared as a whole. The challenge, gallery and saved-artwork selections join it with their
+// records.
+class VornGameManager : public engine::PersistentSingleton<VornGameManager> {
+  Q_OBJECT
+  // Phones show the app full screen; the desktop window keeps its phone shape unless asked.
+  Q_PROPERTY(bool fullScreen MEMBER fullScreen)
+
+ public:
+  using PersistentSingleton::PersistentSingleton;
+
+  CategoriesIdResponse::Image currentlySelectedNormalPicture;
+  QString currentlySelectedPictureGalleryPictureID;
+  plumvale::Texture currentlyClickedWallImageTexture;
+  QString currentlySelectedWallUser;
+  WallShowingMode wallShowingMode = WallShowingMode::challenge;
+  GameMode currentGameMode = GameMode::normal;
+
+ protected:
+  void Start() override;
+
+ private:
+  bool fullScreen = false;
+};
+
+}  // namespace app
