@@ -57,7 +57,8 @@ void ArtworkWriter::Run() {
 
 void ArtworkWriter::Write(Job& job) {
   bool filesWritten = true;
-  for (const File& file : job.files) {
+  for (File& file : job.files) {
+    if (file.make) file.image = file.make();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

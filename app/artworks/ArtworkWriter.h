@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,6 +26,8 @@ class ArtworkWriter {
   struct File {
     QString path;
     QImage image;
+    // When set, makes the image on the writer's thread (an icon composed from shared layers).
+    std::function<QImage()> make;
   };
   struct Job {
     std::vector<File> files;

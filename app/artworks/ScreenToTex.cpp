@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <vector>
 
 namespace app {
 
@@ -47,11 +48,23 @@ plumvale::Texture ScreenToTex::GetCurrentScreen() {
   return plumvale::Texture(Compose(Camera()(), IconSize(ScreenHeight())), plumvale::FilterMode::Point);
 }
 
+std::function<QImage()> ScreenToTex::DeferredCurrentScreen() {
+  if (!Camera()) return {};
+  return [view = Camera()(), size = IconSize(ScreenHeight())] { return Compose(view, size); };
+}
+
 QImage ScreenToTex::Compose(const View& view, int size) {
   if (size <= 0) return {};
   QImage out(size, size, QImage::Format_RGBA8888);
   const QImage layer = view.colorLayer.convertToFormat(QImage::Format_RGBA8888);
   const QImage lines = view.lineArt.convertToFormat(QImage::Format_RGBA8888);
+  // Source columns once per capture: a division per pixel would cost more than the blend.
+  std::vector<int> layerColumns(static_cast<size_t>(size));
+  std::vector<int> lineColumns(static_cast<size_t>(size));
+  for (int x = 0; x < size; ++x) {
+    layerColumns[size_t(x)] = 4 * int(int64_t(x) * layer.width() / size);
+    lineColumns[size_t(x)] = 4 * int(int64_t(x) * lines.width() / size);
+  }
   for (int y = 0; y < size; ++y) {
     uchar* o = out.scanLine(y);
     const uchar* l = layer.isNull() ? nullptr : layer.constScanLine(int(int64_t(y) * layer.height() / size));
@@ -59,19 +72,28 @@ QImage ScreenToTex::Compose(const View& view, int size) {
     for (int x = 0; x < size; ++x) {
       uint32_t r = 255, g = 255, b = 255;
       if (l) {
-        const uchar* p = l + 4 * (int64_t(x) * layer.width() / size);
+        const uchar* p = l + layerColumns[size_t(x)];
         const uint32_t alpha = p[3];
-        r = Mul(p[0], alpha) + Mul(r, 255 - alpha);
-        g = Mul(p[1], alpha) + Mul(g, 255 - alpha);
-        b = Mul(p[2], alpha) + Mul(b, 255 - alpha);
+        // Most pixels are fully painted or not painted at all; only edges need the blend.
+        if (alpha == 255) {
+          r = p[0];
+          g = p[1];
+          b = p[2];
+        } else if (alpha != 0) {
+          r = Mul(p[0], alpha) + Mul(r, 255 - alpha);
+          g = Mul(p[1], alpha) + Mul(g, 255 - alpha);
+          b = Mul(p[2], alpha) + Mul(b, 255 - alpha);
+        }
       }
       if (a) {
-        const uchar* p = a + 4 * (int64_t(x) * lines.width() / size);
+        const uchar* p = a + lineColumns[size_t(x)];
         const uint32_t alpha = p[3];
         // Multiply blend at the line art's opacity: white leaves colours, black darkens them.
-        r = Mul(Mul(r, p[0]), alpha) + Mul(r, 255 - alpha);
-        g = Mul(Mul(g, p[1]), alpha) + Mul(g, 255 - alpha);
-        b = Mul(Mul(b, p[2]), alpha) + Mul(b, 255 - alpha);
+        if (alpha != 0) {
+          r = Mul(Mul(r, p[0]), alpha) + Mul(r, 255 - alpha);
+          g = Mul(Mul(g, p[1]), alpha) + Mul(g, 255 - alpha);
+          b = Mul(Mul(b, p[2]), alpha) + Mul(b, 255 - alpha);
+        }
       }
       o[4 * x] = uchar(r);
       o[4 * x + 1] = uchar(g);

@@ -29,6 +29,10 @@ class ScreenToTex {
   // A new square texture of the camera's view; a null texture when no camera is attached.
   static plumvale::Texture GetCurrentScreen();
 
+  // The same capture taken now and composed when called, on whichever thread calls it: the view's
+  // images are shared, not copied, so taking it costs the GUI thread nothing. Empty without a camera.
+  static std::function<QImage()> DeferredCurrentScreen();
+
   // The view drawn over white and resized to size × size by nearest-neighbour sampling (only
   // the sampled pixels are composed, so a small icon of a large canvas costs little). The line
   // art multiplies the colours under it, so both transparent and white-backed line art work.

@@ -158,6 +158,15 @@ QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& c
                                                       const plumvale::Texture& outline,
                                                       const plumvale::Texture& iconTex, const QString& imageName,
                                                       const QString& uniqueName) {
+  const QImage icon = iconTex.Image();
+  return SaveThisImageAndReturnName(coloredTexture, regionTexture, outline, [icon] { return icon; }, imageName,
+                                    uniqueName);
+}
+
+QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture,
+                                                      const plumvale::Texture& regionTexture,
+                                                      const plumvale::Texture& outline, ImageSource icon,
+                                                      const QString& imageName, const QString& uniqueName) {
   if (!writer) {
     Log::Error(QStringLiteral("The artwork store saved nothing: it has not started"));
     return uniqueName;
@@ -168,7 +177,7 @@ QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& c
                                      [&](const SavedImage& image) { return image.imageInternalId == uniqueName; });
   if (existing != list.end()) {
     existing->timeStamp = now;
-    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image()}, {existing->GetIconImagePath(), iconTex.Image()}},
+    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image(), {}}, {existing->GetIconImagePath(), {}, icon}},
                uniqueName, false);
     return uniqueName;
   }
@@ -201,10 +210,10 @@ QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& c
   image.timeStamp = now;
 
   list.push_back(image);
-  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image()},
-              {image.GetIconImagePath(), iconTex.Image()},
-              {image.GetMainOutlinePath(), outline.Image()},
-              {image.GetRegionImagePath(), regionTexture.Image()}},
+  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image(), {}},
+              {image.GetIconImagePath(), {}, icon},
+              {image.GetMainOutlinePath(), outline.Image(), {}},
+              {image.GetRegionImagePath(), regionTexture.Image(), {}}},
              image.imageInternalId, true);
   return image.imageInternalId;
 }

@@ -53,6 +53,12 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
                                      const plumvale::Texture& outline, const plumvale::Texture& iconTex,
                                      const QString& imageName, const QString& uniqueName);
 
+  // The same with the icon made on the writer's thread, so the GUI thread does not compose it.
+  using ImageSource = std::function<QImage()>;
+  QString SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture, const plumvale::Texture& regionTexture,
+                                     const plumvale::Texture& outline, ImageSource icon, const QString& imageName,
+                                     const QString& uniqueName);
+
   // The list sorted in place, newest first.
   std::vector<SavedImage>& GetAllSavedImages();
   // The record at `index` of the list's current order, or none.

@@ -66,6 +66,10 @@ void ColorController::SetShowLogsSource(std::function<bool()> source) { ShowLogs
 QString ColorController::CurrentBrush() const { return lineConfig ? lineConfig->CurrentBrush() : QString(); }
 
 void ColorController::Start() {
+  if (palettes && palettes->Count() == 0) {
+    QString error;
+    if (!palettes->Load(&error)) engine::Log::Error(error);
+  }
   BuildPaletteList();
   if (!palettes) return;
   for (const auto& variation : palettes->Variations()) {
@@ -240,7 +244,9 @@ void ColorController::SwipeFillPressed() {
     else if (currentColourVar->type == ColorVariation::GRADIENT)
       swipeToFillButton->Click(gradientFillSwipeBrush);
   }
-  if (swipeToFill) swipeToFill->Clicked();
+  // Leaving swipe mode highlights the fill tool; the swipe tool is highlighted only while a swipe
+  // brush is what the canvas paints with.
+  if (swipeToFill && CurrentBrush().contains(QLatin1String("Swipe"))) swipeToFill->ForceClick();
 }
 
 void ColorController::RecentPalletePressed() {

@@ -272,10 +272,14 @@ engine::Routine DrawingCanvas::SaveArtwork() {
     engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
     co_return;
   }
+  // The layer is handed over shared, and the icon is composed by the store's writer thread, so
+  // the frame that saves does no pixel work; the next stroke copies the layer once if the
+  // writer still holds it.
   const plumvale::Texture colours = ColorLayerTexture();
-  const plumvale::Texture icon = ScreenToTex::GetCurrentScreen();
-  page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, icon, page.name,
-                                                    page.UniqueId);
+  VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
+  if (!icon) icon = [] { return QImage(); };
+  page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, std::move(icon),
+                                                    page.name, page.UniqueId);
   co_await engine::Seconds{0.2};
 }
 

@@ -1,7 +1,10 @@
 // Costs of the drawing canvas's fills against what they must beat: a memset of the region's
 // bytes, a masked scan of the whole canvas (a canvas-sized quad drawn through a region mask on a
 // CPU) and a scanline flood fill. Ratios are printed after the run, all from this one process.
+#include "app/artworks/ScreenToTex.h"
+#include "app/artworks/VornImagesManager.h"
 #include "app/coloring/CanvasPixels.h"
+#include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/EraserStroke.h"
 #include "app/coloring/RegionIndex.h"
 #include "app/coloring/RegionPainter.h"
@@ -9,7 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
+#include "engine/core/FrameLoop.h"
+#include "engine/io/DataFolder.h"
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -17,7 +25,7 @@
 #include <string>
 #include <vector>
 
-using namespace plumvale;
+using namespace app;
 
 namespace {
 
@@ -286,6 +294,73 @@ void BM_EraserStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_EraserStroke)->Unit(benchmark::kMillisecond);
 
+// The GUI thread's share of saving an artwork: what the save routine does between its waits
+// (the colour layer as a texture, the icon capture, the store's bookkeeping and queueing). The
+// encoding and writing run on the store's thread; each iteration waits for them untimed.
+struct SaveRig {
+  QTemporaryDir folder;
+  engine::FrameLoop loop;
+  std::unique_ptr<VornImagesManager> store;
+  std::unique_ptr<DrawingCanvas> canvas;
+  SaveRig() {
+    plumvale::DataFolder::SetOverride(folder.path());
+    ScreenToTex::SetScreenHeight([] { return 1920; });
+    store = std::make_unique<VornImagesManager>();
+    store->Initialize();
+    const Page& page = PageFor(10);
+    ColoringPageConfig config;
+    config.name = QStringLiteral("57");
+    config.UniqueId = QStringLiteral("Plumvale_57");
+    config.RegionTexture = plumvale::Texture(page.map, plumvale::FilterMode::Point);
+    QImage lines(Size, Size, QImage::Format_RGBA8888);
+    lines.fill(Qt::transparent);
+    config.OutlineTexture = plumvale::Texture(lines, plumvale::FilterMode::Point);
+    canvas = std::make_unique<DrawingCanvas>();
+    canvas->Initialize();
+    canvas->SetActivePage(config);
+  }
+  QString SaveNow(const QString& uniqueName) {
+    // What DrawingCanvas::SaveArtwork does between its waits.
+    const plumvale::Texture colours = canvas->ColorLayerTexture();
+    VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
+    return store->SaveThisImageAndReturnName(colours, canvas->Page().RegionTexture, canvas->Page().OutlineTexture, std::move(icon),
+                                             canvas->Page().name, uniqueName);
+  }
+};
+
+void BM_SaveArtworkGuiThread(benchmark::State& state) {
+  SaveRig rig;
+  const bool continued = state.range(0) == 1;
+  const QString id = rig.SaveNow(QStringLiteral("Plumvale_57"));
+  rig.store->WaitForWrites();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rig.SaveNow(continued ? id : QStringLiteral("Plumvale_57")));
+    state.PauseTiming();
+    rig.store->WaitForWrites();
+    state.ResumeTiming();
+  }
+  state.SetLabel(continued ? "continued (2 files)" : "new artwork (4 files)");
+}
+BENCHMARK(BM_SaveArtworkGuiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first fill after a save pays for the layer's copy-on-write while the writer still holds it.
+void BM_FirstFillAfterSave(benchmark::State& state) {
+  SaveRig rig;
+  const Page& page = PageFor(10);
+  QImage layer = CanvasPixels::NewLayer(Size, Size);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QImage held = layer;  // what a queued save keeps
+    state.ResumeTiming();
+    SnapshotCommand undo;
+    RegionPainter::FillSolid(layer, page.index, page.region, CanvasPixels::Pack(1, 2, 3, 255), &undo);
+    state.PauseTiming();
+    held = QImage();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFillAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Collects mean times by name so the ratios can be printed beside the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -321,6 +396,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (const double build = Get("BM_RegionIndexBuild" + g); build > 0)
         std::printf("    region index build = %.2f ms (budget 20 ms)\n", build * 1e3);
     }
+    if (const double save = Get("BM_SaveArtworkGuiThread/0/iterations:20"); save > 0)
+      std::printf("  save artwork, GUI thread: new %.3f ms, continued %.3f ms (budget 2 ms); first fill after a save %.2f ms\n",
+                  save * 1e3, Get("BM_SaveArtworkGuiThread/1/iterations:20") * 1e3,
+                  Get("BM_FirstFillAfterSave/iterations:20") * 1e3);
     if (counters.count("BM_UndoMemoryTenFills/iterations:5:undo_MB"))
       std::printf("  undo memory after 10 fills of 1%% regions = %.3f MB (budget 4 MB)\n",
                   counters["BM_UndoMemoryTenFills/iterations:5:undo_MB"]);
@@ -338,6 +417,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
