@@ -2,7 +2,11 @@
 
 #include "server/areas/AccountsArea.h"
 #include "server/areas/CatalogueArea.h"
+#include "server/areas/ChallengesArea.h"
 #include "server/areas/ConfigArea.h"
+#include "server/areas/GalleryArea.h"
+#include "server/areas/HouseAdsArea.h"
+#include "server/areas/MediaListArea.h"
 #include "server/areas/MediaArea.h"
 #include "server/areas/ProfileArea.h"
 
@@ -15,6 +19,11 @@ std::vector<std::unique_ptr<ServerArea>> MakeServerAreas() {
   areas.push_back(std::make_unique<AccountsArea>());
   areas.push_back(std::make_unique<ProfileArea>());
   // Areas that refer to users or pictures (gallery, challenges, ...) go below this line.
+  areas.push_back(std::make_unique<GalleryArea>());
+  areas.push_back(std::make_unique<ChallengesArea>());
+  areas.push_back(std::make_unique<MediaListArea>());
+  // House adverts link to categories and challenges, so they seed after both.
+  areas.push_back(std::make_unique<HouseAdsArea>());
   areas.push_back(std::make_unique<MediaArea>());
   return areas;
 }

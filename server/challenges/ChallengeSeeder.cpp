@@ -42,7 +42,7 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   if (existing->toLongLong() > 0) return true;
   const bool quick = context.config.seedMedia != MediaSeed::Full;
   const int designsPer = quick ? 2 : 3;
-  const QList<SeedPicture> pictures = SeedArt::CataloguePictures(context, 16);
+  const QList<ArtSource> pictures = SeedArt::CataloguePictures(context, 16);
   if (pictures.isEmpty()) return true;
   const int artEdge = quick ? 256 : 1024;
 
@@ -62,7 +62,7 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   qsizetype next = 0;
   quint64 seed = 500;
   for (const SampleChallenge& sample : kChallenges) {
-    QList<SeedPicture> designs;
+    QList<ArtSource> designs;
     for (int i = 0; i < designsPer; ++i) designs.append(pictures[next++ % pictures.size()]);
     const qint64 startsAt = now + sample.startDays * kDay;
     const QVariant endsAt = sample.endDays ? QVariant(now + *sample.endDays * kDay) : QVariant(QMetaType::fromType<qint64>());

@@ -20,14 +20,14 @@ QColor SeedColour(quint64 seed) {
 
 }  // namespace
 
-QList<SeedPicture> SeedArt::CataloguePictures(ServerContext& context, int limit) {
+QList<ArtSource> SeedArt::CataloguePictures(ServerContext& context, int limit) {
   // Round-robin over the categories, so a handful of artworks covers every kind of picture.
   auto rows = context.db.Run(QStringLiteral(
       "SELECT p.id, p.category_id, p.name, p.outline_path, p.region_path, p.preview_path, "
       "(SELECT COUNT(*) FROM pictures q WHERE q.category_id = p.category_id AND q.id < p.id) AS rank "
       "FROM pictures p JOIN categories c ON c.id = p.category_id ORDER BY rank, c.position, p.id LIMIT ?"),
       {limit});
-  QList<SeedPicture> pictures;
+  QList<ArtSource> pictures;
   if (!rows) return pictures;
   while (rows->next()) {
     pictures.append({rows->value(0).toLongLong(), rows->value(1).toLongLong(), rows->value(2).toString(),
@@ -36,7 +36,7 @@ QList<SeedPicture> SeedArt::CataloguePictures(ServerContext& context, int limit)
   return pictures;
 }
 
-QImage SeedArt::Colour(const ServerContext& context, const SeedPicture& picture, quint64 seed, int maxEdge) {
+QImage SeedArt::Colour(const ServerContext& context, const ArtSource& picture, quint64 seed, int maxEdge) {
   const QDir media(context.mediaRoot);
   QImage lineArt(media.filePath(picture.outlinePath));
   QImage regions(media.filePath(picture.regionPath));

@@ -10,7 +10,7 @@
 namespace server {
 
 // A catalogue picture as the community seeders use it; paths are relative to the media folder.
-struct SeedPicture {
+struct ArtSource {
   qint64 id = 0;
   qint64 categoryId = 0;
   QString name;
@@ -25,10 +25,10 @@ struct SeedPicture {
 class SeedArt {
  public:
   // Up to `limit` catalogue pictures spread over the categories, in a stable order.
-  static QList<SeedPicture> CataloguePictures(ServerContext& context, int limit);
+  static QList<ArtSource> CataloguePictures(ServerContext& context, int limit);
   // The picture with every region filled from a palette chosen by `seed`, at most `maxEdge`
   // pixels on a side; a null image when its files cannot be read.
-  static QImage Colour(const ServerContext& context, const SeedPicture& picture, quint64 seed, int maxEdge);
+  static QImage Colour(const ServerContext& context, const ArtSource& picture, quint64 seed, int maxEdge);
   static QImage Avatar(const QString& name, quint64 seed, int edge);
   static QImage Banner(const QString& title, const QString& subtitle, const QString& action, quint64 seed, QSize size);
 };

@@ -18,7 +18,7 @@ bool GallerySeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   }
   if (existing->toLongLong() > 0) return true;
   const bool quick = context.config.seedMedia != MediaSeed::Full;
-  const QList<SeedPicture> pictures = SeedArt::CataloguePictures(context, quick ? 8 : 14);
+  const QList<ArtSource> pictures = SeedArt::CataloguePictures(context, quick ? 8 : 14);
   if (pictures.isEmpty()) return true;
 
   QStringList written;
