@@ -41,7 +41,13 @@ void ChangeBrushOnClickController::RestoreStoredBrush() {
   SetToggle(mine);
   if (!mine) return;
   lineConfig->SetCurrentBrush(brush);
-  // The restored tool is also shown as the chosen one in the tool bar.
+  highlightOnStart = true;
+}
+
+void ChangeBrushOnClickController::Start() {
+  // The restored tool is also shown as the chosen one, once every tool has found the tool bar.
+  if (!highlightOnStart) return;
+  highlightOnStart = false;
   if (BrushToolsItem* item = BrushToolsItem::Beside(this)) item->ForceClick();
 }
 

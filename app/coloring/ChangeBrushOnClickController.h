@@ -46,6 +46,7 @@ class ChangeBrushOnClickController : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   // Sets, stores and saves the brush.
   void Assign(const QString& brushToAssign);
   // Whether a tap on the button runs Click() (the swipe tool's button is bound in the scene).
@@ -60,6 +61,7 @@ class ChangeBrushOnClickController : public engine::Component {
 
   QPointer<QObject> toggle;
   QPointer<QQuickItem> btn;
+  bool highlightOnStart = false;
 };
 
 // The fill tool: its brush follows the kind of the current palette (solid colour, gradient or

@@ -3,6 +3,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include "app/ads/VornAdsManager.h"
 #include "app/coloring/BrushToolsItem.h"
 #include "app/coloring/ChangeBrushOnClickController.h"
 #include "app/coloring/ColorObject.h"
@@ -19,11 +20,6 @@ namespace app {
 namespace {
 
 ColorController* self = nullptr;
-
-std::function<bool()>& ShowLogsSource() {
-  static std::function<bool()> source;
-  return source;
-}
 
 // Makes an object from a template, as a child of `parent` both visually and for ownership.
 QQuickItem* Clone(QQmlComponent* component, QQuickItem* parent) {
@@ -59,9 +55,10 @@ ColorController::~ColorController() {
 
 ColorController* ColorController::instance() { return self; }
 
-bool ColorController::ShowLogs() { return ShowLogsSource() && ShowLogsSource()(); }
-
-void ColorController::SetShowLogsSource(std::function<bool()> source) { ShowLogsSource() = std::move(source); }
+bool ColorController::ShowLogs() {
+  VornAdsManager* ads = VornAdsManager::Instance();
+  return ads && ads->showLogs;
+}
 
 QString ColorController::CurrentBrush() const { return lineConfig ? lineConfig->CurrentBrush() : QString(); }
 

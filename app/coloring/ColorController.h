@@ -67,7 +67,6 @@ class ColorController : public engine::Component {
   static ColorController* instance();
   // Whether the app asked for verbose logging (the ads manager's switch).
   static bool ShowLogs();
-  static void SetShowLogsSource(std::function<bool()> source);
 
   Q_INVOKABLE void SetColor(app::ColorObject* colorObj, app::ColorVariation* cVar);
   Q_INVOKABLE void SetRecentColor(app::ColorObject* colorObj, app::ColorVariation* cVar);

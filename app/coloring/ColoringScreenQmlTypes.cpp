@@ -13,6 +13,7 @@
 #include "app/coloring/PaletteSet.h"
 #include "app/coloring/SwatchImage.h"
 #include "app/coloring/VornColorSliderWithCurrentColour.h"
+#include "app/coloring/VornGamePlayUIManager.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ void RegisterColoringScreenQmlTypes() {
   qmlRegisterType<SwatchImage>(uri, 1, 0, "SwatchImage");
   qmlRegisterType<PaletteSet>(uri, 1, 0, "PaletteSet");
   qmlRegisterType<VornColorSliderWithCurrentColour>(uri, 1, 0, "VornColorSliderWithCurrentColour");
+  qmlRegisterType<VornGamePlayUIManager>(uri, 1, 0, "VornGamePlayUIManager");
   qmlRegisterUncreatableType<ColorVariation>(uri, 1, 0, "ColorVariation", QStringLiteral("palette data"));
   qmlRegisterUncreatableType<ColorObject>(uri, 1, 0, "ColorObject", QStringLiteral("palette data"));
 }

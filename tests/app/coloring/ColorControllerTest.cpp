@@ -243,11 +243,11 @@ TEST(ChangeBrushTest, MissingSettingsAreReported) {
   TestDataFolder();
   engine::FrameLoop loop;
   engine::LogCapture log;
-  ChangeBrushOnClickController button;
-  button.Initialize();
+  auto* button = new ChangeBrushOnClickController;
+  button->Initialize();
   EXPECT_TRUE(log.Contains(QStringLiteral("LineConfig must be provided")));
   EXPECT_TRUE(log.Contains(QStringLiteral("Brush could not be null here")));
-  button.Click();  // nothing to set: no crash, nothing stored
-  button.Destroy();
+  button->Click();  // nothing to set: no crash, nothing stored
+  button->Destroy();
   loop.Step();
 }

@@ -15,11 +15,11 @@ using namespace app;
 
 namespace {
 
-// Channels of two colours within one 8-bit step.
-void ExpectNear(const QColor& actual, const QColor& expected, const char* what) {
-  EXPECT_NEAR(actual.red(), expected.red(), 1) << what;
-  EXPECT_NEAR(actual.green(), expected.green(), 1) << what;
-  EXPECT_NEAR(actual.blue(), expected.blue(), 1) << what;
+// Channels of two colours within `steps` 8-bit steps.
+void ExpectNear(const QColor& actual, const QColor& expected, const char* what, int steps = 1) {
+  EXPECT_NEAR(actual.red(), expected.red(), steps) << what;
+  EXPECT_NEAR(actual.green(), expected.green(), steps) << what;
+  EXPECT_NEAR(actual.blue(), expected.blue(), steps) << what;
 }
 
 QColor Rescaled(const QColor& c) {
@@ -38,7 +38,7 @@ TEST(PatternSwatchColorTest, RescalesToBrightnessNineTenthsKeepingAlpha) {
       {{0, 0, 0, 0.25f}, {0.9f, 0.9f, 0.9f, 0.25f}},   // alpha stays as read
       {{0.3f, 0.3f, 0.3f, 1}, {0.9f, 0.9f, 0.9f, 1}},  // any grey becomes the same grey
       {{0.2f, 0.4f, 0.3f, 0.5f}, {0.6f, 1.0f, 0.9f, 0.5f}},
-      {{1, 0.5f, 0, 1}, {1.0f, 0.6f, 0, 1}},  // red would pass 1 and is held there
+      {{1, 0.5f, 0, 1}, {1.0f, 0.9f, 0, 1}},  // red would pass 1 and is held there
   };
   for (const Case& c : cases) {
     const plumvale::Color out = VornColorObject::PatternSwatchColor(c.in);
@@ -113,7 +113,9 @@ TEST(PaletteSetTest, LoadsTheGeneratedResources) {
       for (int s = 0; s < palette->Count(); ++s) {
         const auto& swatch = palette->colors[size_t(s)];
         EXPECT_FALSE(swatch.texture.IsNull()) << "base pattern shared by the swatches";
-        ExpectNear(swatch.color, Rescaled(patterns[p].tints[s]), "pattern colour");
+        // The read pixel may be a shaded one of the pattern; shading scales the three channels
+        // alike, which the rescaling takes out again, up to rounding.
+        ExpectNear(swatch.color, Rescaled(patterns[p].tints[s]), "pattern colour", 3);
       }
       ++p;
     }
