@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/catalogue/CatalogueRecords.h"
+
 #include <QString>
 
 namespace app {
@@ -19,6 +21,11 @@ struct SavedPictureModel {
   QString zipped;
   bool loaded = false;
   int categoryId = 0;
+
+  static SavedPictureModel FromCatalogue(const CategoriesIdResponse::Image& image) {
+    return {image.id,   image.is_new,    image.preview, image.outline, image.region, image.file,
+            image.data, image.generated, image.zipped,  image.loaded,  image.categoryId};
+  }
 
   template <class Fields>
   void JsonFields(Fields& f) {

@@ -1,5 +1,6 @@
 #include "app/artworks/VornImagesManager.h"
 
+#include "app/core/VornGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
@@ -58,6 +59,19 @@ void VornImagesManager::SetSelectionSource(std::function<ArtworkSelection()> sou
 }
 
 void VornImagesManager::SetClock(std::function<QDateTime()> now) { clock = std::move(now); }
+
+ArtworkSelection VornImagesManager::CurrentSelection() const {
+  if (selectionSource) return selectionSource();
+  ArtworkSelection selection;
+  const VornGameManager* game = VornGameManager::Instance();
+  if (!game) return selection;
+  selection.mode = game->currentGameMode == GameMode::challenge ? ArtworkSelection::Mode::Challenge
+                                                                : ArtworkSelection::Mode::Normal;
+  // A picture id of 0 is the record's default: nothing was selected.
+  if (game->currentlySelectedNormalPicture.id != 0)
+    selection.normalPicture = SavedPictureModel::FromCatalogue(game->currentlySelectedNormalPicture);
+  return selection;
+}
 
 void VornImagesManager::Awake() {
   writer = std::make_unique<ArtworkWriter>();
@@ -182,7 +196,7 @@ QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& c
     return uniqueName;
   }
 
-  const ArtworkSelection selection = selectionSource ? selectionSource() : ArtworkSelection{};
+  const ArtworkSelection selection = CurrentSelection();
   SavedImage image;
   int n = 0;
   if (uniqueName.contains(QLatin1Char('_'))) {

@@ -43,7 +43,8 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   // The clock save times are read from (the wall clock unless set).
   void SetClock(std::function<QDateTime()> now);
 
-  // Where the current selection comes from; without one, saves carry an empty selection.
+  // Where the current selection comes from; without one it is read from VornGameManager (and is
+  // empty when there is none).
   void SetSelectionSource(std::function<ArtworkSelection()> source);
 
   // Saves an artwork and returns its id: `uniqueName` itself when a record has that id (a
@@ -80,6 +81,7 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   void LoadGameData();
   // Builds the index from the artwork files present, for an index that cannot be read.
   void RebuildFromFiles();
+  ArtworkSelection CurrentSelection() const;
   void WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork);
 
   SavedImages savedImages;

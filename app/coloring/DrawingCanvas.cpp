@@ -5,6 +5,8 @@
 #include "app/coloring/CanvasPixels.h"
 #include "app/coloring/RegionPainter.h"
 #include "app/coloring/TapToColorManager.h"
+#include "app/core/AnalyticsManager.h"
+#include "app/core/GameManager.h"
 #include "app/core/VornMutex.h"
 #include "engine/core/Log.h"
 
@@ -13,35 +15,9 @@
 
 namespace app {
 
-namespace {
-
-struct ChosenPage {
-  std::optional<ColoringPageConfig> page;
-  std::vector<plumvale::Color32> regionColors;
-};
-
-ChosenPage& Chosen() {
-  static ChosenPage chosen;
-  return chosen;
-}
-
-std::function<void(const QString&)>& EventLogger() {
-  static std::function<void(const QString&)> logger;
-  return logger;
-}
-
-}  // namespace
-
 DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
 
 DrawingCanvas::~DrawingCanvas() = default;
-
-void DrawingCanvas::SetChosenPage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors) {
-  Chosen().page = page;
-  Chosen().regionColors = std::move(regionColors);
-}
-
-void DrawingCanvas::SetEventLogger(std::function<void(const QString&)> logger) { EventLogger() = std::move(logger); }
 
 void DrawingCanvas::Awake() {
   if (TapToColorManager* memory = TapToColorManager::instance()) memory->SetLineConfig(lineConfig);
@@ -50,9 +26,9 @@ void DrawingCanvas::Awake() {
     if (!self) return {};
     return {self->layer, self->page.OutlineTexture.Image()};
   });
-  if (Chosen().page) {
-    SetActivePage(*Chosen().page, Chosen().regionColors);
-    if (EventLogger()) EventLogger()(QStringLiteral("image_started"));
+  if (GameManager* game = GameManager::Instance()) {
+    SetActivePage(game->choosenPage, game->regionColors);
+    AnalyticsManager::LogEvent(AnalyticsManager::ImageStartedEvent);
   }
 }
 
@@ -95,8 +71,10 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector
 
 void DrawingCanvas::ClearCanvas(StartImage start) {
   if (start == StartImage::ReplaceWithWhite) {
-    page.StartImageTexture = plumvale::Texture::NewWhiteTransparent(layer.width(), layer.height());
-    startImage = CanvasPixels::NewLayer(layer.width(), layer.height());
+    page.StartImageTexture = GameManager::GetNewWhiteTexture(layer.width(), layer.height());
+    startImage = CanvasPixels::ToLayerFormat(page.StartImageTexture.Image());
+    if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == page.UniqueId)
+      game->choosenPage.StartImageTexture = page.StartImageTexture;
   }
   layer = startImage.copy();
   history.Clear();
@@ -278,8 +256,11 @@ engine::Routine DrawingCanvas::SaveArtwork() {
   const plumvale::Texture colours = ColorLayerTexture();
   VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
   if (!icon) icon = [] { return QImage(); };
+  const QString previous = page.UniqueId;
   page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, std::move(icon),
                                                     page.name, page.UniqueId);
+  if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == previous)
+    game->choosenPage.UniqueId = page.UniqueId;
   co_await engine::Seconds{0.2};
 }
 

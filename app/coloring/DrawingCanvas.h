@@ -25,6 +25,8 @@ namespace app {
 // brushes that paint it, the undo history and the save routine that hands the artwork to the
 // store. Touch points are in canvas space: measured from the canvas centre, y upwards, one unit
 // per pixel of the page's region map (2048 × 2048 for every catalogue page).
+// When created with a GameManager present it takes `GameManager.choosenPage` and logs
+// "image_started".
 class DrawingCanvas : public engine::Component {
   Q_OBJECT
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY lineConfigChanged)
@@ -41,11 +43,6 @@ class DrawingCanvas : public engine::Component {
   explicit DrawingCanvas(QObject* parent = nullptr);
   ~DrawingCanvas() override;
 
-  // The page opened before the scene loads, taken by the canvas when it is created.
-  static void SetChosenPage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors = {});
-  // Where analytics events go ("image_started" when a canvas is created for a page).
-  static void SetEventLogger(std::function<void(const QString&)> logger);
-
   // Shows `page`. `regionColors` are the region map's pixels row after row from the bottom
   // row; when empty they are read from the page's region texture.
   void SetActivePage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors = {});
@@ -53,7 +50,8 @@ class DrawingCanvas : public engine::Component {
   QSize CanvasSize() const { return layer.size(); }
 
   // Returns the colour layer to the page's start image; with ReplaceWithWhite the start image
-  // itself becomes a transparent white layer first. The undo history starts afresh.
+  // itself becomes a transparent white layer first (for the chosen page of GameManager too, so
+  // the page reopens white). The undo history starts afresh.
   void ClearCanvas(StartImage start);
   Q_INVOKABLE void ClearCanvas(bool replaceStartImage) {
     ClearCanvas(replaceStartImage ? StartImage::ReplaceWithWhite : StartImage::Keep);
@@ -68,8 +66,9 @@ class DrawingCanvas : public engine::Component {
   const UndoHistory& History() const { return history; }
 
   // Waits for the end of the frame, hands the colour layer, the icon, the line art and the
-  // region map to the artwork store, keeps the returned id as the page's unique id, then waits
-  // 0.2 seconds.
+  // region map to the artwork store, keeps the returned id as the page's unique id (also in
+  // GameManager's chosen page, so the page reopened from the sharing scene saves over the same
+  // artwork), then waits 0.2 seconds.
   engine::Routine SaveArtwork();
   Q_INVOKABLE void StartSaveArtwork();
 

@@ -1,5 +1,6 @@
 #include "ArtworkStoreFixture.h"
 
+#include "app/core/VornGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
 
@@ -115,6 +116,21 @@ TEST_F(ArtworkStoreTest, LookupsFindTheNewestRecordOfAPicture) {
   EXPECT_EQ(store->GetSavedImageForIndex(3), nullptr);
   EXPECT_EQ(store->GetSavedImageForIndex(-1), nullptr);
   EXPECT_EQ(store->GetAllSavedImages().front().imageName, QStringLiteral("9"));
+}
+
+TEST_F(ArtworkStoreTest, WithoutASourceTheSelectionRegistryIsRead) {
+  VornGameManager game;
+  game.Initialize();
+  game.currentlySelectedNormalPicture.id = 31;
+  game.currentlySelectedNormalPicture.categoryId = 6;
+  Start();
+  store->SetSelectionSource({});
+  Save(QStringLiteral("31"), QStringLiteral("Plumvale_31"));
+  const SavedImage& record = store->Images().savedImagesList.back();
+  EXPECT_EQ(record.imageServerId, QStringLiteral("31"));
+  EXPECT_EQ(record.imageCategoryId, QStringLiteral("6"));
+  EXPECT_EQ(record.normalImageModel.id, 31);
+  Stop();
 }
 
 TEST_F(ArtworkStoreTest, AMissingIndexStartsEmpty) {

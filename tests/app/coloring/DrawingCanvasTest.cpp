@@ -3,6 +3,7 @@
 #include "app/artworks/VornImagesManager.h"
 #include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/TapToColorManager.h"
+#include "app/core/GameManager.h"
 #include "app/core/VornMutex.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/io/DataFolder.h"
@@ -156,6 +157,21 @@ TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   EXPECT_FALSE(QImage(store->Images().savedImagesList[0].GetIconImagePath(), "PNG").isNull());
   store.reset();
   plumvale::DataFolder::SetOverride(QString());
+}
+
+TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
+  GameManager game;
+  game.Initialize();
+  page.UniqueId = QStringLiteral("Plumvale_57_4");
+  page.StartImageTexture = plumvale::Texture(CanvasPixels::NewLayer(2048, 2048, Blue), plumvale::FilterMode::Point);
+  game.choosenPage = page;
+  DrawingCanvas fresh;
+  fresh.Initialize();
+  EXPECT_EQ(fresh.Page().UniqueId, QStringLiteral("Plumvale_57_4"));
+  EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], Blue);  // a continued artwork shows its colours
+  fresh.ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite);
+  EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], CanvasPixels::Clear);
+  EXPECT_EQ(game.choosenPage.StartImageTexture.GetPixel32(5, 5), (plumvale::Color32{255, 255, 255, 0}));
 }
 
 TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {
