@@ -1,25 +1,27 @@
-// Plumvale: start-up of the app — options, window, frame loop, scenes.
+// Plumvale: start-up of the app — options, settings, backend, window, frame loop, scenes.
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/core/AppSettings.h"
 #include "app/core/CoreQmlTypes.h"
+#include "app/core/EmbeddedBackend.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/ui/AppWindow.h"
+#include "engine/ui/Install.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace {
 
-constexpr int DefaultWidth = 540;
-constexpr int DefaultHeight = 960;
 // A screenshot waits for the first scene after the intro, then this long for it to settle.
 constexpr double ScreenshotSettleSeconds = 1.5;
 constexpr double ScreenshotGiveUpSeconds = 60.0;
@@ -33,12 +35,18 @@ void DescribeOptions(QCommandLineParser& parser) {
                     QStringLiteral("file")});
   parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder for the app's persistent data."),
                     QStringLiteral("dir")});
-  parser.addOption({QStringLiteral("server"), QStringLiteral("Base address of the backend to use."),
+  parser.addOption({QStringLiteral("server"),
+                    QStringLiteral("Base address of the backend (default: the settings file's, else the "
+                                   "embedded server)."),
                     QStringLiteral("url")});
+  parser.addOption({QStringLiteral("settings"),
+                    QStringLiteral("Settings file to read (default: %1).").arg(app::AppSettings::DefaultFilePath()),
+                    QStringLiteral("file")});
   parser.addOption(
       {QStringLiteral("screen-height"),
        QStringLiteral("Window height in physical pixels (the screen height sizes are chosen by)."),
        QStringLiteral("pixels")});
+  parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
 }
 
 bool HasDisplay() {
@@ -69,6 +77,11 @@ int main(int argc, char** argv) {
     std::printf("Plumvale %s\n", PLUMVALE_VERSION);
     return 0;
   }
+  const engine::ui::AppWindow::Options windowOptions = engine::ui::AppWindow::ParseArguments(arguments);
+  if (!windowOptions.error.isEmpty()) {
+    std::fprintf(stderr, "plumvale: %s\n", qPrintable(windowOptions.error));
+    return 2;
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "plumvale: no display found. Run it under a virtual display, for example\n"
@@ -76,54 +89,36 @@ int main(int argc, char** argv) {
                  "or without any window: QT_QPA_PLATFORM=offscreen plumvale --screenshot shot.png\n");
     return 2;
   }
-  if (parser.isSet(QStringLiteral("data-dir"))) {
-    // The data folder's own lookup reads this first, so one setting reaches every part of the app.
-    qputenv("PLUMVALE_DATA_DIR", QDir(parser.value(QStringLiteral("data-dir"))).absolutePath().toLocal8Bit());
-  }
-  int screenHeight = DefaultHeight;
-  if (parser.isSet(QStringLiteral("screen-height"))) {
-    bool ok = false;
-    screenHeight = parser.value(QStringLiteral("screen-height")).toInt(&ok);
-    if (!ok || screenHeight < 200 || screenHeight > 8192) {
-      std::fprintf(stderr, "plumvale: --screen-height wants a number of pixels between 200 and 8192\n");
-      return 2;
-    }
-  }
+  if (parser.isSet(QStringLiteral("data-dir")))
+    plumvale::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
 
   QGuiApplication application(argc, argv);
   engine::Log::InstallQtHandler();
 
+  // Settings, then the backend: the one named on the command line or in the settings, else ours.
+  QString settingsError;
+  app::AppSettings settings = app::AppSettings::Load(
+      parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
+                                               : app::AppSettings::DefaultFilePath(),
+      &settingsError);
+  if (!settingsError.isEmpty()) engine::Log::Warning(settingsError + QStringLiteral("; using the defaults"));
+  if (parser.isSet(QStringLiteral("server"))) settings.baseUrl = parser.value(QStringLiteral("server"));
+  QString backendError;
+  if (!app::EmbeddedBackend::EnsureBaseUrl(settings.baseUrl, &backendError))
+    engine::Log::Error(backendError + QStringLiteral("; the catalogue will stay empty"));
+  app::AppSettings::Set(settings);
+
   engine::FrameLoop loop(engine::Clock::Mode::Real);
+  engine::ui::UIScreenManager screens;
   QQmlEngine qml;
+  engine::ui::Install(qml);
   app::RegisterCoreQmlTypes();
 
-  QQuickWindow window;
-  window.setTitle(QStringLiteral("Plumvale"));
-  window.setColor(QColor(0xfb, 0xf5, 0xef));
-  const double ratio = window.devicePixelRatio() > 0 ? window.devicePixelRatio() : 1.0;
-  const int logicalHeight = int(screenHeight / ratio);
-  window.resize(logicalHeight * DefaultWidth / DefaultHeight, logicalHeight);
-
-  engine::SceneManager scenes(&qml, window.contentItem());
+  engine::ui::AppWindow window(windowOptions);
+  engine::SceneManager scenes(&qml, window.Root());
   scenes.SetBuildList(app::SceneList());
   scenes.LoadScene(0);
-
-  // Qt Quick only renders when something changes; ask for a frame every frame so the loop keeps
-  // stepping, and keep a timer for when the window produces no frames (hidden, minimised).
-  QElapsedTimer sinceTick;
-  sinceTick.start();
-  auto tick = [&] {
-    sinceTick.restart();
-    loop.Tick();
-    window.update();
-  };
-  QObject::connect(&window, &QQuickWindow::afterAnimating, &loop, tick);
-  QTimer idle;
-  idle.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-    if (sinceTick.elapsed() > 50) tick();
-  });
-  idle.start(16);
+  window.Drive(&loop);
 
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   int exitCode = 0;
@@ -156,5 +151,6 @@ int main(int argc, char** argv) {
 
   window.show();
   const int result = application.exec();
+  app::EmbeddedBackend::Stop();
   return result != 0 ? result : exitCode;
 }

@@ -45,9 +45,8 @@ engine::Routine CatalogueLoading::RequestingCategories(QString url, CategoriesRe
   request.Send();
   co_await request;
   if (request.Error() != plumvale::WebRequest::ErrorKind::None || request.StatusCode() != 200) {
-    const QString reason = request.ErrorText().isEmpty()
-                               ? QStringLiteral("status %1").arg(request.StatusCode())
-                               : request.ErrorText();
+    QString reason = QStringLiteral("status %1").arg(request.StatusCode());
+    if (!request.ErrorText().isEmpty()) reason += QStringLiteral(", ") + request.ErrorText();
     engine::Log::Error(QStringLiteral("category list from %1 failed: %2").arg(url, reason));
     co_return;
   }

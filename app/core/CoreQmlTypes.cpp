@@ -2,6 +2,7 @@
 
 #include <QtQml>
 
+#include "app/core/AnalyticsManager.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CameraActivityDelayer.h"
 #include "app/core/ChangeScene.h"
@@ -47,6 +48,7 @@ void RegisterCoreQmlTypes() {
   qmlRegisterType<VornGameManager>(uri, 1, 0, "VornGameManager");
   qmlRegisterType<SystemEventCannon>(uri, 1, 0, "SystemEventCannon");
   qmlRegisterType<VornUIUtilites>(uri, 1, 0, "VornUIUtilites");
+  qmlRegisterType<AnalyticsManager>(uri, 1, 0, "AnalyticsManager");
   qmlRegisterType<Loading>(uri, 1, 0, "Loading");
   qmlRegisterType<ChangeScene>(uri, 1, 0, "ChangeScene");
   qmlRegisterType<CameraActivityDelayer>(uri, 1, 0, "CameraActivityDelayer");

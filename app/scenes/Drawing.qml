@@ -1,6 +1,16 @@
 import QtQuick
+import Plumvale.Ui
+import Plumvale.App
 
 Rectangle {
-    color: "#fbf5ef"
-    Text { anchors.centerIn: parent; text: "Drawing"; color: "#3a3a3a"; font.pixelSize: 22 }
+    color: Theme.background
+
+    GameManager {}
+    VornGameManager {}
+    SystemEventCannon {}
+    AnalyticsManager {}
+
+    PvText { anchors.centerIn: parent; text: "Drawing"; color: Theme.textMuted }
+
+    UiUtilitiesLayer {}
 }

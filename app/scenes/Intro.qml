@@ -1,34 +1,40 @@
 import QtQuick
+import Plumvale.Ui
 import Plumvale.App
 
 Rectangle {
-    color: "#fbf5ef"
+    color: Theme.background
 
     IntroSceneHandler { objectName: "introSceneHandler" }
+    SystemEventCannon {}
 
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.spacing
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 120; height: 120; radius: 60
-            color: "#8e4585"
-            Text {
+            width: 128; height: 128; radius: 64
+            color: Theme.accent
+            PvIcon {
                 anchors.centerIn: parent
-                text: "P"
-                color: "white"
-                font.family: "Quicksand"
-                font.pixelSize: 64
-                font.bold: true
+                name: "palette"
+                size: 72
+                color: Theme.onAccent
             }
         }
-        Text {
+        PvTitle {
+            objectName: "productName"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Plumvale"
-            color: "#3a3a3a"
-            font.family: "Quicksand"
+            text: AppCore.productName
             font.pixelSize: 40
-            font.bold: true
+            color: Theme.text
+        }
+        PvText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Colour something lovely"
+            color: Theme.textMuted
         }
     }
+
+    UiUtilitiesLayer {}
 }

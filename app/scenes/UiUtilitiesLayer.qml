@@ -1,0 +1,66 @@
+import QtQuick
+import Plumvale.Ui
+import Plumvale.App
+
+// The busy indicator, toast and popup every screen shows through VornUIUtilites. The layer moves
+// to the persistent layer with its component, so what it shows stays up across scene loads; a copy
+// in a scene loaded later goes away with its component.
+Item {
+    id: layer
+    anchors.fill: parent
+    z: 100
+
+    VornUIUtilites {
+        id: utilities
+        objectName: "uiUtilities"
+        preloader: busy
+        toast: toastElement
+        toastContent: toastElement.label
+        popup: popupElement
+        content: popupElement.content
+        okBtn: popupElement.okButton
+        cancelBtn: popupElement.cancelButton
+        top: popupElement.title
+        warningIcon: popupElement.warningIcon
+        successIcon: popupElement.successIcon
+    }
+
+    PvBusyIndicator {
+        id: busy
+        objectName: "preloader"
+        elementName: "Preloader"
+        category: "Utils"
+        message.text: "Please wait"
+    }
+
+    PvToast {
+        id: toastElement
+        objectName: "toast"
+        elementName: "Toast"
+        category: "Utils"
+        label.objectName: "toastContent"
+    }
+
+    PvPopup {
+        id: popupElement
+        objectName: "popup"
+        elementName: "Popup"
+        category: "Utils"
+        content.objectName: "popupContent"
+        okButton.objectName: "popupOk"
+        cancelButton.objectName: "popupCancel"
+        // A quiet heading mark instead of a title: messages speak for themselves.
+        title.visible: false
+        successIcon.name: "info"
+        successIcon.color: Theme.accent
+
+        Connections {
+            target: popupElement.okButton
+            function onClicked() { utilities.OkButtonPressed() }
+        }
+        Connections {
+            target: popupElement.cancelButton
+            function onClicked() { utilities.CancelButtonPressed() }
+        }
+    }
+}
