@@ -211,7 +211,8 @@ TEST_F(AccountsTest, FollowsFeedLookupFollowingAndFeatured) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "feature");
     db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
     ASSERT_TRUE(db.open());
-    QSqlQuery(db).exec("UPDATE users SET is_feature = 1 WHERE username IN ('star', 'other')");
+    // Only these two are featured here, whatever the seeding marked.
+    QSqlQuery(db).exec("UPDATE users SET is_feature = CASE WHEN username IN ('star', 'other') THEN 1 ELSE 0 END");
     db.close();
   }
   QSqlDatabase::removeDatabase("feature");
