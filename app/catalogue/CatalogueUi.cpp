@@ -1,0 +1,42 @@
+#include "app/catalogue/CatalogueUi.h"
+
+#include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+std::optional<SavedImage>& CatalogueUi::Saved() {
+  static std::optional<SavedImage> saved;
+  return saved;
+}
+
+void CatalogueUi::ShowBusy() {
+  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+}
+
+void CatalogueUi::HideBusy() {
+  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+}
+
+void CatalogueUi::AskTwoWay(const QString& text, const QString& ok, const QString& cancel, Choice choice) {
+  VornUIUtilites* ui = VornUIUtilites::Instance();
+  if (!ui) {
+    engine::Log::Warning(QStringLiteral("no popup to ask \"%1\" with").arg(text));
+    return;
+  }
+  ui->ShowDialogue(false, QString(), text, ok, cancel, std::move(choice));
+}
+
+void CatalogueUi::SelectNormalPicture(const CategoriesIdResponse::Image& picture) {
+  if (VornGameManager* registry = VornGameManager::Instance()) {
+    registry->currentlySelectedNormalPicture = picture;
+    registry->currentGameMode = GameMode::normal;
+  }
+}
+
+void CatalogueUi::SetSelectedSavedImage(const std::optional<SavedImage>& saved) { Saved() = saved; }
+
+const std::optional<SavedImage>& CatalogueUi::SelectedSavedImage() { return Saved(); }
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/catalogue/ImageCategoryContainer.h"
+
+namespace app {
+
+// A special row of the library (the new pictures, the popular ones) fed from one fixed address
+// instead of a category: its tab is part of the scene, and its pages are plain picture lists.
+class CustomImageContainer : public ImageCategoryContainer {
+  Q_OBJECT
+  // A complete address, or one starting with "/" taken relative to the backend's base address.
+  // Unset: the row stays empty and asks for nothing.
+  Q_PROPERTY(QString urlToHit MEMBER urlToHit)
+
+ public:
+  explicit CustomImageContainer(QObject* parent = nullptr);
+
+  // The special rows have no category: `cat` is not used.
+  void Initialize(const CategoriesResponse::Category& cat = {}) override;
+  void FirstRetrieval() override;
+  void ScrollViewEndReached() override;
+  bool HasPage() const override { return response.has_value(); }
+  QString UrlToHit() const;
+
+  std::optional<ResourcesImagesResponse> response;
+
+ protected:
+  engine::Routine RequestingCategory() override;
+  // As the category row's, without resizing the tab.
+  void BeforeSpawn() override {}
+  QString NextUrl() const override;
+
+ private:
+  engine::Routine FetchElements();
+
+  QString urlToHit;
+  RoutineId fetching = 0;
+};
+
+}  // namespace app

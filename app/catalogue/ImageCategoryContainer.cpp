@@ -1,0 +1,325 @@
+#include "app/catalogue/ImageCategoryContainer.h"
+
+#include <QQmlContext>
+
+#include "app/artworks/VornImagesManager.h"
+#include "app/catalogue/CatalogueLoading.h"
+#include "app/catalogue/CatalogueUi.h"
+#include "app/catalogue/CategoryToggler.h"
+#include "app/catalogue/ImageChooseButton.h"
+#include "app/catalogue/MenuController.h"
+#include "app/catalogue/VornImageCacheManager.h"
+#include "app/core/AppSettings.h"
+#include "app/core/GameManager.h"
+#include "app/core/VornUtils.h"
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/ScreenElement.h"
+#include "engine/ui/ScrollRef.h"
+
+namespace app {
+
+ImageCategoryContainer::ImageCategoryContainer(QObject* parent) : engine::Component(parent) {}
+
+void ImageCategoryContainer::Initialize(const CategoriesResponse::Category& cat) {
+  myCategory = cat;
+  catID = cat.id;
+  catName = cat.name;
+  toggler = MakeToggler();
+  if (QQuickItem* host = HostItem()) host->setVisible(true);
+  if (cat.name.toUpper() == QLatin1String("FREE")) {
+    if (toggler) {
+      toggler->ToggleElement(true);
+      toggler->MoveToFront();
+      if (MenuController* menu = MenuController::Instance()) menu->SetFreeTab(toggler);
+    }
+    FirstRetrieval();
+  } else {
+    HideToggle();
+    if (uiElement) uiElement->Hide(engine::ui::Animation::Instant);
+  }
+}
+
+CategoryToggler* ImageCategoryContainer::MakeToggler() {
+  if (!togglerTemplate || !togglerParent) return toggler;
+  QQmlContext* context = togglerTemplate->creationContext();
+  QObject* made = togglerTemplate->beginCreate(context ? context : qmlContext(this));
+  auto* item = qobject_cast<QQuickItem*>(made);
+  if (!item) {
+    delete made;
+    engine::Log::Error(QStringLiteral("category row %1: the tab template is not an item").arg(catName));
+    return nullptr;
+  }
+  item->setParent(togglerParent);
+  item->setParentItem(togglerParent);
+  togglerTemplate->completeCreate();
+  auto* made_toggler = item->findChild<CategoryToggler*>();
+  if (!made_toggler) {
+    engine::Log::Error(QStringLiteral("category row %1: the tab template has no CategoryToggler").arg(catName));
+    return nullptr;
+  }
+  made_toggler->SetTitle(catName);
+  made_toggler->element = uiElement;
+  made_toggler->container = this;
+  item->setVisible(true);
+  return made_toggler;
+}
+
+CategoryToggler* ImageCategoryContainer::Toggler() const { return toggler; }
+
+void ImageCategoryContainer::HideToggle() {
+  if (toggler) toggler->SetChecked(false);
+}
+
+QString ImageCategoryContainer::FirstPageUrl() const {
+  if (GameManager* game = GameManager::Instance()) return game->CategoryPageUrl(myCategory.id);
+  return CatalogueLoading::CategoryPageUrl(AppSettings::Current().Resolve(AppSettings::Current().imagesUrl),
+                                           myCategory.id, pageSize);
+}
+
+void ImageCategoryContainer::FirstRetrieval() {
+  if (HasPage()) {
+    RestartCoolDown();
+    if (!LoaderRunning()) StartLoader();
+    return;
+  }
+  // Pressing the tab again while the first page is on its way must not ask for it twice.
+  if (IsRoutineRunning(firstRequest)) return;
+  firstRequest = StartRoutine(FirstRequestCategory());
+}
+
+engine::Routine ImageCategoryContainer::FirstRequestCategory() {
+  _previousReqSent = true;
+  RestartCoolDown();
+  ShowBusy();
+  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(FirstPageUrl()));
+  request.Send();
+  co_await request;
+  std::optional<CategoriesIdResponse> page;
+  QString error = request.ErrorText();
+  if (request.IsSuccess()) page = CatalogueLoading::ReadCategoryPage(request.Body(), myCategory, &error);
+  if (!page) {
+    engine::Log::Warning(QStringLiteral("category %1: the first page did not arrive: %2").arg(catName, error));
+    // Nothing will follow that would hide it.
+    HideBusy();
+    co_return;
+  }
+  category = std::move(page);
+  Enqueue(category->results);
+  StartSpawnImage();
+}
+
+void ImageCategoryContainer::ScrollViewEndReached() {
+  RequestNextWhenNearEnd();
+}
+
+QString ImageCategoryContainer::NextUrl() const {
+  return category ? category->next : QString();
+}
+
+void ImageCategoryContainer::RequestNextWhenNearEnd() {
+  if (!HasPage() || NextUrl().isEmpty() || _previousReqSent) return;
+  const double position = engine::ui::ScrollRef(loopRect).VerticalPosition();
+  // 1 is the top and 0 the very bottom: only the last fifth asks, and the bottom itself (where
+  // an empty or still-growing view sits) never does.
+  if (!(position < 0.2) || position == 0.0) return;
+  _previousReqSent = true;
+  StartRoutine(RequestingCategory());
+  RestartCoolDown();
+}
+
+engine::Routine ImageCategoryContainer::RequestingCategory() {
+  if (!category || category->next.isEmpty()) co_return;
+  imagesLoaded = false;
+  const QString next = category->next;
+  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(next));
+  request.Send();
+  co_await request;
+  QString error = request.ErrorText();
+  std::optional<CategoriesIdResponse> page;
+  if (request.IsSuccess()) page = CatalogueLoading::ReadCategoryPage(request.Body(), myCategory, &error);
+  if (!page) {
+    // The row keeps its buttons and may ask again once the cool-down is over.
+    engine::Log::Warning(QStringLiteral("category %1: the page %2 did not arrive: %3").arg(catName, next, error));
+    imagesLoaded = pending.empty();
+    co_return;
+  }
+  category = std::move(page);
+  Enqueue(category->results);
+  StartSpawnImage();
+}
+
+void ImageCategoryContainer::RestartCoolDown() {
+  if (coolDown) StopRoutine(coolDown);
+  coolDown = StartRoutine(CoolDownPreviousRequest());
+}
+
+engine::Routine ImageCategoryContainer::CoolDownPreviousRequest() {
+  co_await engine::Seconds{timeOut};
+  _previousReqSent = false;
+}
+
+void ImageCategoryContainer::Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures) {
+  pending.insert(pending.end(), pictures.begin(), pictures.end());
+  imagesLoaded = pending.empty();
+  emit progressChanged();
+}
+
+void ImageCategoryContainer::StartSpawnImage() {
+  // One maker at a time: a second would make the same buttons again.
+  if (IsRoutineRunning(spawner)) return;
+  spawner = StartRoutine(SpawnImage());
+}
+
+void ImageCategoryContainer::BeforeSpawn() {
+  if (toggler) toggler->SetSize();
+}
+
+engine::Routine ImageCategoryContainer::SpawnImage() {
+  co_await engine::EndOfFrame{};
+  if (!HasPage()) co_return;
+  BeforeSpawn();
+  if (!imagesLoaded) {
+    while (!pending.empty()) {
+      const CategoriesIdResponse::Image picture = std::move(pending.front());
+      pending.pop_front();
+      if (ImageChooseButton* button = MakeButton(picture)) showingButtons.append(button);
+      emit progressChanged();
+      co_await engine::EndOfFrame{};
+    }
+    imagesLoaded = true;
+    emit progressChanged();
+  }
+  if (!LoaderRunning()) StartLoader();
+  HideBusy();
+}
+
+ImageChooseButton* ImageCategoryContainer::MakeButton(const CategoriesIdResponse::Image& picture) {
+  if (!buttonTemplate || !buttonParent) {
+    engine::Log::Error(QStringLiteral("category row %1 has no button template or grid").arg(catName));
+    return nullptr;
+  }
+  QQmlContext* context = buttonTemplate->creationContext();
+  QObject* made = buttonTemplate->beginCreate(context ? context : qmlContext(this));
+  auto* item = qobject_cast<QQuickItem*>(made);
+  if (!item) {
+    delete made;
+    return nullptr;
+  }
+  item->setParent(buttonParent);
+  item->setParentItem(buttonParent);
+  buttonTemplate->completeCreate();
+  auto* button = item->findChild<ImageChooseButton*>();
+  if (!button) {
+    engine::Log::Error(QStringLiteral("category row %1: the button template has no ImageChooseButton").arg(catName));
+    item->deleteLater();
+    return nullptr;
+  }
+  button->Initialize(picture);
+  return button;
+}
+
+void ImageCategoryContainer::SetDownloading(bool value) {
+  if (downloading == value) return;
+  downloading = value;
+  emit progressChanged();
+}
+
+void ImageCategoryContainer::StartLoader() {
+  SetDownloading(true);
+  if (loader) StopRoutine(loader);
+  loader = StartRoutine(LoadImage());
+}
+
+engine::Routine ImageCategoryContainer::LoadImage() {
+  const int edge = VornUtils::GetImageSizeAccordingToScreenSize();
+  while (image_index < showingButtons.size()) {
+    QPointer<ImageChooseButton> button = showingButtons[image_index];
+    if (button) {
+      const CategoriesIdResponse::Image picture = button->imageData;
+      VornImagesManager* artworks = VornImagesManager::Instance();
+      const SavedImage* saved =
+          artworks ? artworks->GetExistingMainImageForLibrary(QString::number(picture.id)) : nullptr;
+      VornImageCacheManager* cache = VornImageCacheManager::Instance();
+      std::optional<plumvale::Texture> thumbnail;
+      bool paused = false;
+      if (saved) {
+        // The user sees their own colouring instead of the blank line art.
+        const SavedImage artwork = *saved;
+        button->previousImage = artwork;
+        co_await engine::Seconds{thumbnailPause};
+        paused = true;
+        if (const auto bytes = plumvale::AtomicFile::Read(artwork.GetIconImagePath()))
+          thumbnail = plumvale::Texture::Decode(*bytes);
+      } else if (cache && cache->DoesImageExistWithUrl(picture.preview)) {
+        co_await engine::Seconds{thumbnailPause};
+        paused = true;
+        if (VornImageCacheManager* store = VornImageCacheManager::Instance())
+          thumbnail = store->GetImageFromCache(picture.preview, edge);
+      }
+      if (!thumbnail && !saved) {
+        // Not cached, or the cached file no longer read: the network it is.
+        if (!paused) co_await engine::Seconds{thumbnailPause};
+        plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(picture.preview));
+        request.DownloadTexture(plumvale::FilterMode::Bilinear);
+        request.Send();
+        co_await request;
+        if (request.IsSuccess() && request.GetTexture()) {
+          thumbnail = request.GetTexture();
+          if (VornImageCacheManager* store = VornImageCacheManager::Instance())
+            store->SaveImageWithUrl(request.Url().toString(), *thumbnail);
+        } else {
+          engine::Log::Warning(
+              QStringLiteral("thumbnail %1 did not download: %2").arg(picture.preview, request.ErrorText()));
+        }
+      }
+      if (button) {
+        if (thumbnail) button->SetThumbnail(*thumbnail);
+        button->SetUpImage();
+      }
+    }
+    ++image_index;
+    emit progressChanged();
+  }
+  SetDownloading(false);
+}
+
+void ImageCategoryContainer::resumeDownload() {
+  StopLoading();
+  RestartCoolDown();
+  // Buttons still to be made come first; the maker starts the loader when it is done.
+  if (!pending.empty()) {
+    StartSpawnImage();
+  } else {
+    StartLoader();
+  }
+}
+
+void ImageCategoryContainer::StopLoading() {
+  PauseLoading();
+  SetDownloading(false);
+}
+
+void ImageCategoryContainer::PauseLoading() {
+  StopAllRoutines();
+  spawner = loader = firstRequest = coolDown = 0;
+  // A request that was sent still counts for the cool-down, which must go on running: without
+  // it the row would never ask for another page.
+  if (_previousReqSent) RestartCoolDown();
+  HideBusy();
+}
+
+void ImageCategoryContainer::ShowBusy() {
+  if (busyShown) return;
+  busyShown = true;
+  CatalogueUi::ShowBusy();
+}
+
+void ImageCategoryContainer::HideBusy() {
+  if (!busyShown) return;
+  busyShown = false;
+  CatalogueUi::HideBusy();
+}
+
+}  // namespace app

@@ -1,0 +1,196 @@
+#include "app/catalogue/MenuController.h"
+
+#include <QQmlContext>
+
+#include "app/catalogue/CategoryToggler.h"
+#include "app/catalogue/CustomImageContainer.h"
+#include "app/catalogue/ImageCategoryContainer.h"
+#include "app/core/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/ButtonRef.h"
+#include "engine/ui/ScreenElement.h"
+
+namespace app {
+
+namespace {
+
+MenuController*& Current() {
+  static MenuController* current = nullptr;
+  return current;
+}
+
+void SetTabMark(QObject* tab, bool on) {
+  if (tab) tab->setProperty("checked", on);
+}
+
+}  // namespace
+
+MenuController::MenuController(QObject* parent) : engine::Component(parent) {}
+
+MenuController::~MenuController() {
+  if (Current() == this) Current() = nullptr;
+}
+
+MenuController* MenuController::Instance() { return Current(); }
+
+void MenuController::Awake() {
+  Current() = this;
+}
+
+void MenuController::Start() {
+  GameManager* game = GameManager::Instance();
+  if (!game) {
+    engine::Log::Error(QStringLiteral("main menu: no GameManager, so no catalogue to show"));
+    return;
+  }
+  connect(game, &GameManager::categoriesReady, this, &MenuController::Initialize);
+}
+
+void MenuController::OnDestroy() {
+  if (Current() == this) Current() = nullptr;
+}
+
+ImageCategoryContainer* MenuController::MakeRow() {
+  if (!categoryRowTemplate || !categoryRowParent) {
+    engine::Log::Error(QStringLiteral("main menu: no category row template or place for the rows"));
+    return nullptr;
+  }
+  QQmlContext* context = categoryRowTemplate->creationContext();
+  QObject* made = categoryRowTemplate->beginCreate(context ? context : qmlContext(this));
+  auto* item = qobject_cast<QQuickItem*>(made);
+  if (!item) {
+    delete made;
+    engine::Log::Error(QStringLiteral("main menu: the category row template is not an item"));
+    return nullptr;
+  }
+  item->setParent(categoryRowParent);
+  item->setParentItem(categoryRowParent);
+  categoryRowTemplate->completeCreate();
+  auto* row = item->findChild<ImageCategoryContainer*>();
+  if (!row) {
+    engine::Log::Error(QStringLiteral("main menu: the category row template has no ImageCategoryContainer"));
+    item->deleteLater();
+    return nullptr;
+  }
+  if (!row->property("togglerTemplate").value<QQmlComponent*>())
+    row->setProperty("togglerTemplate", QVariant::fromValue(togglerTemplate.data()));
+  if (!row->property("togglerParent").value<QQuickItem*>())
+    row->setProperty("togglerParent", QVariant::fromValue(togglerParent.data()));
+  return row;
+}
+
+void MenuController::Initialize() {
+  if (initialized) return;
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  initialized = true;
+  for (const CategoriesResponse::Category& category : game->categoriesResponse.results) {
+    ImageCategoryContainer* row = MakeRow();
+    if (!row) break;
+    row->Initialize(category);
+    listImageCategory.append(row);
+  }
+  for (ImageCategoryContainer* special : {static_cast<ImageCategoryContainer*>(newImageContainer.data()),
+                                         static_cast<ImageCategoryContainer*>(popularImageContainer.data())}) {
+    if (!special) continue;
+    listImageCategory.append(special);
+    special->Initialize({});
+  }
+  if (featuredImageContainer) {
+    // The featured artists' row keeps its place; what it shows arrives with the community screens.
+    listImageCategory.append(featuredImageContainer);
+    if (auto* element = featuredImageContainer->UiElement()) element->Hide(engine::ui::Animation::Instant);
+  }
+  emit rowsChanged();
+}
+
+void MenuController::HideMainElementsExceptMe(int myIndex) {
+  for (int i = 0; i < mainElements.size(); ++i) {
+    QObject* tab = i < tabbedTabs.size() ? tabbedTabs[i] : nullptr;
+    if (i != myIndex) {
+      SetTabMark(tab, false);
+      if (auto* page = qobject_cast<engine::ui::ScreenElement*>(mainElements[i]))
+        page->Hide(engine::ui::Animation::Instant);
+    } else {
+      SetTabMark(tab, true);
+    }
+  }
+  for (QObject* other : otherElements)
+    if (auto* page = qobject_cast<engine::ui::ScreenElement*>(other)) page->Hide(engine::ui::Animation::Animated);
+  if (GameManager* game = GameManager::Instance()) game->lastTab = GameManager::LastPressedTab(myIndex);
+}
+
+ImageCategoryContainer* MenuController::RowOf(int catId) const {
+  for (const auto& row : listImageCategory) {
+    if (!row || row == newImageContainer || row == popularImageContainer || row == featuredImageContainer) continue;
+    if (row->catID == catId) return row;
+  }
+  return nullptr;
+}
+
+void MenuController::ShowForcedCategory(int catId) {
+  ImageCategoryContainer* row = RowOf(catId);
+  if (!row) return;
+  HideAllCategory();
+  if (CategoryToggler* tab = row->Toggler()) tab->ToggleElement(true);
+  // A row opened this way may never have been opened by its tab: let it ask for its first page.
+  row->FirstRetrieval();
+}
+
+void MenuController::HideAllCategory() {
+  for (const auto& row : listImageCategory) {
+    if (!row) continue;
+    row->StopLoading();
+    if (auto* element = row->UiElement()) element->Hide(engine::ui::Animation::Animated);
+  }
+  UncheckAllToggles();
+}
+
+void MenuController::UncheckAllToggles() {
+  for (const auto& row : listImageCategory) {
+    if (!row) continue;
+    if (auto* element = row->UiElement()) element->Hide(engine::ui::Animation::Animated);
+    row->HideToggle();
+  }
+  for (ImageCategoryContainer* special : {static_cast<ImageCategoryContainer*>(newImageContainer.data()),
+                                         static_cast<ImageCategoryContainer*>(popularImageContainer.data()),
+                                         featuredImageContainer.data()})
+    if (special) special->HideToggle();
+}
+
+void MenuController::LibraryAnimating(bool animatingIn) {
+  if (animatingIn) {
+    for (const auto& row : listImageCategory) {
+      if (row && row->Downloading()) {
+        row->resumeDownload();
+        break;
+      }
+    }
+    return;
+  }
+  // Out of view the thumbnail loaders stop, each keeping its downloading mark and its place, so
+  // that coming back resumes one row instead of all of them at once.
+  for (const auto& row : listImageCategory)
+    if (row && row->Downloading()) row->PauseLoading();
+}
+
+void MenuController::ClickPreviousTab() {
+  StartRoutine(ClickPreviousTabRoutine());
+}
+
+engine::Routine MenuController::ClickPreviousTabRoutine() {
+  co_await engine::Seconds{0.2};
+  GameManager* game = GameManager::Instance();
+  if (!game) co_return;
+  const int index = int(game->lastTab);
+  if (index < 0 || index >= tabbedTabs.size()) co_return;
+  engine::ui::ButtonRef(tabbedTabs[index]).Click();
+}
+
+void MenuController::SetFreeTab(CategoryToggler* tab) { freeTab = tab; }
+
+void MenuController::PressFree() {
+  if (freeTab) freeTab->Click();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+import Plumvale.App
+
+// A row's tab in the strip above the rows: a pill that turns plum while its row is open.
+T.AbstractButton {
+    id: tab
+    property alias toggler: toggler
+    property string title: ""
+    property string iconName: ""
+    objectName: "tab_" + label.text
+    height: 40
+    width: (iconName !== "" ? contentItem.implicitWidth : label.implicitWidth) + 20
+    onClicked: toggler.Pressed()
+
+    background: Rectangle {
+        radius: height / 2
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.divider
+        Rectangle {
+            id: check
+            anchors.fill: parent
+            radius: parent.radius
+            color: tab.down ? Theme.accentPressed : Theme.accent
+            visible: false
+        }
+    }
+    contentItem: Row {
+        spacing: 4
+        PvIcon {
+            visible: tab.iconName !== ""
+            name: tab.iconName
+            size: 18
+            color: label.color
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            id: label
+            text: tab.title
+            leftPadding: tab.iconName !== "" ? 0 : 8
+            rightPadding: 8
+            anchors.verticalCenter: parent.verticalCenter
+            font.family: Theme.textFont
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.DemiBold
+            color: check.visible ? Theme.onAccent : Theme.text
+        }
+    }
+
+    CategoryToggler {
+        id: toggler
+        check: check
+        txtTittle: label
+    }
+}

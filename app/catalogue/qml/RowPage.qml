@@ -1,0 +1,31 @@
+import QtQuick
+import Plumvale.Ui
+
+// The page of one library row: a vertically scrolling grid of picture buttons, three across.
+ScreenElement {
+    id: page
+    property alias scroll: flick
+    property alias grid: grid
+    category: "Library"
+    transition: ScreenElement.Fade
+    duration: 0.2
+    anchors.fill: parent
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: grid.height + 2 * Theme.spacing
+        boundsBehavior: Flickable.StopAtBounds
+
+        Grid {
+            id: grid
+            x: Theme.spacing
+            y: Theme.spacing
+            width: flick.width - 2 * Theme.spacing
+            columns: 3
+            spacing: Theme.spacingSmall
+        }
+    }
+}
