@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls.Basic as T
 import Plumvale.Ui
 import Plumvale.App
 
-// The main menu. The category rows and their picture grids come with the catalogue screens; until
-// then the categories the backend sent show as tabs over a grid of loading marks.
+// The main menu: the library (category tabs over rows of picture thumbnails, with the new and
+// popular rows), the gallery, the user's own work and the challenges behind the four main tabs.
 Rectangle {
     id: menu
     color: Theme.background
@@ -13,11 +13,76 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
+    VornImageCacheManager {}
     ChangeScene { id: changeScene }
 
     readonly property var game: AppCore.gameManager
-    readonly property var categories: game ? game.categoryNames : []
-    property int selectedCategory: 0
+
+    // A main tab at the bottom: an icon over a caption, plum while its page is open.
+    component MainTab: T.AbstractButton {
+        id: mainTab
+        property string iconName
+        property string caption
+        width: tabBar.width / 4
+        height: tabBar.height
+        Column {
+            anchors.centerIn: parent
+            spacing: 2
+            PvIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: mainTab.iconName
+                color: mainTab.checked ? Theme.accent : Theme.textMuted
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: mainTab.caption
+                font.family: Theme.textFont
+                font.pixelSize: Theme.captionSize
+                font.weight: mainTab.checked ? Font.DemiBold : Font.Normal
+                color: mainTab.checked ? Theme.accent : Theme.textMuted
+            }
+        }
+        Rectangle {
+            visible: mainTab.checked
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            width: 32; height: 3; radius: 1.5
+            color: Theme.accent
+        }
+    }
+
+    // A tab page that has no content of its own yet.
+    component PlaceholderPage: ScreenElement {
+        id: placeholder
+        property string iconName
+        property string heading
+        property string line
+        category: "Main"
+        transition: ScreenElement.Fade
+        duration: 0.2
+        anchors.fill: parent
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.spacingLarge
+            spacing: Theme.spacingSmall
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 88; height: 88; radius: 44
+                color: Theme.accentSoft
+                PvIcon { anchors.centerIn: parent; name: placeholder.iconName; size: 44; color: Theme.accent }
+            }
+            PvTitle {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: placeholder.heading
+            }
+            PvText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.textMuted
+                text: placeholder.line
+            }
+        }
+    }
 
     Rectangle {
         id: header
@@ -25,14 +90,21 @@ Rectangle {
         height: 64
         color: Theme.surface
         z: 2
-        PvTitle {
-            objectName: "productName"
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.leftMargin: Theme.spacing
-            text: AppCore.productName
-            color: Theme.accent
-            font.pixelSize: 28
+        T.AbstractButton {
+            id: freeButton
+            objectName: "freeButton"
+            anchors { left: parent.left; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
+            width: title.implicitWidth
+            height: parent.height
+            onClicked: controller.PressFree()
+            PvTitle {
+                id: title
+                objectName: "productName"
+                anchors.verticalCenter: parent.verticalCenter
+                text: AppCore.productName
+                color: Theme.accent
+                font.pixelSize: 28
+            }
         }
         PvIconButton {
             anchors.verticalCenter: parent.verticalCenter
@@ -40,78 +112,139 @@ Rectangle {
             anchors.rightMargin: Theme.spacingSmall
             iconName: "menu"
         }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.divider }
     }
 
-    ToggleGroup { id: categoryGroup }
+    Item {
+        id: pages
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: tabBar.top }
 
-    ListView {
-        id: categoryTabs
-        objectName: "categoryTabs"
-        anchors { left: parent.left; right: parent.right; top: header.bottom }
-        height: 64
-        orientation: ListView.Horizontal
-        spacing: Theme.spacingSmall
-        leftMargin: Theme.spacing
-        rightMargin: Theme.spacing
-        clip: true
-        model: menu.categories
-        delegate: PvChip {
-            required property int index
-            required property string modelData
-            objectName: "categoryTab"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            text: modelData
-            group: categoryGroup
-            checked: index === menu.selectedCategory
-            onClicked: menu.selectedCategory = index
-        }
-    }
+        ScreenElement {
+            id: libraryPage
+            objectName: "libraryPage"
+            elementName: "Library"
+            category: "Main"
+            startShown: true
+            transition: ScreenElement.Fade
+            duration: 0.2
+            anchors.fill: parent
+            onShowing: controller.LibraryAnimating(true)
+            onHiding: controller.LibraryAnimating(false)
 
-    Rectangle {
-        anchors { left: parent.left; right: parent.right; top: categoryTabs.bottom }
-        height: 1
-        color: Theme.divider
-    }
+            Flickable {
+                id: strip
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 60
+                contentWidth: tabStrip.width + 2 * Theme.spacing
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Row {
+                    id: tabStrip
+                    x: Theme.spacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.spacingSmall
+                    Row {
+                        id: categoryTabs
+                        objectName: "categoryTabs"
+                        spacing: Theme.spacingSmall
+                    }
+                    CategoryTab { id: newTab; objectName: "tab_New"; title: "New"; iconName: "star"; visible: false }
+                    CategoryTab { id: popularTab; objectName: "tab_Popular"; title: "Popular"; iconName: "favorite"; visible: false }
+                }
+            }
+            Rectangle {
+                id: stripRule
+                anchors { left: parent.left; right: parent.right; top: strip.bottom }
+                height: 1
+                color: Theme.divider
+            }
 
-    GridView {
-        id: grid
-        anchors {
-            left: parent.left; right: parent.right; top: categoryTabs.bottom; bottom: tabBar.top
-            leftMargin: Theme.spacing - 6; rightMargin: Theme.spacing - 6; topMargin: Theme.spacing
-        }
-        clip: true
-        cellWidth: width / 3
-        cellHeight: cellWidth
-        interactive: false
-        model: menu.categories.length > 0 ? 12 : 0
-        delegate: Item {
-            required property int index
-            width: grid.cellWidth
-            height: grid.cellHeight
-            PvCard {
-                anchors.fill: parent
-                anchors.margins: 6
-                padding: 0
-                implicitWidth: 0
-                implicitHeight: 0
-                PvIcon {
+            Item {
+                id: rowsArea
+                objectName: "rowsArea"
+                anchors { left: parent.left; right: parent.right; top: stripRule.bottom; bottom: parent.bottom }
+
+                RowPage {
+                    id: newRow
+                    elementName: "Row New"
+                    CustomImageContainer {
+                        id: newContainer
+                        objectName: "newImageContainer"
+                        uiElement: newRow
+                        loopRect: newRow.scroll
+                        buttonParent: newRow.grid
+                        buttonTemplate: Component { PictureButton {} }
+                        toggler: newTab.toggler
+                        urlToHit: "/api/resources/images/new/?page_size=72"
+                    }
+                    Connections {
+                        target: newRow.scroll
+                        function onContentYChanged() { newContainer.ScrollViewEndReached() }
+                    }
+                }
+                RowPage {
+                    id: popularRow
+                    elementName: "Row Popular"
+                    CustomImageContainer {
+                        id: popularContainer
+                        objectName: "popularImageContainer"
+                        uiElement: popularRow
+                        loopRect: popularRow.scroll
+                        buttonParent: popularRow.grid
+                        buttonTemplate: Component { PictureButton {} }
+                        toggler: popularTab.toggler
+                        urlToHit: "/api/resources/images/popular/?page_size=72"
+                    }
+                    Connections {
+                        target: popularRow.scroll
+                        function onContentYChanged() { popularContainer.ScrollViewEndReached() }
+                    }
+                }
+                // The featured artists' row keeps its place here; it fills with the community screens.
+                RowPage {
+                    id: featuredRow
+                    elementName: "Row Featured"
+                    ImageCategoryContainer { id: featuredContainer; uiElement: featuredRow; loopRect: featuredRow.scroll }
+                }
+
+                PvText {
+                    objectName: "menuStatus"
                     anchors.centerIn: parent
-                    name: "image"
-                    size: 36
-                    color: Theme.divider
+                    visible: controller.rowCount === 0
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.textMuted
+                    text: menu.game && menu.game.loadingCategories ? "Loading the catalogue…"
+                                                                  : "No pictures to show yet"
                 }
             }
         }
-    }
 
-    PvText {
-        objectName: "menuStatus"
-        anchors.centerIn: grid
-        visible: menu.categories.length === 0
-        horizontalAlignment: Text.AlignHCenter
-        color: Theme.textMuted
-        text: menu.game && menu.game.loadingCategories ? "Loading the catalogue…"
-                                                      : "No pictures to show yet"
+        PlaceholderPage {
+            id: galleryPage
+            objectName: "galleryPage"
+            elementName: "GalleryTab"
+            iconName: "photo_library"
+            heading: "Community gallery"
+            line: "Artworks shared by everyone will show here."
+        }
+        PlaceholderPage {
+            id: myWorkPage
+            objectName: "myWorkPage"
+            elementName: "MyWorkTab"
+            iconName: "palette"
+            heading: "My work"
+            line: "Pictures you colour are kept here."
+        }
+        PlaceholderPage {
+            id: challengesPage
+            objectName: "challengesPage"
+            elementName: "ChallengesTab"
+            iconName: "star"
+            heading: "Challenges"
+            line: "Colouring challenges will show here."
+        }
     }
 
     Loading {
@@ -144,39 +277,39 @@ Rectangle {
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
         Row {
             anchors.fill: parent
-            Repeater {
-                model: [
-                    { icon: "home", label: "Library" },
-                    { icon: "photo_library", label: "Gallery" },
-                    { icon: "palette", label: "My Work" },
-                    { icon: "star", label: "Challenges" }
-                ]
-                delegate: Item {
-                    required property int index
-                    required property var modelData
-                    width: tabBar.width / 4
-                    height: tabBar.height
-                    readonly property bool current: index === 0
-                    Column {
-                        anchors.centerIn: parent
-                        spacing: 2
-                        PvIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            name: modelData.icon
-                            color: current ? Theme.accent : Theme.textMuted
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.label
-                            font.family: Theme.textFont
-                            font.pixelSize: Theme.captionSize
-                            font.weight: current ? Font.DemiBold : Font.Normal
-                            color: current ? Theme.accent : Theme.textMuted
-                        }
-                    }
-                }
+            MainTab {
+                id: libraryTab; objectName: "mainTab_0"; iconName: "home"; caption: "Library"; checked: true
+                onClicked: { libraryPage.show(); controller.HideMainElementsExceptMe(0) }
+            }
+            MainTab {
+                id: galleryTab; objectName: "mainTab_1"; iconName: "photo_library"; caption: "Gallery"
+                onClicked: { galleryPage.show(); controller.HideMainElementsExceptMe(1) }
+            }
+            MainTab {
+                id: myWorkTab; objectName: "mainTab_2"; iconName: "palette"; caption: "My Work"
+                onClicked: { myWorkPage.show(); controller.HideMainElementsExceptMe(2) }
+            }
+            MainTab {
+                id: challengesTab; objectName: "mainTab_3"; iconName: "star"; caption: "Challenges"
+                onClicked: { challengesPage.show(); controller.HideMainElementsExceptMe(3) }
             }
         }
+    }
+
+    MenuController {
+        id: controller
+        objectName: "menuController"
+        free: freeButton
+        mainElements: [libraryPage, galleryPage, myWorkPage, challengesPage]
+        tabbedTabs: [libraryTab, galleryTab, myWorkTab, challengesTab]
+        newImageContainer: newContainer
+        popularImageContainer: popularContainer
+        featuredImageContainer: featuredContainer
+        categoryRowTemplate: Component { CategoryRow {} }
+        categoryRowParent: rowsArea
+        togglerTemplate: Component { CategoryTab {} }
+        togglerParent: categoryTabs
+        Component.onCompleted: ClickPreviousTab()
     }
 
     UiUtilitiesLayer {}
