@@ -66,22 +66,26 @@ QRect RegionPainter::FillSolid(QImage& layer, const RegionIndex& index, int regi
 GradientExtent RegionPainter::FindGradientExtent(const RegionIndex& index, int region, int column) {
   const int width = index.Width();
   if (region < 0 || region >= index.RegionCount() || column < 0 || column >= width) return {};
-  // Whether the region occurs in a column, from its spans: a difference array makes this
-  // proportional to the number of spans plus the width, never to the canvas's area.
-  std::vector<int32_t> cover(size_t(width) + 1, 0);
+  // Whether the region occurs in a column, from its spans: a difference array over the
+  // region's bounding columns makes this proportional to its spans and its width, never to the
+  // canvas's area. Columns outside the bounds cannot hold the region.
+  const QRect bounds = index.Bounds(region);
+  const int first = bounds.left();
+  std::vector<int32_t> cover(size_t(bounds.width()) + 1, 0);
   for (const RegionSpan& span : index.Spans(region)) {
-    ++cover[size_t(span.x0)];
-    --cover[size_t(span.x1)];
+    ++cover[size_t(span.x0 - first)];
+    --cover[size_t(span.x1 - first)];
   }
   int32_t running = 0;
-  for (int x = 0; x < width; ++x) {
-    running += cover[size_t(x)];
-    cover[size_t(x)] = running;
+  for (size_t i = 0; i + 1 < cover.size(); ++i) {
+    running += cover[i];
+    cover[i] = running;
   }
+  auto holds = [&](int x) { return x >= first && x <= bounds.right() && cover[size_t(x - first)] > 0; };
   int right = column;
-  while (right < width && cover[size_t(right)] > 0) ++right;
+  while (right < width && holds(right)) ++right;
   int left = column;
-  while (left > 0 && cover[size_t(left)] > 0) --left;
+  while (left > 0 && holds(left)) --left;
   if (left > 1) left -= 2;
   if (right < width - 2) right += 2;
   return {left, right};
