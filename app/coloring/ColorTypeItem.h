@@ -39,7 +39,10 @@ class ColorTypeItem : public engine::Component {
   ColorObject* GetColorObj() const { return colorObj; }
   ColorVariation* GetColorVar() const { return colorVar; }
   QString PaletteName() const;
-  void SetController(ColorController* controller) { ctrl = controller; }
+  void SetController(ColorController* controller) {
+    ctrl = controller;
+    emit changed();
+  }
 
  signals:
   void changed();

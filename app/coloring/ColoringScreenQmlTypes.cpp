@@ -15,10 +15,17 @@
 #include "app/coloring/VornColorSliderWithCurrentColour.h"
 #include "app/coloring/VornGamePlayUIManager.h"
 
+// The resource initialiser is declared by the macro in the scope it is used in, which must be
+// the global one.
+static void InitColoringScreenResources() { Q_INIT_RESOURCE(plumvale_coloring_screen); }
+
 namespace app {
 
 void RegisterColoringScreenQmlTypes() {
+  InitColoringScreenResources();
   constexpr const char* uri = "Plumvale.Coloring";
+  for (const char* file : {"BrushToolButton", "ColorWheel", "DrawingScreen", "PaletteCard"})
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Plumvale/Coloring/%1.qml").arg(QLatin1String(file))), uri, 1, 0, file);
   qmlRegisterType<BrushToolsController>(uri, 1, 0, "BrushToolsController");
   qmlRegisterType<BrushToolsItem>(uri, 1, 0, "BrushToolsItem");
   qmlRegisterType<BrushToolsItemCustom>(uri, 1, 0, "BrushToolsItemCustom");

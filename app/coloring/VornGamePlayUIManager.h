@@ -19,7 +19,8 @@ class VornGamePlayUIManager : public engine::Component {
   Q_MOC_INCLUDE("app/core/ChangeScene.h")
   Q_PROPERTY(app::ChangeScene* loadSceneButton MEMBER loadSceneButton NOTIFY changed)
   Q_PROPERTY(app::DrawingCanvas* canvasController MEMBER canvasController NOTIFY changed)
-  Q_PROPERTY(app::DrawingCanvas* Canvas MEMBER canvas NOTIFY changed)
+  // The canvas Home and Done save (`Canvas`); QML property names cannot start upper-case.
+  Q_PROPERTY(app::DrawingCanvas* canvas MEMBER canvas NOTIFY changed)
   Q_PROPERTY(engine::ui::ScreenElement* colorChooser MEMBER colorChooser NOTIFY changed)
   Q_PROPERTY(bool busy READ IsBusy NOTIFY busyChanged)
 

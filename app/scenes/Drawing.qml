@@ -1,7 +1,9 @@
 import QtQuick
 import Plumvale.Ui
 import Plumvale.App
+import Plumvale.Coloring
 
+// The colouring scene: the page being coloured with its palettes and tools.
 Rectangle {
     color: Theme.background
 
@@ -9,8 +11,10 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
+    VornAdsManager {}
+    TapToColorManager {}
 
-    PvText { anchors.centerIn: parent; text: "Drawing"; color: Theme.textMuted }
+    DrawingScreen { objectName: "drawingScreen"; anchors.fill: parent }
 
     UiUtilitiesLayer {}
 }

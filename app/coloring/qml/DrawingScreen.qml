@@ -1,0 +1,405 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+import Plumvale.App
+import Plumvale.Coloring
+
+// The colouring screen: the page on its canvas, the top bar (Home, undo and redo, reset, Done),
+// the shade or eraser-size slider, the swatches of the chosen palette, the palette chooser and
+// the bottom tool bar. Space is left at the bottom for the banner advert.
+Item {
+    id: screen
+    property real bannerSpace: height > 720 ? 90 : 50
+    property alias canvas: drawingCanvas
+    property alias lineConfig: line
+    property alias colors: colorController
+    property alias ui: gamePlay
+
+    // The glyphs of the Material icon font the screen uses.
+    readonly property var glyph: ({
+        home: "\ue88a", undo: "\ue166", redo: "\ue15a", reset: "\uf053", done: "\ue876",
+        fill: "\ue23a", swipe: "\ue155", eraser: "\ue664", magnifier: "\ue8ff", wheel: "\ue40a",
+        music: "\ue405", tutorial: "\ue63a", add: "\ue145", recent: "\ue889", palettes: "\ue9b0",
+        close: "\ue5cd", gradient: "\ue3e9", pattern: "\ue421", glitter: "\ue65f"
+    })
+
+    LineConfig { id: line; objectName: "DrawingLineConfig"; currentBrush: "Coloring Fill" }
+    PaletteSet { id: palettes }
+    VornMutex { id: gradientGuard }
+    DrawingCanvas { id: drawingCanvas; lineConfig: line; gradientGuard: gradientGuard }
+    ChangeScene { id: sceneChanger }
+
+    VornGamePlayUIManager {
+        id: gamePlay
+        loadSceneButton: sceneChanger
+        canvasController: drawingCanvas
+        canvas: drawingCanvas
+        colorChooser: chooser
+    }
+
+    Component { id: toggleTemplate; ColorToggle { width: 46; height: 46; ringColor: Theme.accent } }
+    Component { id: solidCard; PaletteCard {} }
+    Component { id: gradientCard; PaletteCard { kindGlyph: screen.glyph.gradient } }
+    Component { id: patternCard; PaletteCard { kindGlyph: screen.glyph.pattern } }
+    Component { id: glitterCard; PaletteCard { kindGlyph: screen.glyph.glitter } }
+
+    ColorController {
+        id: colorController
+        colorToggleTemplate: toggleTemplate
+        colorToggleParent: swatchRow
+        solidItemTemplate: solidCard
+        gradientItemTemplate: gradientCard
+        patternItemTemplate: patternCard
+        glitterItemTemplate: glitterCard
+        paletteItemParent: cardRow
+        lineConfig: line
+        palettes: palettes
+        gradientBrush: "Gradient Fill"
+        patternBrush: "Texture Fill"
+        normalBucketBrush: "Coloring Fill"
+        gradientFillSwipeBrush: "Swipe Fill Gradient"
+        solidFillSwipeBrush: "Swipe Fill Solid Color"
+        recentPalleteScroll: recentStrip
+        recentPalleteContent: recentRow
+        fillButton: fillTool
+        swipeToFillButton: swipeTool
+        swipeToFill: swipeItem
+    }
+
+    // Top bar.
+    Item {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 60
+        Row {
+            anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
+            spacing: 2
+            TopButton { objectName: "homeButton"; glyph: screen.glyph.home; onClicked: gamePlay.HomeButonPressed() }
+            TopButton {
+                objectName: "undoButton"; glyph: screen.glyph.undo
+                enabled: drawingCanvas.canUndo; onClicked: drawingCanvas.Undo()
+            }
+            TopButton {
+                objectName: "redoButton"; glyph: screen.glyph.redo
+                enabled: drawingCanvas.canRedo; onClicked: drawingCanvas.Redo()
+            }
+        }
+        Row {
+            anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+            spacing: 8
+            TopButton { objectName: "resetButton"; glyph: screen.glyph.reset; onClicked: gamePlay.ResetPressed() }
+            T.AbstractButton {
+                id: doneButton
+                objectName: "doneButton"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 104; implicitHeight: 42
+                onClicked: gamePlay.DoneButtonPressed()
+                background: Rectangle { radius: 21; color: doneButton.down ? Theme.accentPressed : Theme.accent }
+                contentItem: Row {
+                    spacing: 6
+                    leftPadding: 16
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screen.glyph.done; font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.onAccent
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Done"; font.family: Theme.textFont; font.pixelSize: Theme.bodySize
+                        font.weight: Font.DemiBold; color: Theme.onAccent
+                    }
+                }
+            }
+        }
+    }
+
+    // The page.
+    Item {
+        id: canvasArea
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: sliderRow.top }
+        PvCard {
+            id: pageCard
+            padding: 0
+            radius: 6
+            readonly property real edge: Math.min(canvasArea.width - 16, canvasArea.height - 8)
+            width: edge; height: edge
+            anchors.centerIn: parent
+            CanvasItem {
+                objectName: "canvasItem"
+                canvas: drawingCanvas
+                width: pageCard.edge; height: pageCard.edge
+            }
+        }
+    }
+
+    // The shade slider (solid colours) or the eraser's size.
+    Item {
+        id: sliderRow
+        anchors { left: parent.left; right: parent.right; bottom: swatchBar.top }
+        height: 50
+        Row {
+            visible: line.shadeSliderVisible
+            anchors.centerIn: parent
+            spacing: 12
+            Rectangle {
+                id: currentSwatch
+                anchors.verticalCenter: parent.verticalCenter
+                width: 30; height: 30; radius: 15
+                color: line.currentColor
+                border.width: 2; border.color: "white"
+            }
+            Item {
+                width: screen.width - 110; height: 44
+                Rectangle {
+                    id: shadeBar
+                    property color lowerColor: "black"
+                    property color upperColor: "white"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 13; width: parent.width - 26; height: 12; radius: 6
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: shadeBar.lowerColor }
+                        GradientStop { position: 1; color: shadeBar.upperColor }
+                    }
+                }
+                T.Slider {
+                    id: shade
+                    objectName: "shadeSlider"
+                    anchors.fill: parent
+                    from: 0.1; to: 0.9
+                    value: line.shade
+                    onMoved: line.shade = value
+                    background: Item {}
+                    handle: Rectangle {
+                        x: shade.leftPadding + shade.visualPosition * (shade.availableWidth - width)
+                        y: shade.topPadding + shade.availableHeight / 2 - height / 2
+                        width: 26; height: 26; radius: 13
+                        color: line.currentColor
+                        border.width: 3; border.color: "white"
+                    }
+                }
+                VornColorSliderWithCurrentColour {
+                    currentLineConfig: line
+                    gradient: shadeBar
+                    sliderBgImage: currentSwatch
+                }
+            }
+        }
+        Row {
+            visible: line.eraserSliderVisible
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: screen.glyph.eraser; font.family: Theme.iconFont; font.pixelSize: 22; color: Theme.textMuted
+            }
+            PvSlider {
+                objectName: "eraserSlider"
+                width: screen.width - 120
+                value: line.eraserSize
+                onMoved: line.eraserSize = value
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8 + 20 * line.eraserSize; height: width; radius: width / 2
+                color: "transparent"; border.width: 2; border.color: Theme.textMuted
+            }
+        }
+    }
+
+    // The chosen palette's swatches, custom colours first.
+    Item {
+        id: swatchBar
+        anchors { left: parent.left; right: parent.right; bottom: chooser.top }
+        height: 62
+        Row {
+            id: swatchActions
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            RoundAction {
+                objectName: "addColorButton"; glyph: screen.glyph.add
+                enabled: colorController.currentPaletteType === 1
+                onClicked: colorController.MakeAddCustomColor()
+            }
+            RoundAction { objectName: "recentButton"; glyph: screen.glyph.recent; onClicked: colorController.RecentPalletePressed() }
+            RoundAction {
+                objectName: "paletteChooserButton"; glyph: screen.glyph.palettes
+                highlighted: chooser.shown; onClicked: gamePlay.ColorSelectionTapped()
+            }
+        }
+        Flickable {
+            anchors { left: swatchActions.right; leftMargin: 6; right: parent.right; top: parent.top; bottom: parent.bottom }
+            clip: true
+            contentWidth: swatchRow.width + 12
+            flickableDirection: Flickable.HorizontalFlick
+            Row { id: swatchRow; objectName: "swatchRow"; y: 8; spacing: 2 }
+        }
+    }
+
+    // The palettes, by kind: solid, gradient, pattern, glitter.
+    ScreenElement {
+        id: chooser
+        elementName: "Palettes"
+        category: "Drawing"
+        startShown: true
+        transition: ScreenElement.Fade
+        anchors { left: parent.left; right: parent.right; bottom: toolBar.top }
+        height: 84
+        Rectangle { anchors.fill: parent; color: Qt.darker(Theme.background, 1.03) }
+        Flickable {
+            anchors.fill: parent
+            clip: true
+            contentWidth: cardRow.width + 20
+            flickableDirection: Flickable.HorizontalFlick
+            Row { id: cardRow; objectName: "paletteRow"; x: 10; y: 7; spacing: 8 }
+        }
+    }
+
+    // The previous palette, shown by the recent button over the swatches.
+    Item {
+        id: recentStrip
+        visible: colorController.recentActive && line.recentPaletteVisible
+        anchors { left: parent.left; right: parent.right; bottom: swatchBar.top; margins: 8 }
+        height: 62
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.cardRadius
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.divider
+            Text {
+                x: 12; anchors.verticalCenter: parent.verticalCenter
+                text: screen.glyph.recent; font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.accent
+            }
+            Flickable {
+                anchors { left: parent.left; leftMargin: 40; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
+                clip: true
+                contentWidth: recentRow.width
+                Row { id: recentRow; y: 8; spacing: 2 }
+            }
+            RoundAction {
+                id: closeRecent
+                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                glyph: screen.glyph.close
+                onClicked: colorController.HideRecentPalette()
+            }
+        }
+    }
+
+    // The tools.
+    Rectangle {
+        id: toolBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: screen.bannerSpace }
+        height: 66
+        color: Theme.surface
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
+        BrushToolsController { id: tools }
+        Row {
+            anchors.centerIn: parent
+            spacing: 2
+            BrushToolButton {
+                id: fillButton; objectName: "fillTool"; glyph: screen.glyph.fill; caption: "Fill"
+                BrushToolsItem {}
+                ChangeBrushOnClickControllerWithCheck {
+                    id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton
+                    solidBrush: "Coloring Fill"; gradientBrush: "Gradient Fill"; patternBrush: "Texture Fill"
+                }
+            }
+            BrushToolButton {
+                id: swipeButton; objectName: "swipeTool"; glyph: screen.glyph.swipe; caption: "Swipe"
+                BrushToolsItemCustom { id: swipeItem }
+                ChangeBrushOnClickControllerSwipeToFillButton {
+                    id: swipeTool; lineConfig: line; brush: "Swipe Fill Solid Color"; toggle: swipeButton
+                    bucketFillButton: fillButton
+                }
+                onClicked: colorController.SwipeFillPressed()
+            }
+            BrushToolButton {
+                id: eraserButton; objectName: "eraserTool"; glyph: screen.glyph.eraser; caption: "Eraser"
+                BrushToolsItem {}
+                ChangeBrushOnClickController { lineConfig: line; brush: "Eraser Tool"; toggle: eraserButton }
+            }
+            BrushToolButton {
+                id: magnifierButton; objectName: "magnifierTool"; glyph: screen.glyph.magnifier; caption: "Loupe"
+                BrushToolsItem {}
+                ChangeBrushOnClickController { lineConfig: line; brush: "Magnifier"; toggle: magnifierButton }
+            }
+            BrushToolButton {
+                objectName: "colorWheelTool"; glyph: screen.glyph.wheel; caption: "Wheel"; checkable: false
+                onClicked: gamePlay.ColorWheelPressed()
+            }
+            BrushToolButton {
+                objectName: "musicTool"; glyph: screen.glyph.music; caption: "Music"; checkable: false
+                onClicked: gamePlay.MusicButtonPressed()
+            }
+            BrushToolButton {
+                objectName: "tutorialTool"; glyph: screen.glyph.tutorial; caption: "Help"; checkable: false
+                onClicked: gamePlay.TutorialButtonPressed()
+            }
+        }
+    }
+
+    // The colour wheel, over a dimmed screen.
+    ScreenElement {
+        id: wheelElement
+        elementName: "Color Palette"
+        category: "Drawing"
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.backdrop
+            MouseArea { anchors.fill: parent; onClicked: wheelElement.hide() }
+        }
+        PvCard {
+            anchors.centerIn: parent
+            width: 320; height: 430
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.spacing
+                PvTitle { anchors.horizontalCenter: parent.horizontalCenter; text: "Pick a colour" }
+                ColorWheel { objectName: "colorWheel"; width: 250; height: 250; lineConfig: line }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.spacing
+                    PvButton {
+                        objectName: "addWheelColorButton"; text: "Add to swatches"
+                        onClicked: { colorController.MakeAddCustomColor(); wheelElement.hide() }
+                    }
+                    PvButton { text: "Close"; onClicked: wheelElement.hide() }
+                }
+            }
+        }
+    }
+
+    component TopButton: T.AbstractButton {
+        id: top
+        property string glyph
+        implicitWidth: 46; implicitHeight: 46
+        opacity: enabled ? 1 : 0.35
+        background: Rectangle { radius: 23; color: top.down ? Theme.accentSoft : "transparent" }
+        contentItem: Text {
+            text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26; color: Theme.text
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    component RoundAction: T.AbstractButton {
+        id: action
+        property string glyph
+        property bool highlighted: false
+        implicitWidth: 40; implicitHeight: 40
+        opacity: enabled ? 1 : 0.35
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        background: Rectangle {
+            radius: 20
+            color: action.highlighted ? Theme.accent : (action.down ? Theme.accentSoft : Theme.surface)
+            border.width: action.highlighted ? 0 : 1
+            border.color: Theme.divider
+        }
+        contentItem: Text {
+            text: action.glyph; font.family: Theme.iconFont; font.pixelSize: 20
+            color: action.highlighted ? Theme.onAccent : Theme.text
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Plumvale.Ui
+import Plumvale.Coloring
+
+// One entry of the palette chooser: the palette's name over four of its swatches, with a badge
+// for its kind. Made by the palette controller from its templates, hidden until set up.
+Item {
+    id: card
+    property string kindGlyph
+    readonly property bool current: typeItem.ctrl !== null && typeItem.paletteName !== ""
+                                    && typeItem.ctrl.currentPaletteName === typeItem.paletteName
+    width: 124
+    height: 70
+    visible: false
+
+    ColorTypeItem {
+        id: typeItem
+        colors: [p0, p1, p2, p3]
+        txtColorName: label
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.cardRadius
+        color: card.current ? Theme.accentSoft : Theme.surface
+        border.width: card.current ? 2 : 1
+        border.color: card.current ? Theme.accent : Theme.divider
+    }
+    Row {
+        x: 10; y: 10
+        spacing: -5
+        SwatchImage { id: p0; width: 26; height: 26 }
+        SwatchImage { id: p1; width: 26; height: 26 }
+        SwatchImage { id: p2; width: 26; height: 26 }
+        SwatchImage { id: p3; width: 26; height: 26 }
+    }
+    Text {
+        visible: card.kindGlyph !== ""
+        anchors { right: parent.right; top: parent.top; margins: 8 }
+        text: card.kindGlyph
+        font.family: Theme.iconFont
+        font.pixelSize: 16
+        color: card.current ? Theme.accent : Theme.textMuted
+    }
+    Text {
+        id: label
+        x: 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 9
+        width: parent.width - 20
+        elide: Text.ElideRight
+        font.family: Theme.textFont
+        font.pixelSize: Theme.captionSize + 1
+        font.weight: card.current ? Font.DemiBold : Font.Normal
+        color: card.current ? Theme.accent : Theme.text
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: typeItem.ClickMe()
+    }
+}

@@ -1,0 +1,355 @@
+// The "Drawing" scene in a real window: a generated page coloured through the screen's own
+// palettes and tools, Home and the back key saving before the menu loads, Done keeping the
+// finished layers, and Reset asking first.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "app/ads/AdsQmlTypes.h"
+#include "app/ads/VornAdsManager.h"
+#include "app/artworks/VornImagesManager.h"
+#include "app/coloring/CanvasPixels.h"
+#include "app/coloring/ColorController.h"
+#include "app/coloring/ColorObject.h"
+#include "app/coloring/ColorToggle.h"
+#include "app/coloring/ColorTypeItem.h"
+#include "app/coloring/ColorVariation.h"
+#include "app/coloring/ColoringQmlTypes.h"
+#include "app/coloring/ColoringScreenQmlTypes.h"
+#include "app/coloring/DrawingCanvas.h"
+#include "app/coloring/LineConfig.h"
+#include "app/coloring/VornGamePlayUIManager.h"
+#include "app/core/CoreQmlTypes.h"
+#include "app/core/GameManager.h"
+#include "app/core/VornUIUtilites.h"
+#include "app/scenes/SceneList.h"
+#include "content/LineArtGenerator.h"
+#include "content/RegionMap.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/platform/RecordingAds.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Install.h"
+#include "engine/ui/UIScreenManager.h"
+
+using namespace app;
+
+namespace {
+
+// One generated page, made once: a mandala's line art and its region map at the canvas size.
+const ColoringPageConfig& TestPage() {
+  static const ColoringPageConfig page = [] {
+    ColoringPageConfig p;
+    const content::LineArt art = content::GenerateLineArt(content::MotifFamily::Mandala, 7, 2048);
+    QString error;
+    const auto map = content::BuildRegionMap(art.image, &error);
+    if (!map) ADD_FAILURE() << error.toStdString();
+    p.name = p.scratchID = QStringLiteral("7");
+    p.UniqueId = QStringLiteral("Plumvale_7");
+    p.OutlineTexture = plumvale::Texture(art.image.convertToFormat(QImage::Format_RGBA8888), plumvale::FilterMode::Point);
+    if (map) p.RegionTexture = plumvale::Texture(map->image.convertToFormat(QImage::Format_RGBA8888), plumvale::FilterMode::Point);
+    p.StartImageTexture = GameManager::GetNewWhiteTexture(2048, 2048);
+    return p;
+  }();
+  return page;
+}
+
+QString PlainScene(const QString& folder, const QString& name) {
+  const QString path = QDir(folder).filePath(name + ".qml");
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write("import QtQuick\nRectangle { color: \"#fbf5ef\" }\n");
+  return path;
+}
+
+class DrawingSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plumvale::DataFolder::SetOverride(data.path());
+    static const bool registered = [] {
+      RegisterCoreQmlTypes();
+      RegisterColoringQmlTypes();
+      RegisterColoringScreenQmlTypes();
+      RegisterAdsQmlTypes();
+      return true;
+    }();
+    (void)registered;
+    engine::ui::Install(qml);
+    VornAdsManager::SetSdk(&ads);
+
+    window = std::make_unique<QQuickWindow>();
+    window->resize(540, 960);
+    window->show();
+    input = std::make_unique<engine::ui::Input>(loop, window.get());
+    scenes = std::make_unique<engine::SceneManager>(&qml, window->contentItem());
+    // The app's own "Drawing" scene between plain stand-ins for the others.
+    QList<engine::SceneManager::SceneEntry> list;
+    for (const auto& entry : SceneList())
+      list.append(entry.name == QLatin1String("Drawing")
+                      ? entry
+                      : engine::SceneManager::SceneEntry{entry.name, QUrl::fromLocalFile(PlainScene(data.path(), entry.name.simplified().remove(' ')))});
+    scenes->SetBuildList(list);
+
+    // The managers the earlier scenes would have made; the game manager only holds the page.
+    game = new GameManager;
+    game->SetEnabled(false);
+    game->Initialize();
+    game->choosenPage = TestPage();
+    store = new VornImagesManager;
+    store->Initialize();
+
+    connect();
+    scenes->LoadScene(QStringLiteral("Drawing"));
+    Frames(3);
+    ASSERT_EQ(scenes->ActiveSceneName(), QStringLiteral("Drawing"));
+    screen = scenes->ActiveSceneRoot()->findChild<QQuickItem*>(QStringLiteral("drawingScreen"));
+    ASSERT_TRUE(screen);
+  }
+
+  void TearDown() override {
+    VornImagesManager::Instance() ? VornImagesManager::Instance()->WaitForWrites() : void();
+    scenes.reset();
+    if (game) game->Destroy();
+    if (store) store->Destroy();
+    if (auto* ui = VornUIUtilites::Instance()) ui->Destroy();
+    if (auto* a = VornAdsManager::Instance()) a->Destroy();
+    loop.Step();
+    input.reset();
+    window.reset();
+    VornAdsManager::SetSdk(nullptr);
+    plumvale::DataFolder::SetOverride({});
+  }
+
+  void connect() {
+    QObject::connect(scenes.get(), &engine::SceneManager::activeSceneChanged, scenes.get(), [this](const QString& name) {
+      loadedScenes.append(name);
+      savedWhenLoaded.append(int(VornImagesManager::Instance()->GetAllSavedImages().size()));
+    });
+  }
+
+  // Frames of the app's loop with the window rendering each of them.
+  void Frames(int n, double dt = 1.0 / 30.0) {
+    for (int i = 0; i < n; ++i) {
+      loop.Step(dt);
+      window->update();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  template <class T>
+  T* Find(const char* name = nullptr) const {
+    return scenes->ActiveSceneRoot()->findChild<T*>(name ? QString::fromLatin1(name) : QString());
+  }
+  DrawingCanvas* Canvas() const { return Find<DrawingCanvas>(); }
+  LineConfig* Line() const { return Find<LineConfig>("DrawingLineConfig"); }
+  ColorController* Colors() const { return ColorController::instance(); }
+  VornGamePlayUIManager* Ui() const { return Find<VornGamePlayUIManager>(); }
+
+  // A real tap at the centre of the named item.
+  void Tap(QQuickItem* item) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    Frames(2);
+  }
+  void Tap(const char* name) { Tap(Find<QQuickItem>(name)); }
+
+  // Answers the popup as its buttons would, then waits until it has faded away.
+  void Answer(bool yes) {
+    ASSERT_TRUE(VornUIUtilites::Instance()->HasPendingCallback());
+    if (yes)
+      VornUIUtilites::Instance()->OkButtonPressed();
+    else
+      VornUIUtilites::Instance()->CancelButtonPressed();
+    Frames(15);
+  }
+
+  // A real tap on the page at a canvas pixel (rows from the top).
+  void TapPage(QPoint pixel) {
+    auto* item = Find<QQuickItem>("canvasItem");
+    const QPointF at = item->mapToScene(QPointF((pixel.x() + 0.5) * item->width() / 2048, (pixel.y() + 0.5) * item->height() / 2048));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+    Frames(2);
+  }
+
+  void ChoosePalette(ColorVariation::TYPE type, int nth = 0) {
+    for (ColorTypeItem* item : Colors()->PaletteItems())
+      if (item->GetColorVar()->type == type && nth-- == 0) {
+        // Scrolled into view first, as a person would swipe the chooser along.
+        QQuickItem* card = item->HostItem();
+        QQuickItem* flickable = card->parentItem()->parentItem()->parentItem();
+        const double room = flickable->property("contentWidth").toDouble() - flickable->width();
+        flickable->setProperty("contentX", std::clamp(card->x() - 20, 0.0, std::max(0.0, room)));
+        Frames(2);
+        Tap(card);
+        return;
+      }
+    ADD_FAILURE() << "no such palette";
+  }
+
+  // Pixels of a region of the region map, to tap and to check: the largest regions first.
+  std::vector<QPoint> RegionCentres(int count) const {
+    const QImage& map = TestPage().RegionTexture.Image();
+    std::map<QRgb, std::pair<int, QPoint>> seen;
+    for (int y = 0; y < map.height(); y += 16)
+      for (int x = 0; x < map.width(); x += 16) {
+        auto& entry = seen[map.pixel(x, y)];
+        if (entry.first++ == 0) entry.second = QPoint(x, y);
+      }
+    std::vector<std::pair<int, QPoint>> bySize;
+    for (const auto& [colour, entry] : seen) bySize.push_back(entry);
+    std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<QPoint> points;
+    for (int i = 1; i < int(bySize.size()) && int(points.size()) < count; ++i) points.push_back(bySize[size_t(i)].second);
+    return points;
+  }
+
+  uint32_t LayerAt(QPoint pixel) const { return CanvasPixels::Row(Canvas()->ColorLayer(), pixel.y())[pixel.x()]; }
+
+  QTemporaryDir data;
+  engine::FrameLoop loop;
+  QQmlEngine qml;
+  engine::platform::RecordingAds ads;
+  engine::ui::UIScreenManager screenManager;
+  std::unique_ptr<QQuickWindow> window;
+  std::unique_ptr<engine::ui::Input> input;
+  std::unique_ptr<engine::SceneManager> scenes;
+  QPointer<GameManager> game;
+  QPointer<VornImagesManager> store;
+  QQuickItem* screen = nullptr;
+  QStringList loadedScenes;
+  QList<int> savedWhenLoaded;
+};
+
+}  // namespace
+
+TEST_F(DrawingSceneTest, APageIsColouredWithSolidGradientAndPatternPalettes) {
+  ASSERT_TRUE(Canvas());
+  EXPECT_EQ(Canvas()->ColorLayer().size(), QSize(2048, 2048));
+  ASSERT_TRUE(Colors() && Colors()->currentColourVar);
+  EXPECT_EQ(Colors()->currentColourVar->type, ColorVariation::SOLID);
+  EXPECT_TRUE(Find<QQuickItem>("fillTool")->findChild<QQuickItem*>("Selection")->isVisible());
+
+  const auto regions = RegionCentres(6);
+  ASSERT_EQ(regions.size(), 6u);
+  std::set<uint32_t> colours;
+
+  // Solid colours: the first swatch, then the fourth.
+  TapPage(regions[0]);
+  colours.insert(LayerAt(regions[0]));
+  Colors()->VisibleToggles()[3]->SwitchOn();
+  TapPage(regions[1]);
+  colours.insert(LayerAt(regions[1]));
+
+  // A gradient palette: the screen asks to switch to the gradient fill; Yes.
+  ChoosePalette(ColorVariation::GRADIENT, 1);
+  Answer(true);
+  EXPECT_EQ(Line()->CurrentBrush(), LineConfig::GradientFill);
+  TapPage(regions[2]);
+  Frames(12);  // past the gradient fill's cool-down
+  colours.insert(LayerAt(regions[2]));
+
+  // A pattern palette, then back to solid colours with the swipe tool.
+  ChoosePalette(ColorVariation::TEXTURE, 2);
+  Answer(true);
+  EXPECT_EQ(Line()->CurrentBrush(), LineConfig::TextureFill);
+  Colors()->VisibleToggles()[4]->SwitchOn();
+  TapPage(regions[3]);
+  colours.insert(LayerAt(regions[3]));
+
+  ChoosePalette(ColorVariation::SOLID, 2);
+  Colors()->VisibleToggles()[6]->SwitchOn();
+  TapPage(regions[4]);
+  colours.insert(LayerAt(regions[4]));
+  Tap("swipeTool");
+  EXPECT_EQ(Line()->CurrentBrush(), LineConfig::SwipeFillSolidColor);
+
+  for (const QPoint& p : {regions[0], regions[1], regions[2], regions[3], regions[4]})
+    EXPECT_NE(CanvasPixels::Alpha(LayerAt(p)), 0) << "region at " << p.x() << "," << p.y() << " was coloured";
+  EXPECT_GE(colours.size(), 5u);
+  EXPECT_TRUE(Canvas()->CanUndo());
+
+  Frames(6);
+  const QImage shot = window->grabWindow();
+  ASSERT_FALSE(shot.isNull());
+  const QString out = qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath());
+  EXPECT_TRUE(shot.save(QDir(out).filePath(QStringLiteral("drawing-scene.png"))));
+}
+
+TEST_F(DrawingSceneTest, HomeAndTheBackKeySaveBeforeTheMenuLoads) {
+  const auto regions = RegionCentres(1);
+  TapPage(regions[0]);
+  Tap("homeButton");
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(1), QStringLiteral("Main Menu"));
+  EXPECT_EQ(savedWhenLoaded.value(1), 1) << "the artwork is in the store before the menu loads";
+
+  // Back to the page, then the back key.
+  scenes->LoadScene(QStringLiteral("Drawing"));
+  Frames(3);
+  TapPage(RegionCentres(2)[1]);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &release);
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(3), QStringLiteral("Main Menu"));
+  // The same page again: the store updates its artwork instead of adding one.
+  EXPECT_EQ(savedWhenLoaded.value(3), 1);
+  VornImagesManager::Instance()->WaitForWrites();
+  EXPECT_TRUE(QFileInfo::exists(VornImagesManager::SaveDirectory()));
+}
+
+TEST_F(DrawingSceneTest, DoneKeepsTheFinishedLayersAndAsksForAnAdvert) {
+  TapPage(RegionCentres(1)[0]);
+  ads.calls.clear();
+  Tap("doneButton");
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(1), QStringLiteral("Sharing"));
+  EXPECT_EQ(savedWhenLoaded.value(1), 1);
+  EXPECT_EQ(QSize(game->GetColourTexture().Width(), game->GetColourTexture().Height()), QSize(2048, 2048));
+  EXPECT_EQ(game->GetOutlineTexture().Width(), TestPage().OutlineTexture.Width());
+  // Continue in the finish popup reopens the page as coloured.
+  EXPECT_EQ(game->choosenPage.StartImageTexture.Image(), game->GetColourTexture().Image());
+  // No advert had loaded: the ask only starts a preload.
+  EXPECT_TRUE(ads.calls.filter(QStringLiteral("Interstitial")).filter(QStringLiteral("Load")).size() >= 1);
+}
+
+TEST_F(DrawingSceneTest, ResetAsksAndOnlyYesWipesThePage) {
+  const QPoint region = RegionCentres(1)[0];
+  TapPage(region);
+  const uint32_t painted = LayerAt(region);
+  Tap("resetButton");
+  Answer(false);
+  EXPECT_EQ(LayerAt(region), painted);
+  EXPECT_TRUE(Canvas()->CanUndo()) << "NO leaves the undo history too";
+
+  Tap("resetButton");
+  Answer(true);
+  EXPECT_EQ(CanvasPixels::Alpha(LayerAt(region)), 0);
+  EXPECT_FALSE(Canvas()->CanUndo());
+}
+
+TEST_F(DrawingSceneTest, TheColourWheelOpensOnlyForSolidColours) {
+  engine::LogCapture log;
+  Line()->SetCurrentBrush(LineConfig::GradientFill);
+  Tap("colorWheelTool");
+  EXPECT_TRUE(log.Contains(VornGamePlayUIManager::ColorWheelOnlySolidText));
+  EXPECT_FALSE(engine::ui::UIScreenManager::Instance()->IsShown(QStringLiteral("Color Palette"), QStringLiteral("Drawing")));
+  VornUIUtilites::Instance()->CloseButtonPressed();
+  Frames(15);
+
+  Line()->SetCurrentBrush(LineConfig::ColoringFill);
+  Tap("colorWheelTool");
+  Frames(10);
+  EXPECT_TRUE(engine::ui::UIScreenManager::Instance()->IsShown(QStringLiteral("Color Palette"), QStringLiteral("Drawing")));
+}
