@@ -43,7 +43,9 @@ void MenuController::Start() {
     engine::Log::Error(QStringLiteral("main menu: no GameManager, so no catalogue to show"));
     return;
   }
-  connect(game, &GameManager::categoriesReady, this, &MenuController::Initialize);
+  connect(game, &GameManager::categoriesReady, this, &MenuController::Initialize, Qt::UniqueConnection);
+  // A list answered from the response cache may have come before this first frame.
+  if (!game->LoadingCategories() && game->TotalCategories() > 0) Initialize();
 }
 
 void MenuController::OnDestroy() {
