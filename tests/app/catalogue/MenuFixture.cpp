@@ -1,0 +1,131 @@
+#include "tests/app/catalogue/MenuFixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QQuickItem>
+
+#include "app/artworks/VornImagesManager.h"
+#include "app/core/AppSettings.h"
+#include "app/core/CoreQmlTypes.h"
+#include "app/core/GameManager.h"
+#include "app/core/VornGameManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/net/NetworkAccess.h"
+#include "engine/ui/Install.h"
+
+namespace app::testing {
+
+namespace {
+// The app's pages are 72 pictures; two and a bit pages per category show the paging.
+constexpr int PicturesPerCategory = 150;
+}  // namespace
+
+void MenuTest::SetUpTestSuite() {
+  serverData = std::make_unique<QTemporaryDir>();
+  server::ServerConfig config;
+  config.dataDir = serverData->path();
+  config.seedSource = server::SeedSource::Generated;
+  config.seedPicturesPerCategory = PicturesPerCategory;
+  config.seedImageSize = 64;
+  config.seedMedia = server::MediaSeed::None;
+  config.passwordCost = server::PasswordCost::Minimal;
+  server = std::make_unique<server::EmbeddedServer>(config);
+  QString error;
+  ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+}
+
+void MenuTest::TearDownTestSuite() {
+  server.reset();
+  serverData.reset();
+}
+
+void MenuTest::SetUp() {
+  data = std::make_unique<QTemporaryDir>();
+  plumvale::DataFolder::SetOverride(data->path());
+  AppSettings settings;
+  settings.baseUrl = server->BaseUrl();
+  AppSettings::Set(settings);
+  loop = std::make_unique<engine::FrameLoop>();
+  qml = std::make_unique<QQmlEngine>();
+  engine::ui::Install(*qml);
+  RegisterCoreQmlTypes();
+  window = std::make_unique<QQuickWindow>();
+  window->resize(540, 960);
+  window->show();
+  scenes = std::make_unique<engine::SceneManager>(qml.get(), window->contentItem());
+  scenes->SetBuildList({{QStringLiteral("Intro"), QUrl(QStringLiteral("qrc:/scenes/Intro.qml"))},
+                        {QStringLiteral("Main Menu"), QUrl(QStringLiteral("qrc:/scenes/MainMenu.qml"))}});
+  // The saved artworks store lives with the app's first scene; here it comes first of all.
+  auto* artworks = new VornImagesManager;
+  artworks->setParent(scenes->PersistentLayer());
+  artworks->Initialize();
+  artworks->SetSelectionSource([] {
+    ArtworkSelection selection;
+    if (VornGameManager* registry = VornGameManager::Instance()) {
+      SavedPictureModel model;
+      model.id = registry->currentlySelectedNormalPicture.id;
+      selection.normalPicture = model;
+    }
+    return selection;
+  });
+  counting = QObject::connect(&plumvale::NetworkAccess::Manager(), &QNetworkAccessManager::finished,
+                              [this](QNetworkReply* reply) {
+                                if (reply->url().scheme().startsWith(QLatin1String("http")))
+                                  sent << reply->url().toString();
+                              });
+}
+
+void MenuTest::TearDown() {
+  QObject::disconnect(counting);
+  if (VornImagesManager* artworks = VornImagesManager::Instance()) artworks->WaitForWrites();
+  scenes.reset();
+  loop->Step();
+  window.reset();
+  qml.reset();
+  loop.reset();
+  plumvale::DataFolder::SetOverride({});
+}
+
+void MenuTest::OpenMenu() {
+  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+  ASSERT_TRUE(StepUntil([this] { return Menu() && Menu()->RowCount() > 0; }));
+}
+
+void MenuTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) loop->Step(1.0 / 60.0);
+}
+
+void MenuTest::Advance(double seconds) { loop->Advance(seconds, 1.0 / 60.0); }
+
+bool MenuTest::StepUntil(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer real;
+  real.start();
+  const double until = loop->GetClock().Time() + seconds;
+  while (!done()) {
+    if (loop->GetClock().Time() > until || real.elapsed() > 30000) return false;
+    Step();
+    // Answers arrive in real time; a frame clock racing ahead would time out before they do.
+    QThread::usleep(400);
+  }
+  return true;
+}
+
+ImageCategoryContainer* MenuTest::Row(const QString& name) const {
+  if (!Menu()) return nullptr;
+  for (const auto& row : Menu()->Rows())
+    if (row && row->catName == name) return row;
+  return nullptr;
+}
+
+QObject* MenuTest::Find(const QString& objectName) const {
+  return window->contentItem()->findChild<QObject*>(objectName);
+}
+
+int MenuTest::Requests(const QString& fragment) const {
+  int count = 0;
+  for (const QString& url : sent)
+    if (url.contains(fragment)) ++count;
+  return count;
+}
+
+}  // namespace app::testing

@@ -1,0 +1,243 @@
+#include <QQuickItem>
+#include <QThread>
+
+#include "app/artworks/VornImagesManager.h"
+#include "app/catalogue/CatalogueUi.h"
+#include "app/catalogue/CategoryToggler.h"
+#include "app/catalogue/ImageChooseButton.h"
+#include "app/catalogue/VornImageCacheManager.h"
+#include "app/core/GameManager.h"
+#include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
+#include "engine/ui/ButtonRef.h"
+#include "engine/ui/ScrollRef.h"
+#include "tests/app/catalogue/MenuFixture.h"
+
+namespace app::testing {
+namespace {
+
+bool AllThumbnails(ImageCategoryContainer* row, int count) {
+  return row && row->ButtonCount() >= count && row->ImageIndex() >= count && !row->Downloading();
+}
+
+TEST_F(MenuTest, FreeRowOpensFirstAndAloneAndFillsOneButtonPerFrame) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(free);
+  ASSERT_TRUE(free->Toggler());
+  EXPECT_TRUE(free->Toggler()->IsChecked());
+  EXPECT_EQ(free->Toggler()->Tab()->parentItem()->childItems().first(), free->Toggler()->Tab());
+  // Buttons come one per frame, never several at once.
+  int previous = free->ButtonCount();
+  bool oneAtATime = true;
+  ASSERT_TRUE(StepUntil([&] {
+    oneAtATime = oneAtATime && free->ButtonCount() - previous <= 1;
+    previous = free->ButtonCount();
+    return free->ImagesLoaded() && free->ButtonCount() == 72;
+  }));
+  EXPECT_TRUE(oneAtATime);
+  // No other category has asked for anything.
+  EXPECT_EQ(Requests(QStringLiteral("category_id=")), 1);
+  for (const auto& row : Menu()->Rows()) {
+    if (row == free) continue;
+    EXPECT_FALSE(row->HasPage()) << row->catName.toStdString();
+    EXPECT_FALSE(row->Toggler() && row->Toggler()->IsChecked()) << row->catName.toStdString();
+  }
+  // The new and popular rows sit after the category rows.
+  EXPECT_EQ(Menu()->RowCount(), int(GameManager::Instance()->categoriesResponse.results.size()) + 3);
+}
+
+TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 72); }, 60));
+  EXPECT_EQ(Requests(QStringLiteral("_preview")), 72);
+  EXPECT_EQ(VornImageCacheManager::Instance()->Count(), 72);
+  for (const auto& button : free->ShowingButtons()) EXPECT_TRUE(button->HasThumbnail());
+
+  ResetRequests();
+  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+  Step(2);
+  ASSERT_TRUE(StepUntil([&] { return Menu() && Row(QStringLiteral("FREE")); })) << (Menu() ? Menu()->RowCount() : -1) << " " << GameManager::Instance()->LoadingCategories() << " " << scenes->ActiveSceneName().toStdString();
+  free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 72); }, 60));
+  EXPECT_EQ(Requests(QStringLiteral("_preview")), 0);
+  for (const auto& button : free->ShowingButtons()) EXPECT_TRUE(button->HasThumbnail());
+}
+
+TEST_F(MenuTest, FurtherPagesOnlyNearTheEndAndAtLeastFifteenSecondsApart) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() == 72; }));
+  Advance(ImageCategoryContainer::timeOut + 0.5);
+  ASSERT_FALSE(free->PreviousRequestSent());
+  const engine::ui::ScrollRef scroll(free->LoopRect());
+  ResetRequests();
+  // Position only matters once the grid is laid out taller than the view.
+  (void)window->grabWindow();
+  QQuickItem* flick = free->LoopRect();
+  ASSERT_GT(flick->property("contentHeight").toDouble(), flick->height());
+
+  scroll.SetVerticalPosition(0.0);  // the very bottom
+  free->ScrollViewEndReached();
+  Step(5);
+  EXPECT_EQ(Requests(QStringLiteral("page=")), 0);
+
+  std::vector<double> asked;
+  const double start = loop->GetClock().Time();
+  while (loop->GetClock().Time() - start < 40) {
+    scroll.SetVerticalPosition(0.1);
+    const int before = Requests(QStringLiteral("page="));
+    free->ScrollViewEndReached();
+    Step();
+    if (Requests(QStringLiteral("page=")) > before) asked.push_back(loop->GetClock().Time());
+    QThread::usleep(200);
+  }
+  ASSERT_EQ(asked.size(), 2u);  // pages 2 and 3; page 3 is the last
+  EXPECT_GE(asked[1] - asked[0], ImageCategoryContainer::timeOut - 1e-6);
+  EXPECT_EQ(free->ButtonCount(), 150);
+}
+
+TEST_F(MenuTest, PressingAPictureCountsOneViewAndOpensItPointSampled) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() >= 3; }));
+  ImageChooseButton* button = free->ShowingButtons()[2];
+  ResetRequests();
+  ASSERT_TRUE(engine::ui::ButtonRef(button->parent()).Click());
+  ASSERT_TRUE(StepUntil([&] { return !button->IsOpening(); }));
+  EXPECT_EQ(Requests(QStringLiteral("/image/view/%1/").arg(button->PictureId())), 1);
+  EXPECT_EQ(Requests(QStringLiteral("/image/view/")), 1);
+
+  const ColoringPageConfig& page = GameManager::Instance()->choosenPage;
+  EXPECT_EQ(page.scratchID, QString::number(button->PictureId()));
+  EXPECT_EQ(page.UniqueId, VornImagesManager::ProductName() + QStringLiteral("_%1").arg(button->PictureId()));
+  ASSERT_FALSE(page.OutlineTexture.IsNull());
+  ASSERT_FALSE(page.RegionTexture.IsNull());
+  EXPECT_EQ(page.OutlineTexture.Filter(), plumvale::FilterMode::Point);
+  EXPECT_EQ(page.RegionTexture.Filter(), plumvale::FilterMode::Point);
+  EXPECT_EQ(VornGameManager::Instance()->currentGameMode, GameMode::normal);
+  EXPECT_EQ(VornGameManager::Instance()->currentlySelectedNormalPicture.id, button->PictureId());
+  EXPECT_FALSE(CatalogueUi::SelectedSavedImage());
+}
+
+TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() >= 2; }));
+  const int pictureId = free->ShowingButtons()[1]->PictureId();
+  // The user coloured the second picture before: a red colour layer and a green icon.
+  VornGameManager::Instance()->currentlySelectedNormalPicture.id = pictureId;
+  const QString artworkId = VornImagesManager::Instance()->SaveThisImageAndReturnName(
+      plumvale::Texture(64, 64, {255, 0, 0, 255}), plumvale::Texture(64, 64, {1, 2, 3, 255}),
+      plumvale::Texture(64, 64, {0, 0, 0, 255}), plumvale::Texture(32, 32, {0, 200, 0, 255}),
+      QString::number(pictureId), VornImagesManager::ProductName() + QStringLiteral("_%1").arg(pictureId));
+  VornImagesManager::Instance()->WaitForWrites();
+
+  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+  Step(2);
+  ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")); }));
+  free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ImageIndex() >= 2; }));
+  ImageChooseButton* coloured = free->ShowingButtons()[1];
+  ASSERT_TRUE(coloured->previousImage);
+  EXPECT_EQ(coloured->previousImage->imageInternalId, artworkId);
+  EXPECT_EQ(coloured->texture2DIcon.Width(), 32);
+  EXPECT_EQ(coloured->texture2DIcon.GetPixel32(4, 4), (plumvale::Color32{0, 200, 0, 255}));
+  EXPECT_FALSE(free->ShowingButtons()[0]->previousImage);
+
+  ResetRequests();
+  ASSERT_TRUE(engine::ui::ButtonRef(coloured->parent()).Click());
+  // The view is counted before the question; nothing opens until it is answered.
+  EXPECT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/image/view/")) == 1; }, 5));
+  Advance(1);
+  EXPECT_EQ(Requests(QStringLiteral("/image/view/")), 1);
+  VornUIUtilites* ui = VornUIUtilites::Instance();
+  ASSERT_TRUE(ui && ui->HasPendingCallback());
+  EXPECT_FALSE(coloured->IsOpening());
+  ui->OkButtonPressed();  // "Continue"
+  ASSERT_TRUE(StepUntil([&] { return coloured->ImgLoaded() && !coloured->IsOpening(); }));
+  const ColoringPageConfig& page = GameManager::Instance()->choosenPage;
+  EXPECT_EQ(page.UniqueId, artworkId);
+  ASSERT_TRUE(page.HasStartImage());
+  EXPECT_EQ(page.StartImageTexture.GetPixel32(3, 3), (plumvale::Color32{255, 0, 0, 255}));
+  ASSERT_TRUE(CatalogueUi::SelectedSavedImage());
+  EXPECT_EQ(CatalogueUi::SelectedSavedImage()->imageInternalId, artworkId);
+}
+
+TEST_F(MenuTest, LastTabReopensAfterAFifthOfASecond) {
+  OpenMenu();
+  ASSERT_TRUE(engine::ui::ButtonRef(Find(QStringLiteral("mainTab_2"))).Click());
+  EXPECT_EQ(GameManager::Instance()->lastTab, GameManager::LastPressedTab::myWork);
+  Step(30);
+  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+  Step(2);
+  auto* myWork = qobject_cast<engine::ui::ScreenElement*>(Find(QStringLiteral("myWorkPage")));
+  ASSERT_TRUE(myWork);
+  Advance(0.1);
+  EXPECT_FALSE(myWork->IsShown());
+  Advance(0.2);
+  EXPECT_TRUE(myWork->IsShown());
+  EXPECT_TRUE(Find(QStringLiteral("mainTab_2"))->property("checked").toBool());
+  EXPECT_FALSE(Find(QStringLiteral("mainTab_0"))->property("checked").toBool());
+}
+
+TEST_F(MenuTest, ForcedCategoryOpensKnownRowsOnly) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ImageCategoryContainer* animals = Row(QStringLiteral("Animals"));
+  ASSERT_TRUE(free && animals);
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() >= 5; }));
+  ResetRequests();
+  Menu()->ShowForcedCategory(987654);
+  Step(10);
+  EXPECT_TRUE(free->Toggler()->IsChecked());
+  EXPECT_TRUE(free->UiElement()->IsShown());
+  EXPECT_FALSE(animals->UiElement()->IsShown());
+  EXPECT_GT(free->ButtonCount(), 5);  // still filling
+  EXPECT_EQ(Requests(), Requests(QStringLiteral("_preview")));
+
+  Menu()->ShowForcedCategory(animals->catID);
+  ASSERT_TRUE(StepUntil([&] { return animals->ButtonCount() > 0; }));
+  EXPECT_TRUE(animals->Toggler()->IsChecked());
+  EXPECT_FALSE(free->Toggler()->IsChecked());
+}
+
+TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ImageCategoryContainer* animals = Row(QStringLiteral("Animals"));
+  ASSERT_TRUE(StepUntil([&] { return free->ImagesLoaded() && free->ImageIndex() >= 3; }));
+  animals->FirstRetrieval();
+  ASSERT_TRUE(StepUntil([&] { return animals->ImagesLoaded() && animals->ImageIndex() >= 3; }));
+
+  // All rows hidden: nothing loads any more.
+  Menu()->HideAllCategory();
+  const int freeAt = free->ImageIndex();
+  const int animalsAt = animals->ImageIndex();
+  Advance(2);
+  EXPECT_FALSE(free->Downloading());
+  EXPECT_EQ(free->ImageIndex(), freeAt);
+  EXPECT_EQ(animals->ImageIndex(), animalsAt);
+
+  // Both loading, then the library leaves and comes back: only the first row goes on.
+  free->resumeDownload();
+  animals->resumeDownload();
+  Step(2);
+  ASSERT_TRUE(engine::ui::ButtonRef(Find(QStringLiteral("mainTab_1"))).Click());
+  Step(2);
+  const int freePaused = free->ImageIndex();
+  const int animalsPaused = animals->ImageIndex();
+  Advance(2);
+  EXPECT_EQ(free->ImageIndex(), freePaused);
+  EXPECT_EQ(animals->ImageIndex(), animalsPaused);
+  EXPECT_TRUE(free->Downloading());
+  EXPECT_TRUE(animals->Downloading());
+  ASSERT_TRUE(engine::ui::ButtonRef(Find(QStringLiteral("mainTab_0"))).Click());
+  Advance(2);
+  EXPECT_GT(free->ImageIndex(), freePaused);
+  EXPECT_EQ(animals->ImageIndex(), animalsPaused);
+}
+
+}  // namespace
+}  // namespace app::testing
