@@ -9,14 +9,16 @@
 #include <cstdio>
 
 #include "app/core/AppSettings.h"
-#include "app/core/CoreQmlTypes.h"
 #include "app/core/EmbeddedBackend.h"
+#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
+#include "engine/net/NetworkAccess.h"
 #include "engine/ui/AppWindow.h"
+#include "engine/ui/GallerySample.h"
 #include "engine/ui/Install.h"
 #include "engine/ui/UIScreenManager.h"
 
@@ -47,6 +49,7 @@ void DescribeOptions(QCommandLineParser& parser) {
        QStringLiteral("Window height in physical pixels (the screen height sizes are chosen by)."),
        QStringLiteral("pixels")});
   parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
+  parser.addOption({QStringLiteral("ui-gallery"), QStringLiteral("Show the widget gallery instead of the app.")});
 }
 
 bool HasDisplay() {
@@ -112,11 +115,17 @@ int main(int argc, char** argv) {
   engine::ui::UIScreenManager screens;
   QQmlEngine qml;
   engine::ui::Install(qml);
-  app::RegisterCoreQmlTypes();
+  app::RegisterAppQmlTypes();
 
   engine::ui::AppWindow window(windowOptions);
   engine::SceneManager scenes(&qml, window.Root());
-  scenes.SetBuildList(app::SceneList());
+  if (parser.isSet(QStringLiteral("ui-gallery"))) {
+    scenes.SetBuildList({{QStringLiteral("UI Gallery"), engine::ui::GalleryUrl()}});
+    QObject::connect(&scenes, &engine::SceneManager::activeSceneChanged, &scenes,
+                     [&] { engine::ui::GallerySample::Fill(scenes.ActiveSceneRoot()); });
+  } else {
+    scenes.SetBuildList(app::SceneList());
+  }
   scenes.LoadScene(0);
   window.Drive(&loop);
 
@@ -126,7 +135,11 @@ int main(int argc, char** argv) {
     QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&] {
       static double settledAt = -1;
       const double now = loop.GetClock().UnscaledTime();
-      if (settledAt < 0 && scenes.ActiveSceneIndex() >= 1) settledAt = now + ScreenshotSettleSeconds;
+      // The first scene after the intro (the gallery has no intro).
+      const int settledScene = scenes.BuildList().size() > 1 ? 1 : 0;
+      // Settled: that scene has been up for a moment and nothing is on its way from the network.
+      if (scenes.ActiveSceneIndex() < settledScene || plumvale::NetworkAccess::InFlight() > 0) settledAt = -1;
+      else if (settledAt < 0) settledAt = now + ScreenshotSettleSeconds;
       const bool settled = settledAt >= 0 && now >= settledAt;
       if (!settled && now < ScreenshotGiveUpSeconds) return;
       if (!settled) {

@@ -36,6 +36,9 @@ AppCore& AppCore::Get() {
 QObject* AppCore::GameManagerObject() const { return GameManager::Instance(); }
 QObject* AppCore::UiUtilitiesObject() const { return VornUIUtilites::Instance(); }
 QString AppCore::ProductName() const { return AppSettings::Current().productName; }
+QString AppCore::BannerAdUnitId() const { return AppSettings::Current().bannerAdUnitId; }
+QString AppCore::InterstitialAdUnitId() const { return AppSettings::Current().interstitialAdUnitId; }
+QString AppCore::TestDeviceId() const { return AppSettings::Current().testDeviceId; }
 
 void RegisterCoreQmlTypes() {
   static bool done = false;

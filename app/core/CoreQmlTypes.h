@@ -17,6 +17,9 @@ class AppCore : public QObject {
   Q_PROPERTY(QObject* gameManager READ GameManagerObject NOTIFY instancesChanged)
   Q_PROPERTY(QObject* uiUtilities READ UiUtilitiesObject NOTIFY instancesChanged)
   Q_PROPERTY(QString productName READ ProductName CONSTANT)
+  Q_PROPERTY(QString bannerAdUnitId READ BannerAdUnitId CONSTANT)
+  Q_PROPERTY(QString interstitialAdUnitId READ InterstitialAdUnitId CONSTANT)
+  Q_PROPERTY(QString testDeviceId READ TestDeviceId CONSTANT)
 
  public:
   static AppCore& Get();
@@ -24,6 +27,9 @@ class AppCore : public QObject {
   QObject* GameManagerObject() const;
   QObject* UiUtilitiesObject() const;
   QString ProductName() const;
+  QString BannerAdUnitId() const;
+  QString InterstitialAdUnitId() const;
+  QString TestDeviceId() const;
 
   // Told by the managers when they become the instance.
   void Announce() { emit instancesChanged(); }

@@ -1,5 +1,9 @@
 #include "app/core/EmbeddedBackend.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "server/EmbeddedServer.h"
@@ -17,11 +21,24 @@ bool EmbeddedBackend::EnsureBaseUrl(QString& baseUrl, QString* error) {
   if (!running) {
     server::ServerConfig config;
     config.dataDir = plumvale::DataFolder::FilePath(QStringLiteral("server"));
-    auto candidate = std::make_unique<server::EmbeddedServer>(config);
+    // Cached images are keyed by their address, so the server keeps its port from run to run.
+    const QString portFile = QDir(config.dataDir).filePath(QStringLiteral("embedded-port"));
+    QFile stored(portFile);
+    const quint16 preferred = stored.open(QIODevice::ReadOnly) ? quint16(stored.readAll().trimmed().toUInt()) : 0;
+    stored.close();
+    auto candidate = std::make_unique<server::EmbeddedServer>(config, preferred);
     QString reason;
-    if (!candidate->Start(&reason)) {
+    // Seeding a fresh install takes a while: show the window meanwhile, requests wait for it.
+    if (!candidate->Start(&reason, server::EmbeddedServer::Ready::Listening)) {
       if (error) *error = QStringLiteral("the embedded server did not start: %1").arg(reason);
       return false;
+    }
+    if (candidate->Port() != preferred) {
+      QSaveFile file(portFile);
+      if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(candidate->Port()));
+        file.commit();
+      }
     }
     running = std::move(candidate);
     engine::Log::Info(QStringLiteral("using the embedded server at %1").arg(running->BaseUrl()));

@@ -11,7 +11,12 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
-    VornAdsManager {}
+    VornImagesManager {}
+    VornAdsManager {
+        bannerID: AppCore.bannerAdUnitId
+        interstitialID: AppCore.interstitialAdUnitId
+        testDeviceId: AppCore.testDeviceId
+    }
     TapToColorManager {}
 
     DrawingScreen { objectName: "drawingScreen"; anchors.fill: parent }

@@ -7,6 +7,11 @@ Rectangle {
 
     IntroSceneHandler { objectName: "introSceneHandler" }
     SystemEventCannon {}
+    VornAdsManager {
+        bannerID: AppCore.bannerAdUnitId
+        interstitialID: AppCore.interstitialAdUnitId
+        testDeviceId: AppCore.testDeviceId
+    }
 
     Column {
         anchors.centerIn: parent

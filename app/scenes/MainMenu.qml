@@ -14,6 +14,12 @@ Rectangle {
     SystemEventCannon {}
     AnalyticsManager {}
     VornImageCacheManager {}
+    VornImagesManager {}
+    VornAdsManager {
+        bannerID: AppCore.bannerAdUnitId
+        interstitialID: AppCore.interstitialAdUnitId
+        testDeviceId: AppCore.testDeviceId
+    }
     ChangeScene { id: changeScene }
 
     readonly property var game: AppCore.gameManager
@@ -271,7 +277,8 @@ Rectangle {
 
     Rectangle {
         id: tabBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // The banner advert sits under the tabs: 50 pixels tall on phones, 90 on taller screens.
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: menu.height > 720 ? 90 : 50 }
         height: 64
         color: Theme.surface
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }

@@ -9,6 +9,12 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
+    VornImagesManager {}
+    VornAdsManager {
+        bannerID: AppCore.bannerAdUnitId
+        interstitialID: AppCore.interstitialAdUnitId
+        testDeviceId: AppCore.testDeviceId
+    }
 
     PvText { anchors.centerIn: parent; text: "Sharing"; color: Theme.textMuted }
 

@@ -29,6 +29,7 @@
 #include "app/core/CoreQmlTypes.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornUIUtilites.h"
+#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "content/LineArtGenerator.h"
 #include "content/RegionMap.h"
@@ -75,14 +76,7 @@ class DrawingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plumvale::DataFolder::SetOverride(data.path());
-    static const bool registered = [] {
-      RegisterCoreQmlTypes();
-      RegisterColoringQmlTypes();
-      RegisterColoringScreenQmlTypes();
-      RegisterAdsQmlTypes();
-      return true;
-    }();
-    (void)registered;
+    RegisterAppQmlTypes();
     engine::ui::Install(qml);
     VornAdsManager::SetSdk(&ads);
 

@@ -12,6 +12,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/CoreQmlTypes.h"
+#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -48,7 +49,7 @@ class AppSceneTest : public ::testing::Test {
     settings.baseUrl = backend->BaseUrl();
     app::AppSettings::Set(settings);
     engine::ui::Install(qml);
-    app::RegisterCoreQmlTypes();
+    app::RegisterAppQmlTypes();
     window.resize(540, 960);
     window.show();
     scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
