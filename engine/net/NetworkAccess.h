@@ -16,6 +16,8 @@ class NetworkAccess {
   };
 
   static QNetworkAccessManager& Manager();
+  // Requests sent through Manager() that have not finished yet (a start-up is settled at 0).
+  static int InFlight();
   static Timeouts DefaultTimeouts();
   static void SetDefaultTimeouts(Timeouts timeouts);
 };
