@@ -10,9 +10,9 @@ namespace server {
 
 class EmbeddedServer::Thread : public QThread {
  public:
-  explicit Thread(ServerConfig config) : config(std::move(config)) {}
+  Thread(ServerConfig config, Ready ready) : config(std::move(config)), ready(ready) {}
 
-  // Waits until the service listens or has failed.
+  // Waits until the service listens (seeding may still be going on) or has failed.
   bool WaitStarted(QString* error, QString* baseUrl, quint16* port) {
     QMutexLocker lock(&mutex);
     while (!done) started.wait(&mutex);
@@ -28,21 +28,35 @@ class EmbeddedServer::Thread : public QThread {
     // included, since neither sockets nor connections may change threads.
     Server server(config);
     QString error;
-    const bool success = server.Start(&error);
-    {
-      QMutexLocker lock(&mutex);
-      ok = success;
-      startError = error;
-      url = server.BaseUrl();
-      listenPort = server.Port();
-      done = true;
-      started.wakeAll();
+    // With Ready::Listening the caller goes on as soon as the port is bound: seeding a fresh data
+    // folder then runs here while the app shows its first screens, and early requests wait in the
+    // listen queue.
+    auto listening = [&] {
+      if (ready == Ready::Listening) Report(true, QString(), server);
+    };
+    const bool success = server.Start(&error, listening);
+    if (!success) {
+      if (done) qWarning("plumvale-server: %s", qPrintable(error));
+      else Report(false, error, server);
+      return;
     }
-    if (success) exec();
+    if (!done) Report(true, QString(), server);
+    exec();
   }
 
  private:
+  void Report(bool success, const QString& error, const Server& server) {
+    QMutexLocker lock(&mutex);
+    ok = success;
+    startError = error;
+    url = server.BaseUrl();
+    listenPort = server.Port();
+    done = true;
+    started.wakeAll();
+  }
+
   ServerConfig config;
+  Ready ready;
   QMutex mutex;
   QWaitCondition started;
   bool done = false;
@@ -60,12 +74,12 @@ EmbeddedServer::EmbeddedServer(ServerConfig config, quint16 preferredPort) : con
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }
 
-bool EmbeddedServer::Start(QString* error) {
+bool EmbeddedServer::Start(QString* error, Ready ready) {
   if (thread) {
     if (error) *error = QStringLiteral("The embedded server is already running.");
     return false;
   }
-  thread = std::make_unique<Thread>(config);
+  thread = std::make_unique<Thread>(config, ready);
   thread->setObjectName(QStringLiteral("plumvale-server"));
   thread->start();
   if (!thread->WaitStarted(error, &baseUrl, &port)) {

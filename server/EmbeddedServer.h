@@ -9,7 +9,7 @@
 namespace server {
 
 // Runs the service on a thread of its own, listening on 127.0.0.1 on a free port, for the app
-// when no backend address is configured and for tests. Start() returns once the service listens
+// when no backend address is configured and for tests. Start() returns once the service is ready
 // (or failed); the destructor stops it.
 class EmbeddedServer {
  public:
@@ -20,7 +20,11 @@ class EmbeddedServer {
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
-  bool Start(QString* error = nullptr);
+  enum class Ready {
+    Seeded,     // Start returns once seeding a fresh data folder is done
+    Listening,  // Start returns once the port is bound; requests wait until seeding is done
+  };
+  bool Start(QString* error = nullptr, Ready ready = Ready::Seeded);
   void Stop();
   bool IsRunning() const;
   // For example "http://127.0.0.1:41234"; empty until started.

@@ -36,7 +36,7 @@ Server::~Server() {
 
 QString Server::BaseUrl() const { return state->context ? state->context->publicBase : QString(); }
 
-bool Server::Start(QString* error) {
+bool Server::Start(QString* error, const std::function<void()>& listening) {
   auto fail = [error](const QString& reason) {
     if (error) *error = reason;
     return false;
@@ -63,21 +63,15 @@ bool Server::Start(QString* error) {
     if (!Migrator::Apply(*state->db, area->Name(), area->Migrations(), &migrationError)) return fail(migrationError);
   }
   for (const auto& area : state->areas) area->RegisterRoutes(state->router, *state->context);
-  for (const auto& area : state->areas) {
-    QString startError;
-    if (!area->Start(*state->context, &startError))
-      return fail(QStringLiteral("%1 could not start: %2").arg(area->Name(), startError));
-  }
-
   const QHostAddress address(config.host);
   if (address.isNull()) return fail(QStringLiteral("Not an IP address: %1").arg(config.host));
   state->frontend = std::make_unique<HttpFrontend>(state->router, config.maxBodyBytes);
   QString listenError;
-  auto listening = state->frontend->Listen(address, config.port, &listenError);
-  if (!listening && config.fallbackToFreePort && config.port != 0)
-    listening = state->frontend->Listen(address, 0, &listenError);
-  if (!listening) return fail(listenError);
-  port = *listening;
+  auto bound = state->frontend->Listen(address, config.port, &listenError);
+  if (!bound && config.fallbackToFreePort && config.port != 0)
+    bound = state->frontend->Listen(address, 0, &listenError);
+  if (!bound) return fail(listenError);
+  port = *bound;
 
   QString base = config.publicUrl;
   if (base.isEmpty()) {
@@ -89,6 +83,14 @@ bool Server::Start(QString* error) {
   }
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   state->context->publicBase = base;
+  if (listening) listening();
+
+  for (const auto& area : state->areas) {
+    QString startError;
+    if (!area->Start(*state->context, &startError))
+      return fail(QStringLiteral("%1 could not start: %2").arg(area->Name(), startError));
+  }
+
   state->context->cache.Clear();
   return true;
 }

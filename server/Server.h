@@ -5,15 +5,16 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace server {
 
 class ServerContext;
 
-// The whole service on the calling thread: opens and migrates the database, seeds an empty
-// catalogue, registers every area's routes and listens. Used by the plumvale-server program
-// and, on a thread of its own, by EmbeddedServer.
+// The whole service on the calling thread: opens and migrates the database, registers every
+// area's routes, listens, then seeds what is empty. Used by the plumvale-server program and, on a
+// thread of its own, by EmbeddedServer.
 class Server : public QObject {
   Q_OBJECT
 
@@ -21,7 +22,9 @@ class Server : public QObject {
   explicit Server(ServerConfig config, QObject* parent = nullptr);
   ~Server() override;
 
-  bool Start(QString* error);
+  // `listening` is called as soon as the port is bound, before seeding: a client may connect at
+  // once, and its requests are answered when seeding is done (they wait in the listen queue).
+  bool Start(QString* error, const std::function<void()>& listening = {});
   quint16 Port() const { return port; }
   // The public address links are built from, for example "http://127.0.0.1:8000".
   QString BaseUrl() const;
