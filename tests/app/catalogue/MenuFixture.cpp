@@ -1,14 +1,16 @@
 #include "tests/app/catalogue/MenuFixture.h"
 
 #include <QElapsedTimer>
+#include <QNetworkDiskCache>
 #include <QThread>
 #include <QQuickItem>
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/core/AppSettings.h"
-#include "app/core/CoreQmlTypes.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
+#include "app/scenes/AppQmlTypes.h"
+#include "app/scenes/SceneList.h"
 #include "engine/io/DataFolder.h"
 #include "engine/net/NetworkAccess.h"
 #include "engine/ui/Install.h"
@@ -46,28 +48,18 @@ void MenuTest::SetUp() {
   settings.baseUrl = server->BaseUrl();
   AppSettings::Set(settings);
   loop = std::make_unique<engine::FrameLoop>();
+  screens = std::make_unique<engine::ui::UIScreenManager>();
   qml = std::make_unique<QQmlEngine>();
   engine::ui::Install(*qml);
-  RegisterCoreQmlTypes();
+  RegisterAppQmlTypes();
   window = std::make_unique<QQuickWindow>();
   window->resize(540, 960);
   window->show();
   scenes = std::make_unique<engine::SceneManager>(qml.get(), window->contentItem());
-  scenes->SetBuildList({{QStringLiteral("Intro"), QUrl(QStringLiteral("qrc:/scenes/Intro.qml"))},
-                        {QStringLiteral("Main Menu"), QUrl(QStringLiteral("qrc:/scenes/MainMenu.qml"))}});
-  // The saved artworks store lives with the app's first scene; here it comes first of all.
-  auto* artworks = new VornImagesManager;
-  artworks->setParent(scenes->PersistentLayer());
-  artworks->Initialize();
-  artworks->SetSelectionSource([] {
-    ArtworkSelection selection;
-    if (VornGameManager* registry = VornGameManager::Instance()) {
-      SavedPictureModel model;
-      model.id = registry->currentlySelectedNormalPicture.id;
-      selection.normalPicture = model;
-    }
-    return selection;
-  });
+  scenes->SetBuildList(SceneList());
+  // The one network manager outlives each test's data folder; its response cache moves along.
+  if (auto* cache = qobject_cast<QNetworkDiskCache*>(plumvale::NetworkAccess::Manager().cache()))
+    cache->setCacheDirectory(plumvale::DataFolder::FilePath(QStringLiteral("httpCache")));
   counting = QObject::connect(&plumvale::NetworkAccess::Manager(), &QNetworkAccessManager::finished,
                               [this](QNetworkReply* reply) {
                                 if (reply->url().scheme().startsWith(QLatin1String("http")))
@@ -82,6 +74,7 @@ void MenuTest::TearDown() {
   loop->Step();
   window.reset();
   qml.reset();
+  screens.reset();
   loop.reset();
   plumvale::DataFolder::SetOverride({});
 }

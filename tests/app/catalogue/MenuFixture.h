@@ -14,6 +14,7 @@
 #include "app/catalogue/MenuController.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UIScreenManager.h"
 #include "server/EmbeddedServer.h"
 
 namespace app::testing {
@@ -47,6 +48,7 @@ class MenuTest : public ::testing::Test {
   static inline std::unique_ptr<server::EmbeddedServer> server;
   std::unique_ptr<QTemporaryDir> data;
   std::unique_ptr<engine::FrameLoop> loop;
+  std::unique_ptr<engine::ui::UIScreenManager> screens;
   std::unique_ptr<QQmlEngine> qml;
   std::unique_ptr<QQuickWindow> window;
   std::unique_ptr<engine::SceneManager> scenes;

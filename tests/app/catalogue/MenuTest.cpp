@@ -58,7 +58,7 @@ TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
   ResetRequests();
   ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
   Step(2);
-  ASSERT_TRUE(StepUntil([&] { return Menu() && Row(QStringLiteral("FREE")); })) << (Menu() ? Menu()->RowCount() : -1) << " " << GameManager::Instance()->LoadingCategories() << " " << scenes->ActiveSceneName().toStdString();
+  ASSERT_TRUE(StepUntil([&] { return Menu() && Row(QStringLiteral("FREE")); }));
   free = Row(QStringLiteral("FREE"));
   ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 72); }, 60));
   EXPECT_EQ(Requests(QStringLiteral("_preview")), 0);
@@ -83,18 +83,22 @@ TEST_F(MenuTest, FurtherPagesOnlyNearTheEndAndAtLeastFifteenSecondsApart) {
   Step(5);
   EXPECT_EQ(Requests(QStringLiteral("page=")), 0);
 
+  // The row asks every frame; a request is sent when its in-progress mark goes up (answers come
+  // back after a varying delay, so their arrival would not show the spacing).
   std::vector<double> asked;
   const double start = loop->GetClock().Time();
   while (loop->GetClock().Time() - start < 40) {
+    // Moving the view calls ScrollViewEndReached through the scene's binding as well.
+    const bool before = free->PreviousRequestSent();
     scroll.SetVerticalPosition(0.1);
-    const int before = Requests(QStringLiteral("page="));
     free->ScrollViewEndReached();
+    if (!before && free->PreviousRequestSent()) asked.push_back(loop->GetClock().Time());
     Step();
-    if (Requests(QStringLiteral("page=")) > before) asked.push_back(loop->GetClock().Time());
     QThread::usleep(200);
   }
   ASSERT_EQ(asked.size(), 2u);  // pages 2 and 3; page 3 is the last
   EXPECT_GE(asked[1] - asked[0], ImageCategoryContainer::timeOut - 1e-6);
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("page=")) == 2 && free->ImagesLoaded(); }));
   EXPECT_EQ(free->ButtonCount(), 150);
 }
 
