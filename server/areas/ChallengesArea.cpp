@@ -45,20 +45,14 @@ ApiResponse Challenges(ServerContext& context, const ApiRequest& request) {
   if (!errors.Empty()) return errors.ToResponse();
 
   const qint64 now = Timestamps::Now();
-  QStringList where;
   ListQuery::Page page;
-  if (expired) {
-    where.append(*expired ? QStringLiteral("(c.ends_at IS NOT NULL AND c.ends_at < ?)")
-                          : QStringLiteral("(c.ends_at IS NULL OR c.ends_at >= ?)"));
-    page.values.append(now);
-  }
-  if (started) {
-    where.append(*started ? QStringLiteral("c.starts_at <= ?") : QStringLiteral("c.starts_at > ?"));
-    page.values.append(now);
-  }
   page.select = ChallengeStore::ChallengeColumns();
   page.fromWhere = ChallengeStore::ChallengeFrom();
-  if (!where.isEmpty()) page.fromWhere += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  if (expired)
+    page.Where(*expired ? QStringLiteral("(c.ends_at IS NOT NULL AND c.ends_at < ?)")
+                        : QStringLiteral("(c.ends_at IS NULL OR c.ends_at >= ?)"),
+               now);
+  if (started) page.Where(*started ? QStringLiteral("c.starts_at <= ?") : QStringLiteral("c.starts_at > ?"), now);
   page.orderBy = order;
   ChallengeStore store(context);
   return ListQuery::Run(context, request, page, [&](const QSqlQuery& row) { return store.ChallengeRecord(row); });
@@ -90,19 +84,11 @@ ApiResponse Designs(ServerContext& context, const ApiRequest& request, DesignLoo
                                                      : std::nullopt;
   const QString order = ListQuery::Ordering(request, orderings, QStringLiteral("d.position ASC, d.id ASC"), errors);
   if (!errors.Empty()) return errors.ToResponse();
-  QStringList where;
   ListQuery::Page page;
-  if (challengeId) {
-    where.append(QStringLiteral("d.challenge_id = ?"));
-    page.values.append(*challengeId);
-  }
-  if (scratchId) {
-    where.append(QStringLiteral("d.id = ?"));
-    page.values.append(*scratchId);
-  }
   page.select = ChallengeStore::DesignColumns();
   page.fromWhere = ChallengeStore::DesignFrom();
-  if (!where.isEmpty()) page.fromWhere += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  if (challengeId) page.Where(QStringLiteral("d.challenge_id = ?"), *challengeId);
+  if (scratchId) page.Where(QStringLiteral("d.id = ?"), *scratchId);
   page.orderBy = order;
   ChallengeStore store(context);
   return ListQuery::Run(context, request, page, [&](const QSqlQuery& row) { return store.DesignRecord(row); });
@@ -125,24 +111,13 @@ ApiResponse Entries(ServerContext& context, const ApiRequest& request) {
   const auto topId = ListQuery::IntFilter(request, QStringLiteral("top_id"), errors);
   const QString order = ListQuery::Ordering(request, orderings, QStringLiteral("e.created_at DESC, e.id DESC"), errors);
   if (!errors.Empty()) return errors.ToResponse();
-  QStringList where;
   ListQuery::Page page;
-  if (challengeId) {
-    where.append(QStringLiteral("e.challenge_id = ?"));
-    page.values.append(*challengeId);
-  }
-  if (scratchId) {
-    where.append(QStringLiteral("e.design_id = ?"));
-    page.values.append(*scratchId);
-  }
   page.select = ChallengeStore::EntryColumns();
   page.fromWhere = ChallengeStore::EntryFrom();
-  if (!where.isEmpty()) page.fromWhere += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  if (challengeId) page.Where(QStringLiteral("e.challenge_id = ?"), *challengeId);
+  if (scratchId) page.Where(QStringLiteral("e.design_id = ?"), *scratchId);
   page.orderBy = order;
-  if (topId) {
-    page.orderBy = QStringLiteral("CASE WHEN e.id = ? THEN 0 ELSE 1 END, ") + order;
-    page.orderValues.append(*topId);
-  }
+  if (topId) page.PutFirst(QStringLiteral("e.id"), *topId);
   ChallengeStore store(context);
   return ListQuery::Run(context, request, page,
                         [&](const QSqlQuery& row) { return store.EntryRecord(row, ArtworkFiles::Size::Medium); });
@@ -157,11 +132,7 @@ ApiResponse SaveEntry(ServerContext& context, ApiRequest& request) {
   const RequestBody& body = std::get<RequestBody>(parsed);
 
   FieldErrors errors;
-  ArtworkFiles::Size size = ArtworkFiles::Size::Small;
-  if (const auto word = body.Text(QStringLiteral("size"), errors, RequestBody::Need::Optional)) {
-    if (const auto known = ArtworkFiles::SizeFromWord(word->trimmed())) size = *known;
-    else errors.Add(QStringLiteral("size"), QStringLiteral("Must be small, medium or big."));
-  }
+  const ArtworkFiles::Size size = ArtworkFiles::SizeField(body, errors);
   const auto challengeId = BodyNumbers::Int(request, body, QStringLiteral("challenge_id"), errors);
   const auto designId = BodyNumbers::Int(request, body, QStringLiteral("scratch_id"), errors);
   ChallengeStore store(context);

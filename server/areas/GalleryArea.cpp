@@ -33,26 +33,13 @@ ApiResponse List(ServerContext& context, const ApiRequest& request, ArtworkFiles
   const QString order = ListQuery::Ordering(request, orderings, QStringLiteral("g.created_at DESC, g.id DESC"), errors);
   if (!errors.Empty()) return errors.ToResponse();
 
-  QStringList where;
   ListQuery::Page page;
-  if (userId) {
-    where.append(QStringLiteral("g.user_id = ?"));
-    page.values.append(*userId);
-  }
-  if (scratchId) {
-    where.append(QStringLiteral("g.picture_id = ?"));
-    page.values.append(*scratchId);
-  }
   page.select = GalleryStore::Columns();
   page.fromWhere = GalleryStore::From();
-  if (!where.isEmpty()) page.fromWhere += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  if (userId) page.Where(QStringLiteral("g.user_id = ?"), *userId);
+  if (scratchId) page.Where(QStringLiteral("g.picture_id = ?"), *scratchId);
   page.orderBy = order;
-  // The picture the user tapped leads the first page when it is among the matches; the rest
-  // keep their order, so it is never listed twice.
-  if (topId) {
-    page.orderBy = QStringLiteral("CASE WHEN g.id = ? THEN 0 ELSE 1 END, ") + order;
-    page.orderValues.append(*topId);
-  }
+  if (topId) page.PutFirst(QStringLiteral("g.id"), *topId);
   GalleryStore store(context);
   return ListQuery::Run(context, request, page, [&](const QSqlQuery& row) { return store.Record(row, size); });
 }
@@ -67,11 +54,7 @@ ApiResponse Save(ServerContext& context, ApiRequest& request) {
   const RequestBody& body = std::get<RequestBody>(parsed);
 
   FieldErrors errors;
-  ArtworkFiles::Size size = ArtworkFiles::Size::Small;
-  if (const auto word = body.Text(QStringLiteral("size"), errors, RequestBody::Need::Optional)) {
-    if (const auto known = ArtworkFiles::SizeFromWord(word->trimmed())) size = *known;
-    else errors.Add(QStringLiteral("size"), QStringLiteral("Must be small, medium or big."));
-  }
+  const ArtworkFiles::Size size = ArtworkFiles::SizeField(body, errors);
   qint64 pictureId = 0;
   if (const auto scratch = body.Text(QStringLiteral("scratch_id"), errors)) {
     bool ok = false;

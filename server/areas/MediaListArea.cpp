@@ -27,8 +27,7 @@ ApiResponse List(ServerContext& context, const ApiRequest& request) {
     const QString category = request.QueryValue(QStringLiteral("category")).trimmed();
     if (category != QLatin1String("audio") && category != QLatin1String("video"))
       errors.Add(QStringLiteral("category"), QStringLiteral("Must be audio or video."));
-    page.fromWhere += QStringLiteral(" WHERE category = ?");
-    page.values.append(category);
+    page.Where(QStringLiteral("category = ?"), category);
   }
   page.orderBy = ListQuery::Ordering(request, orderings, QStringLiteral("id ASC"), errors);
   if (!errors.Empty()) return errors.ToResponse();

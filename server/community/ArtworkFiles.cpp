@@ -43,6 +43,14 @@ std::optional<ArtworkFiles::Size> ArtworkFiles::SizeFromWord(const QString& word
   return std::nullopt;
 }
 
+ArtworkFiles::Size ArtworkFiles::SizeField(const RequestBody& body, FieldErrors& errors) {
+  if (const auto word = body.Text(QStringLiteral("size"), errors, RequestBody::Need::Optional)) {
+    if (const auto known = SizeFromWord(word->trimmed())) return *known;
+    errors.Add(QStringLiteral("size"), QStringLiteral("Must be small, medium or big."));
+  }
+  return Size::Small;
+}
+
 std::variant<QImage, ApiResponse> ArtworkFiles::ReadUpload(const ServerContext& context, const UploadedFile* upload) {
   if (!upload) return FileError(QStringLiteral("No file was submitted."));
   if (upload->data.isEmpty()) return FileError(QStringLiteral("The submitted file is empty."));

@@ -2,6 +2,7 @@
 
 #include "server/ServerContext.h"
 #include "server/http/ApiResponse.h"
+#include "server/http/FieldErrors.h"
 #include "server/http/RequestBody.h"
 
 #include <QImage>
@@ -21,6 +22,9 @@ class ArtworkFiles {
  public:
   enum class Size { Small, Medium, Big };
   static std::optional<Size> SizeFromWord(const QString& word);
+  // The optional `size` word of an upload, which chooses the previews of the record answered;
+  // small when absent, and an unknown word is recorded in `errors`.
+  static Size SizeField(const RequestBody& body, FieldErrors& errors);
 
   // The uploaded file as an image: it must be a PNG within the photo limits (bytes and edge),
   // measured from its header before it is decoded; otherwise the 400 answer.

@@ -44,6 +44,17 @@ QString ListQuery::Ordering(const ApiRequest& request, const Orderings& known, c
   return fallback;
 }
 
+void ListQuery::Page::Where(const QString& condition, const QVariant& value) {
+  fromWhere += (filtered ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condition;
+  filtered = true;
+  values.append(value);
+}
+
+void ListQuery::Page::PutFirst(const QString& idColumn, qint64 id) {
+  orderBy = QStringLiteral("CASE WHEN %1 = ? THEN 0 ELSE 1 END, ").arg(idColumn) + orderBy;
+  orderValues.append(id);
+}
+
 ApiResponse ListQuery::Run(ServerContext& context, const ApiRequest& request, const Page& page,
                            const std::function<QJsonObject(const QSqlQuery&)>& record) {
   const auto asked = Pagination::Read(request, page.defaultSize);

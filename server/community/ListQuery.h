@@ -40,6 +40,15 @@ class ListQuery {
     QString orderBy;         // may hold ? placeholders too
     QVariantList orderValues;
     int defaultSize = 20;
+
+    // Narrows fromWhere by `condition`, which holds one ? for `value`; conditions add up with AND.
+    void Where(const QString& condition, const QVariant& value);
+    // Lists the row whose `idColumn` is `id` first, ahead of the order already set, so a picture
+    // the user tapped leads the first page when it is among the matches and is never listed twice.
+    void PutFirst(const QString& idColumn, qint64 id);
+
+   private:
+    bool filtered = false;  // fromWhere has its WHERE already
   };
   static ApiResponse Run(ServerContext& context, const ApiRequest& request, const Page& page,
                          const std::function<QJsonObject(const QSqlQuery&)>& record);
