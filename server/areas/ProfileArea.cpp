@@ -2,6 +2,7 @@
 
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/ProfilePhoto.h"
+#include "server/community/UploadedImage.h"
 #include "server/http/FieldErrors.h"
 #include "server/http/Pagination.h"
 #include "server/http/RequestBody.h"
@@ -71,11 +72,7 @@ ApiResponse DeleteAccount(ServerContext& context, ApiRequest& request) {
 ApiResponse UploadPhoto(ServerContext& context, ApiRequest& request) {
   return WithUserAndBody(context, request, [&](AccountStore& store, UserRow user, const RequestBody& body) {
     const UploadedFile* upload = body.File(QStringLiteral("file"));
-    if (!upload) {
-      FieldErrors errors;
-      errors.Add(QStringLiteral("file"), QStringLiteral("No file was submitted."));
-      return errors.ToResponse();
-    }
+    if (!upload) return UploadedImage::Refusal(QStringLiteral("No file was submitted."));
     auto stored = ProfilePhoto::Store(context, user.id, *upload);
     if (auto* error = std::get_if<ApiResponse>(&stored)) return *error;
     const PhotoFiles& files = std::get<PhotoFiles>(stored);

@@ -1,13 +1,10 @@
 #include "server/community/ArtworkFiles.h"
 
 #include "server/accounts/TokenAuth.h"
-#include "server/http/FieldErrors.h"
+#include "server/community/UploadedImage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
-#include <QSaveFile>
 
 namespace server {
 
@@ -17,22 +14,6 @@ constexpr int kPreviewEdges[] = {256, 512, 1024};
 
 QString PreviewPath(const QString& stem, int edge) { return stem + QStringLiteral("_%1.png").arg(edge); }
 QString OriginalPath(const QString& stem) { return stem + QStringLiteral(".png"); }
-
-ApiResponse FileError(const QString& message) {
-  FieldErrors errors;
-  errors.Add(QStringLiteral("file"), message);
-  return errors.ToResponse();
-}
-
-bool WritePng(const QString& path, const QImage& image) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
 
 }  // namespace
 
@@ -52,26 +33,10 @@ ArtworkFiles::Size ArtworkFiles::SizeField(const RequestBody& body, FieldErrors&
 }
 
 std::variant<QImage, ApiResponse> ArtworkFiles::ReadUpload(const ServerContext& context, const UploadedFile* upload) {
-  if (!upload) return FileError(QStringLiteral("No file was submitted."));
-  if (upload->data.isEmpty()) return FileError(QStringLiteral("The submitted file is empty."));
-  const ServerConfig& config = context.config;
-  if (upload->data.size() > config.maxPhotoBytes)
-    return FileError(QStringLiteral("The file is too large; the limit is %1 MB.").arg(config.maxPhotoBytes / (1024 * 1024)));
-  QByteArray data = upload->data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  if (!reader.canRead() || reader.format() != "png")
-    return FileError(QStringLiteral("Upload a valid PNG image. The file you uploaded was either not a PNG or a corrupted image."));
-  const QSize declared = reader.size();
-  const int edge = config.maxPhotoEdge;
-  const QString tooLarge = QStringLiteral("The image may be at most %1 × %1 pixels.").arg(edge);
-  if (declared.isValid() && (declared.width() > edge || declared.height() > edge)) return FileError(tooLarge);
-  QImage image = reader.read();
-  if (image.isNull())
-    return FileError(QStringLiteral("Upload a valid PNG image. The file you uploaded was either not a PNG or a corrupted image."));
-  if (image.width() > edge || image.height() > edge) return FileError(tooLarge);
-  return image;
+  if (!upload) return UploadedImage::Refusal(QStringLiteral("No file was submitted."));
+  static const UploadedImage::Rules rules{
+      "png", QStringLiteral("Upload a valid PNG image. The file you uploaded was either not a PNG or a corrupted image.")};
+  return UploadedImage::Decode(context.config, *upload, rules);
 }
 
 std::optional<QString> ArtworkFiles::Write(const ServerContext& context, const QString& folder, const QImage& image) {
@@ -80,11 +45,11 @@ std::optional<QString> ArtworkFiles::Write(const ServerContext& context, const Q
   if (!media.mkpath(folder)) return std::nullopt;
   // A fresh name per artwork, so a client that caches by address never shows a stale picture.
   const QString stem = folder + QLatin1Char('/') + TokenAuth::RandomKey(8);
-  bool ok = WritePng(media.filePath(OriginalPath(stem)), image);
+  bool ok = UploadedImage::WritePng(media.filePath(OriginalPath(stem)), image);
   for (const int edge : kPreviewEdges) {
     if (!ok) break;
     const bool fits = image.width() <= edge && image.height() <= edge;
-    ok = WritePng(media.filePath(PreviewPath(stem, edge)),
+    ok = UploadedImage::WritePng(media.filePath(PreviewPath(stem, edge)),
                   fits ? image : image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   if (!ok) {

@@ -50,6 +50,26 @@ TEST_F(ProfilePhotoTest, StoresThePhotoWithLargeAndSmallPreviews) {
   EXPECT_EQ(QImage::fromData(Send("GET", replaced.value("preview_hd").toString()).body).size(), QSize(40, 40));
 }
 
+TEST_F(ProfilePhotoTest, TakesAJpegAndTurnsItUprightByItsOrientationTag) {
+  // Unlike published artworks, a photo may be any image format, and a camera's sideways
+  // picture comes out upright: a 40 x 20 JPEG whose Exif orientation says "turn a quarter".
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(QColor(30, 140, 90));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG"));
+  const QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+  const int length = int(exif.size()) + 2;
+  jpeg.insert(2, QByteArray("\xFF\xE1") + char(length >> 8) + char(length & 0xff) + exif);
+
+  const Account account = CreateAccount("photographer");
+  const HttpAnswer answer = Upload(account, Multipart(jpeg));
+  ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+  const QString hd = Get("/api/accounts/profile/settings/", account.Auth()).Json().value("preview_hd").toString();
+  EXPECT_EQ(QImage::fromData(Send("GET", hd).body).size(), QSize(20, 40));
+}
+
 TEST_F(ProfilePhotoTest, RefusesWhatIsNotAnAcceptableImage) {
   const Account account = CreateAccount("sculptor");
   struct Case {
