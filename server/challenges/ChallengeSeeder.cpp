@@ -3,7 +3,7 @@
 #include "server/challenges/ChallengeStore.h"
 #include "server/community/ArtworkFiles.h"
 #include "server/community/SeedArt.h"
-#include "server/community/SeedUsers.h"
+#include "server/community/SeedBatch.h"
 #include "server/community/Timestamps.h"
 
 #include <QVariant>
@@ -46,16 +46,9 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   if (pictures.isEmpty()) return true;
   const int artEdge = quick ? 256 : 1024;
 
-  QStringList written;
-  auto fail = [&](const QString& reason) {
-    db.Rollback();
-    for (const QString& stem : written) ArtworkFiles::Remove(context, stem);
-    if (error && error->isEmpty()) *error = reason;
-    return false;
-  };
-  if (!db.Begin()) return fail(QStringLiteral("Cannot start seeding the challenges."));
-  const auto users = SeedUsers::Ensure(context, error);
-  if (!users || users->isEmpty()) return fail(QStringLiteral("Cannot create the sample users."));
+  SeedBatch batch(context, QStringLiteral("the challenges"), error);
+  const auto users = batch.Begin();
+  if (!users) return false;
 
   ChallengeStore store(context);
   const qint64 now = Timestamps::Now();
@@ -70,14 +63,14 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
                                              "created_at) VALUES (?, ?, ?, '', ?, ?, ?)"),
                               {QString::fromLatin1(sample.name), QString::fromLatin1(sample.level), designs.first().categoryId,
                                startsAt, endsAt, startsAt - kDay});
-    if (!id) return fail(QStringLiteral("Cannot store the sample challenge %1").arg(QString::fromLatin1(sample.name)));
+    if (!id) return batch.Fail(QStringLiteral("Cannot store the sample challenge %1").arg(QString::fromLatin1(sample.name)));
     // The challenge's picture is its first design, coloured.
     const auto preview = ArtworkFiles::Write(context, QStringLiteral("challenges/%1/preview").arg(*id),
                                              SeedArt::Colour(context, designs.first(), ++seed, artEdge));
     if (preview) {
-      written.append(*preview);
+      batch.Wrote(*preview);
       if (!db.Run(QStringLiteral("UPDATE challenges SET preview_stem = ? WHERE id = ?"), {*preview, *id}))
-        return fail(QStringLiteral("Cannot store the sample challenge preview."));
+        return batch.Fail(QStringLiteral("Cannot store the sample challenge preview."));
     }
     QList<qint64> designIds;
     for (qsizetype i = 0; i < designs.size(); ++i) {
@@ -85,7 +78,7 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
           QStringLiteral("INSERT INTO challenge_designs (challenge_id, outline_path, region_path, preview_path, position, created_at) "
                          "VALUES (?, ?, ?, ?, ?, ?)"),
           {*id, designs[i].outlinePath, designs[i].regionPath, designs[i].previewPath, int(i), startsAt - kDay});
-      if (!designId) return fail(QStringLiteral("Cannot store the sample designs."));
+      if (!designId) return batch.Fail(QStringLiteral("Cannot store the sample designs."));
       designIds.append(*designId);
     }
     if (!sample.entries) continue;
@@ -96,10 +89,10 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
       if (art.isNull()) continue;
       const qint64 userId = (*users)[u];
       const auto stem = ArtworkFiles::Write(context, QStringLiteral("challenges/%1/%2").arg(*id).arg(userId), art);
-      if (!stem) return fail(QStringLiteral("Cannot write the sample entries."));
-      written.append(*stem);
+      if (!stem) return batch.Fail(QStringLiteral("Cannot write the sample entries."));
+      batch.Wrote(*stem);
       const auto entry = store.AddEntry(*id, designIds[design], userId, *stem, startsAt + (u + 1) * 3600);
-      if (!entry) return fail(QStringLiteral("Cannot store the sample entries."));
+      if (!entry) return batch.Fail(QStringLiteral("Cannot store the sample entries."));
       entries.append(*entry);
     }
     // Every sample user rates the others' entries, so trending and results orders differ.
@@ -107,12 +100,11 @@ bool ChallengeSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
       for (qsizetype u = 0; u < users->size(); ++u) {
         if (u == e) continue;
         if (!store.Vote(entries[e], (*users)[u], int((e * 3 + u * 2) % 6)))
-          return fail(QStringLiteral("Cannot store the sample votes."));
+          return batch.Fail(QStringLiteral("Cannot store the sample votes."));
       }
     }
   }
-  if (!db.Commit()) return fail(QStringLiteral("Cannot finish seeding the challenges."));
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace server

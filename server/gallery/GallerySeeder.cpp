@@ -2,7 +2,7 @@
 
 #include "server/community/ArtworkFiles.h"
 #include "server/community/SeedArt.h"
-#include "server/community/SeedUsers.h"
+#include "server/community/SeedBatch.h"
 #include "server/community/Timestamps.h"
 #include "server/gallery/GalleryStore.h"
 
@@ -21,16 +21,9 @@ bool GallerySeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   const QList<ArtSource> pictures = SeedArt::CataloguePictures(context, quick ? 8 : 14);
   if (pictures.isEmpty()) return true;
 
-  QStringList written;
-  auto fail = [&](const QString& reason) {
-    db.Rollback();
-    for (const QString& stem : written) ArtworkFiles::Remove(context, stem);
-    if (error && error->isEmpty()) *error = reason;
-    return false;
-  };
-  if (!db.Begin()) return fail(QStringLiteral("Cannot start seeding the gallery."));
-  const auto users = SeedUsers::Ensure(context, error);
-  if (!users || users->isEmpty()) return fail(QStringLiteral("Cannot create the sample users."));
+  SeedBatch batch(context, QStringLiteral("the gallery"), error);
+  const auto users = batch.Begin();
+  if (!users) return false;
 
   GalleryStore store(context);
   const qint64 now = Timestamps::Now();
@@ -39,19 +32,18 @@ bool GallerySeeder::SeedIfEmpty(ServerContext& context, QString* error) {
     const QImage art = SeedArt::Colour(context, pictures[i], quint64(101 + i), quick ? 256 : 1024);
     if (art.isNull()) continue;
     const auto stem = ArtworkFiles::Write(context, QStringLiteral("gallery/%1").arg(userId), art);
-    if (!stem) return fail(QStringLiteral("Cannot write the sample artwork %1").arg(pictures[i].name));
-    written.append(*stem);
+    if (!stem) return batch.Fail(QStringLiteral("Cannot write the sample artwork %1").arg(pictures[i].name));
+    batch.Wrote(*stem);
     // Newest last in the list, a few hours apart, so "recent" and "popular" differ.
     const auto id = store.Publish(userId, pictures[i].id, *stem, now - (pictures.size() - i) * 5 * 3600);
-    if (!id) return fail(QStringLiteral("Cannot store the sample artwork %1").arg(pictures[i].name));
+    if (!id) return batch.Fail(QStringLiteral("Cannot store the sample artwork %1").arg(pictures[i].name));
     const int likes = int((i * 5 + 3) % 9);
     for (int k = 0; k < likes; ++k) {
       const QString liker = k < users->size() ? GalleryStore::UserLiker((*users)[k]) : QStringLiteral("sample:%1").arg(k);
-      if (!store.SetLike(*id, liker, true)) return fail(QStringLiteral("Cannot store the sample likes."));
+      if (!store.SetLike(*id, liker, true)) return batch.Fail(QStringLiteral("Cannot store the sample likes."));
     }
   }
-  if (!db.Commit()) return fail(QStringLiteral("Cannot finish seeding the gallery."));
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace server

@@ -1,0 +1,36 @@
+#include "server/community/SeedBatch.h"
+
+#include "server/community/ArtworkFiles.h"
+#include "server/community/SeedUsers.h"
+
+namespace server {
+
+SeedBatch::SeedBatch(ServerContext& context, QString what, QString* error)
+    : context(context), what(std::move(what)), error(error) {}
+
+std::optional<QList<qint64>> SeedBatch::Begin() {
+  if (!context.db.Begin()) {
+    Fail(QStringLiteral("Cannot start seeding %1.").arg(what));
+    return std::nullopt;
+  }
+  const auto users = SeedUsers::Ensure(context, error);
+  if (!users || users->isEmpty()) {
+    Fail(QStringLiteral("Cannot create the sample users."));
+    return std::nullopt;
+  }
+  return users;
+}
+
+bool SeedBatch::Fail(const QString& reason) {
+  context.db.Rollback();
+  for (const QString& stem : written) ArtworkFiles::Remove(context, stem);
+  if (error && error->isEmpty()) *error = reason;
+  return false;
+}
+
+bool SeedBatch::Commit() {
+  if (!context.db.Commit()) return Fail(QStringLiteral("Cannot finish seeding %1.").arg(what));
+  return true;
+}
+
+}  // namespace server
