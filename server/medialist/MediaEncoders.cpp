@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace server {
 
 namespace {
@@ -49,6 +51,17 @@ bool Place(const QString& from, const QString& to, QString* error) {
   return false;
 }
 
+// A work folder for encoding `outPath`, or null with the reason in `error`. It sits next to the
+// target, so the final move stays on one file system.
+std::unique_ptr<QTemporaryDir> WorkFolder(const QString& outPath, QString* error) {
+  const QString folder = QFileInfo(outPath).absolutePath();
+  QDir().mkpath(folder);
+  auto work = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.encode-XXXXXX"));
+  if (work->isValid()) return work;
+  if (error) *error = QStringLiteral("Cannot create a work folder for %1").arg(outPath);
+  return nullptr;
+}
+
 }  // namespace
 
 bool MediaEncoders::HasMp3Encoder() { return !Lame().isEmpty(); }
@@ -60,15 +73,10 @@ bool MediaEncoders::EncodeMp3(const QByteArray& wav, const QString& title, const
     if (error) *error = QStringLiteral("lame is not installed");
     return false;
   }
-  // The work folder sits next to the target, so the final move stays on one file system.
-  QDir().mkpath(QFileInfo(outPath).absolutePath());
-  QTemporaryDir work(QFileInfo(outPath).absolutePath() + QStringLiteral("/.encode-XXXXXX"));
-  if (!work.isValid()) {
-    if (error) *error = QStringLiteral("Cannot create a work folder for %1").arg(outPath);
-    return false;
-  }
-  const QString input = work.filePath(QStringLiteral("tune.wav"));
-  const QString output = work.filePath(QStringLiteral("tune.mp3"));
+  const auto work = WorkFolder(outPath, error);
+  if (!work) return false;
+  const QString input = work->filePath(QStringLiteral("tune.wav"));
+  const QString output = work->filePath(QStringLiteral("tune.mp3"));
   QFile file(input);
   if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
     if (error) *error = QStringLiteral("Cannot write %1").arg(input);
@@ -92,12 +100,8 @@ bool MediaEncoders::EncodeMp4(const QList<QImage>& frames, int framesPerSecond, 
     if (error) *error = QStringLiteral("No frames to encode");
     return false;
   }
-  QDir().mkpath(QFileInfo(outPath).absolutePath());
-  QTemporaryDir work(QFileInfo(outPath).absolutePath() + QStringLiteral("/.encode-XXXXXX"));
-  if (!work.isValid()) {
-    if (error) *error = QStringLiteral("Cannot create a work folder for %1").arg(outPath);
-    return false;
-  }
+  const auto work = WorkFolder(outPath, error);
+  if (!work) return false;
   // H.264 in 4:2:0 needs even sides.
   const QSize size(frames.first().width() & ~1, frames.first().height() & ~1);
   if (size.isEmpty()) {
@@ -106,15 +110,15 @@ bool MediaEncoders::EncodeMp4(const QList<QImage>& frames, int framesPerSecond, 
   }
   for (qsizetype i = 0; i < frames.size(); ++i) {
     const QImage frame = frames[i].size() == size ? frames[i] : frames[i].copy(QRect(QPoint(0, 0), size));
-    if (!frame.convertToFormat(QImage::Format_RGB888).save(work.filePath(QStringLiteral("frame%1.ppm").arg(i, 4, 10, QLatin1Char('0'))), "PPM")) {
+    if (!frame.convertToFormat(QImage::Format_RGB888).save(work->filePath(QStringLiteral("frame%1.ppm").arg(i, 4, 10, QLatin1Char('0'))), "PPM")) {
       if (error) *error = QStringLiteral("Cannot write the video frames");
       return false;
     }
   }
-  const QString output = work.filePath(QStringLiteral("video.mp4"));
+  const QString output = work->filePath(QStringLiteral("video.mp4"));
   const QStringList common{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                            QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-framerate"),
-                           QString::number(framesPerSecond), QStringLiteral("-i"), work.filePath(QStringLiteral("frame%04d.ppm"))};
+                           QString::number(framesPerSecond), QStringLiteral("-i"), work->filePath(QStringLiteral("frame%04d.ppm"))};
   const QStringList tail{QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-movflags"),
                          QStringLiteral("+faststart"), output};
   QString h264Error;
