@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,8 +43,10 @@ class ServerContext {
   // answer through these; each receives the user id and the record being built.
   QList<std::function<void(qint64 userId, QJsonObject& stats)>> userStatsContributors;
   // Areas that keep rows owned by a user remove them here when the account is deleted; the
-  // calls run inside the deletion's transaction and a false answer undoes it.
-  QList<std::function<bool(qint64 userId)>> userDeletionHooks;
+  // calls run inside the deletion's transaction and a false answer undoes it. Each adds the
+  // stems of the artworks whose rows it removed to `artworkStems`: their files go only once the
+  // deletion is committed, so a deletion that fails keeps every picture its rows point at.
+  QList<std::function<bool(qint64 userId, QStringList& artworkStems)>> userDeletionHooks;
 };
 
 }  // namespace server

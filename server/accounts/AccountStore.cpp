@@ -1,5 +1,7 @@
 #include "server/accounts/AccountStore.h"
 
+#include "server/community/ArtworkFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -104,7 +106,8 @@ bool AccountStore::Delete(const UserRow& user) {
   Database& db = context.db;
   if (!db.Begin()) return false;
   bool ok = true;
-  for (const auto& hook : context.userDeletionHooks) ok = ok && hook(user.id);
+  QStringList artworkStems;
+  for (const auto& hook : context.userDeletionHooks) ok = ok && hook(user.id, artworkStems);
   const QVariantList id{user.id};
   ok = ok && db.Run(QStringLiteral("DELETE FROM auth_tokens WHERE user_id = ?"), id) &&
        db.Run(QStringLiteral("DELETE FROM password_resets WHERE user_id = ?"), id) &&
@@ -115,6 +118,7 @@ bool AccountStore::Delete(const UserRow& user) {
     return false;
   }
   RemovePhotoFiles(user);
+  for (const QString& stem : artworkStems) ArtworkFiles::Remove(context, stem);
   return true;
 }
 

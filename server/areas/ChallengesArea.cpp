@@ -226,7 +226,8 @@ void ChallengesArea::RegisterRoutes(Router& router, ServerContext& context) {
   router.Get(QStringLiteral("/api/challenges/user/images/small/"), [c](ApiRequest& r) { return Entries(*c, r); });
   router.Post(QStringLiteral("/api/challenges/user/image/save/"), [c](ApiRequest& r) { return SaveEntry(*c, r); });
   router.Post(QStringLiteral("/api/challenges/user/image/vote/"), [c](ApiRequest& r) { return Vote(*c, r); });
-  context.userDeletionHooks.append([c](qint64 userId) { return ChallengeStore(*c).RemoveUser(userId); });
+  context.userDeletionHooks.append(
+      [c](qint64 userId, QStringList& artworkStems) { return ChallengeStore(*c).RemoveUser(userId, artworkStems); });
 }
 
 bool ChallengesArea::Start(ServerContext& context, QString* error) { return ChallengeSeeder::SeedIfEmpty(context, error); }

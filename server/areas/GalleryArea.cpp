@@ -136,7 +136,8 @@ void GalleryArea::RegisterRoutes(Router& router, ServerContext& context) {
              [c](ApiRequest& r) { return SetLike(*c, r, LikeAction::Unlike); });
 
   context.userStatsContributors.append([c](qint64 userId, QJsonObject& stats) { GalleryStore(*c).AddStats(userId, stats); });
-  context.userDeletionHooks.append([c](qint64 userId) { return GalleryStore(*c).RemoveUser(userId); });
+  context.userDeletionHooks.append(
+      [c](qint64 userId, QStringList& artworkStems) { return GalleryStore(*c).RemoveUser(userId, artworkStems); });
 }
 
 bool GalleryArea::Start(ServerContext& context, QString* error) { return GallerySeeder::SeedIfEmpty(context, error); }

@@ -185,7 +185,7 @@ bool ChallengeStore::Vote(qint64 entryId, qint64 userId, int amount) {
   return stored && Recount(entryId);
 }
 
-bool ChallengeStore::RemoveUser(qint64 userId) {
+bool ChallengeStore::RemoveUser(qint64 userId, QStringList& stems) {
   Database& db = context.db;
   QList<qint64> voted;
   if (auto rows = db.Run(QStringLiteral("SELECT entry_id FROM challenge_votes WHERE user_id = ?"), {userId})) {
@@ -193,7 +193,6 @@ bool ChallengeStore::RemoveUser(qint64 userId) {
   } else {
     return false;
   }
-  QStringList stems;
   if (auto rows = db.Run(QStringLiteral("SELECT image_stem FROM challenge_entries WHERE user_id = ?"), {userId})) {
     while (rows->next()) stems.append(rows->value(0).toString());
   } else {
@@ -206,7 +205,6 @@ bool ChallengeStore::RemoveUser(qint64 userId) {
     return false;
   for (const qint64 entry : voted)
     if (!Recount(entry)) return false;
-  for (const QString& stem : stems) ArtworkFiles::Remove(context, stem);
   return true;
 }
 

@@ -48,8 +48,9 @@ class ChallengeStore {
   // Records the user's vote on an entry, replacing an earlier one.
   bool Vote(qint64 entryId, qint64 userId, int amount);
 
-  // For account deletion: the user's votes and entries (files included) go.
-  bool RemoveUser(qint64 userId);
+  // For account deletion: the user's votes and entries go; the entries' stems are added to
+  // `stems`, whose files the caller removes once the deletion is committed.
+  bool RemoveUser(qint64 userId, QStringList& stems);
 
  private:
   bool Recount(qint64 entryId);

@@ -88,7 +88,7 @@ std::optional<qint64> GalleryStore::SetLike(qint64 imageId, const QString& liker
   return count->toLongLong();
 }
 
-bool GalleryStore::RemoveUser(qint64 userId) {
+bool GalleryStore::RemoveUser(qint64 userId, QStringList& stems) {
   Database& db = context.db;
   const QString liker = UserLiker(userId);
   QList<qint64> liked;
@@ -97,7 +97,6 @@ bool GalleryStore::RemoveUser(qint64 userId) {
   } else {
     return false;
   }
-  QStringList stems;
   if (auto rows = db.Run(QStringLiteral("SELECT image_stem FROM gallery_images WHERE user_id = ?"), {userId})) {
     while (rows->next()) stems.append(rows->value(0).toString());
   } else {
@@ -110,7 +109,6 @@ bool GalleryStore::RemoveUser(qint64 userId) {
     return false;
   for (const qint64 image : liked)
     if (!Recount(image)) return false;
-  for (const QString& stem : stems) ArtworkFiles::Remove(context, stem);
   return true;
 }
 

@@ -34,8 +34,9 @@ class GalleryStore {
   // Adds or removes the liker's like and answers the image's new count.
   std::optional<qint64> SetLike(qint64 imageId, const QString& liker, bool liked);
 
-  // For account deletion: the user's likes and artworks (files included) go.
-  bool RemoveUser(qint64 userId);
+  // For account deletion: the user's likes and artworks go; the artworks' stems are added to
+  // `stems`, whose files the caller removes once the deletion is committed.
+  bool RemoveUser(qint64 userId, QStringList& stems);
   // `like` (likes received) and `published` of the profile lookup.
   void AddStats(qint64 userId, QJsonObject& stats);
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QUrlQuery>
 
 namespace {
@@ -222,6 +224,40 @@ TEST_F(GalleryTest, DeletingAnAccountTakesItsArtworksAndLikesAlong) {
   ASSERT_EQ(Send("DELETE", Url("/api/accounts/profile/settings/"), {}, artist.Auth()).status, 200);
   EXPECT_FALSE(IdsOf(Seeded()).contains(id));
   EXPECT_EQ(Send("GET", record.value("preview_sd").toString()).status, 404);
+}
+
+// Runs one statement on the server's database over a connection of the test's own.
+void RunOnServerDatabase(const QString& dataDir, const QString& sql) {
+  const QString name = QStringLiteral("gallery-test-side-connection");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(dataDir + QStringLiteral("/plumvale.sqlite3"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+TEST_F(GalleryTest, AnAccountDeletionThatFailsKeepsTheArtworkFiles) {
+  // The deletion runs in one transaction; the files of its artworks may go only once it is
+  // committed, or a failure would leave records whose pictures are gone.
+  const Account artist = CreateAccount("gallery_staying");
+  const QByteArray png = ImageBytes(20, 20);
+  const QJsonObject record = Publish(artist, {{"scratch_id", SomeScratchId()}}, &png).Json();
+  const QString preview = record.value("preview_sd").toString();
+  ASSERT_EQ(Send("GET", preview).status, 200);
+
+  RunOnServerDatabase(DataDir(), QStringLiteral("CREATE TRIGGER keep_users BEFORE DELETE ON users "
+                                                "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END"));
+  const HttpAnswer refused = Send("DELETE", Url("/api/accounts/profile/settings/"), {}, artist.Auth());
+  RunOnServerDatabase(DataDir(), QStringLiteral("DROP TRIGGER keep_users"));
+  EXPECT_EQ(refused.status, 500);
+  EXPECT_TRUE(IdsOf(Seeded()).contains(record.value("id").toInteger()));
+  EXPECT_EQ(Send("GET", preview).status, 200);
+
+  ASSERT_EQ(Send("DELETE", Url("/api/accounts/profile/settings/"), {}, artist.Auth()).status, 200);
+  EXPECT_EQ(Send("GET", preview).status, 404);
 }
 
 }  // namespace
