@@ -146,17 +146,11 @@ ApiResponse SaveEntry(ServerContext& context, ApiRequest& request) {
   if (!errors.Empty()) return errors.ToResponse();
   if (auto refused = CheckRunning(*times, QStringLiteral("submission"))) return *refused;
 
-  auto image = ArtworkFiles::ReadUpload(context, body.File(QStringLiteral("file")));
-  if (auto* error = std::get_if<ApiResponse>(&image)) return *error;
-  const auto stem =
-      ArtworkFiles::Write(context, QStringLiteral("challenges/%1/%2").arg(*challengeId).arg(userId), std::get<QImage>(image));
-  if (!stem) return ApiResponse::ServerError();
-  const auto id = store.AddEntry(*challengeId, *designId, userId, *stem, Timestamps::Now());
-  if (!id) {
-    ArtworkFiles::Remove(context, *stem);
-    return ApiResponse::ServerError();
-  }
-  return ApiResponse::Json(store.EntryById(*id, size));
+  const auto id = ArtworkFiles::StoreUpload(
+      context, body.File(QStringLiteral("file")), QStringLiteral("challenges/%1/%2").arg(*challengeId).arg(userId),
+      [&](const QString& stem) { return store.AddEntry(*challengeId, *designId, userId, stem, Timestamps::Now()); });
+  if (auto* error = std::get_if<ApiResponse>(&id)) return *error;
+  return ApiResponse::Json(store.EntryById(std::get<qint64>(id), size));
 }
 
 ApiResponse Vote(ServerContext& context, ApiRequest& request) {

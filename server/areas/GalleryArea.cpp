@@ -64,18 +64,12 @@ ApiResponse Save(ServerContext& context, ApiRequest& request) {
       errors.Add(QStringLiteral("scratch_id"), QStringLiteral("There is no picture with this id."));
   }
   if (!errors.Empty()) return errors.ToResponse();
-  auto image = ArtworkFiles::ReadUpload(context, body.File(QStringLiteral("file")));
-  if (auto* error = std::get_if<ApiResponse>(&image)) return *error;
-
-  const auto stem = ArtworkFiles::Write(context, QStringLiteral("gallery/%1").arg(userId), std::get<QImage>(image));
-  if (!stem) return ApiResponse::ServerError();
   GalleryStore store(context);
-  const auto id = store.Publish(userId, pictureId, *stem, Timestamps::Now());
-  if (!id) {
-    ArtworkFiles::Remove(context, *stem);
-    return ApiResponse::ServerError();
-  }
-  return ApiResponse::Json(store.ById(*id, size));
+  const auto id = ArtworkFiles::StoreUpload(
+      context, body.File(QStringLiteral("file")), QStringLiteral("gallery/%1").arg(userId),
+      [&](const QString& stem) { return store.Publish(userId, pictureId, stem, Timestamps::Now()); });
+  if (auto* error = std::get_if<ApiResponse>(&id)) return *error;
+  return ApiResponse::Json(store.ById(std::get<qint64>(id), size));
 }
 
 enum class LikeAction { Like, Unlike };

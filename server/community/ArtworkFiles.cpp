@@ -66,6 +66,21 @@ void ArtworkFiles::Remove(const ServerContext& context, const QString& stem) {
   for (const int edge : kPreviewEdges) QFile::remove(media.filePath(PreviewPath(stem, edge)));
 }
 
+std::variant<qint64, ApiResponse> ArtworkFiles::StoreUpload(
+    const ServerContext& context, const UploadedFile* upload, const QString& folder,
+    const std::function<std::optional<qint64>(const QString& stem)>& store) {
+  auto image = ReadUpload(context, upload);
+  if (auto* error = std::get_if<ApiResponse>(&image)) return *error;
+  const auto stem = Write(context, folder, std::get<QImage>(image));
+  if (!stem) return ApiResponse::ServerError();
+  const auto id = store(*stem);
+  if (!id) {
+    Remove(context, *stem);
+    return ApiResponse::ServerError();
+  }
+  return *id;
+}
+
 void ArtworkFiles::AddPreviews(const ServerContext& context, const QString& stem, Size size, QJsonObject& record) {
   const QString original = context.MediaUrl(OriginalPath(stem));
   QString small;

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -33,6 +34,12 @@ class ArtworkFiles {
   // answers the stem, or nullopt when a file cannot be written (nothing is left behind).
   static std::optional<QString> Write(const ServerContext& context, const QString& folder, const QImage& image);
   static void Remove(const ServerContext& context, const QString& stem);
+  // Reads the upload, writes its files under `folder` and stores its row through `store`, which
+  // is given the stem and answers the row's id; when the row cannot be stored the files go
+  // again. Answers the id, or the 400 or 500 answer to send.
+  static std::variant<qint64, ApiResponse> StoreUpload(const ServerContext& context, const UploadedFile* upload,
+                                                       const QString& folder,
+                                                       const std::function<std::optional<qint64>(const QString& stem)>& store);
 
   // Sets `preview_sd`, `preview_hd`, `preview`, `preview_hdr` and `file` of a record.
   static void AddPreviews(const ServerContext& context, const QString& stem, Size size, QJsonObject& record);
