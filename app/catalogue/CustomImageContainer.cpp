@@ -34,9 +34,9 @@ void CustomImageContainer::Initialize(const CategoriesResponse::Category&) {
     toggler->container = this;
     if (QQuickItem* tab = toggler->Tab()) tab->setVisible(true);
   }
-  if (QQuickItem* host = HostItem()) host->setVisible(true);
+  Activate();
   HideToggle();
-  if (uiElement) uiElement->Hide(engine::ui::Animation::Instant);
+  HidePageInstantly();
 }
 
 void CustomImageContainer::FirstRetrieval() {

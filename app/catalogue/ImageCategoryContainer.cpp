@@ -27,7 +27,7 @@ void ImageCategoryContainer::Initialize(const CategoriesResponse::Category& cat)
   catID = cat.id;
   catName = cat.name;
   toggler = MakeToggler();
-  if (QQuickItem* host = HostItem()) host->setVisible(true);
+  Activate();
   if (cat.name.toUpper() == QLatin1String("FREE")) {
     if (toggler) {
       toggler->ToggleElement(true);
@@ -37,8 +37,23 @@ void ImageCategoryContainer::Initialize(const CategoriesResponse::Category& cat)
     FirstRetrieval();
   } else {
     HideToggle();
-    if (uiElement) uiElement->Hide(engine::ui::Animation::Instant);
+    HidePageInstantly();
   }
+}
+
+void ImageCategoryContainer::Activate() {
+  // The row usually lives inside its own page, whose visibility is the page's to manage: a page
+  // made visible here while it is still hidden (transparent) would lie over the open row and
+  // take every tap meant for its pictures.
+  QQuickItem* host = HostItem();
+  if (host && host != uiElement) host->setVisible(true);
+}
+
+void ImageCategoryContainer::HidePageInstantly() {
+  if (!uiElement) return;
+  uiElement->Hide(engine::ui::Animation::Instant);
+  // A page that was never shown reports itself hidden already and is left as it is.
+  if (!uiElement->IsShown()) uiElement->setVisible(false);
 }
 
 CategoryToggler* ImageCategoryContainer::MakeToggler() {
@@ -241,7 +256,6 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       VornImagesManager* artworks = VornImagesManager::Instance();
       const SavedImage* saved =
           artworks ? artworks->GetExistingMainImageForLibrary(QString::number(picture.id)) : nullptr;
-      VornImageCacheManager* cache = VornImageCacheManager::Instance();
       std::optional<plumvale::Texture> thumbnail;
       bool paused = false;
       if (saved) {
@@ -250,15 +264,26 @@ engine::Routine ImageCategoryContainer::LoadImage() {
         button->previousImage = artwork;
         co_await engine::Seconds{thumbnailPause};
         paused = true;
+        // Back from colouring, the artwork's files may still be on their way to the disk.
+        co_await engine::Until{[] {
+          VornImagesManager* store = VornImagesManager::Instance();
+          return !store || !store->isWriteInProgress();
+        }};
         if (const auto bytes = plumvale::AtomicFile::Read(artwork.GetIconImagePath()))
           thumbnail = plumvale::Texture::Decode(*bytes);
-      } else if (cache && cache->DoesImageExistWithUrl(picture.preview)) {
-        co_await engine::Seconds{thumbnailPause};
+        if (!thumbnail)
+          engine::Log::Warning(QStringLiteral("thumbnail: the icon of artwork %1 does not read; using the catalogue's")
+                                   .arg(artwork.imageInternalId));
+      }
+      // Looked up afresh: the routine may have waited since the row began.
+      VornImageCacheManager* cache = VornImageCacheManager::Instance();
+      if (!thumbnail && cache && cache->DoesImageExistWithUrl(picture.preview)) {
+        if (!paused) co_await engine::Seconds{thumbnailPause};
         paused = true;
         if (VornImageCacheManager* store = VornImageCacheManager::Instance())
           thumbnail = store->GetImageFromCache(picture.preview, edge);
       }
-      if (!thumbnail && !saved) {
+      if (!thumbnail) {
         // Not cached, or the cached file no longer read: the network it is.
         if (!paused) co_await engine::Seconds{thumbnailPause};
         plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(picture.preview));

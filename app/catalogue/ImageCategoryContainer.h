@@ -103,6 +103,10 @@ class ImageCategoryContainer : public engine::Component {
   void Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures);
   void RestartCoolDown();
   void StartLoader();
+  // Turns the row on as the menu builds it, without showing a page that is still hidden.
+  void Activate();
+  // The row's page out of sight at once, taking no taps.
+  void HidePageInstantly();
   void ShowBusy();
   void HideBusy();
   // Creates the tab from the template for a category row.

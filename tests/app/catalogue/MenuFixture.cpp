@@ -23,12 +23,18 @@ constexpr int PicturesPerCategory = 150;
 }  // namespace
 
 void MenuTest::SetUpTestSuite() {
-  serverData = std::make_unique<QTemporaryDir>();
   server::ServerConfig config;
-  config.dataDir = serverData->path();
   config.seedSource = server::SeedSource::Generated;
   config.seedPicturesPerCategory = PicturesPerCategory;
   config.seedImageSize = 64;
+  StartServer(config);
+}
+
+void MenuTest::StartServer(server::ServerConfig config) {
+  serverData = std::make_unique<QTemporaryDir>();
+  config.dataDir = serverData->path();
+  // The community's music and videos take long to make under the sanitizers and no menu test
+  // plays them.
   config.seedMedia = server::MediaSeed::None;
   config.passwordCost = server::PasswordCost::Minimal;
   server = std::make_unique<server::EmbeddedServer>(config);

@@ -25,6 +25,8 @@ class MenuTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // Starts the suite's server with `config`'s catalogue (its folder and costs are the fixture's).
+  static void StartServer(server::ServerConfig config);
   void SetUp() override;
   void TearDown() override;
 
