@@ -6,12 +6,14 @@
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/ImageChooseButton.h"
 #include "app/catalogue/VornImageCacheManager.h"
+#include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/ScrollRef.h"
 #include "tests/app/catalogue/MenuFixture.h"
+#include "tests/engine/net/ScriptedHttpServer.h"
 
 namespace app::testing {
 namespace {
@@ -45,6 +47,42 @@ TEST_F(MenuTest, FreeRowOpensFirstAndAloneAndFillsOneButtonPerFrame) {
   }
   // The new and popular rows sit after the category rows.
   EXPECT_EQ(Menu()->RowCount(), int(GameManager::Instance()->categoriesResponse.results.size()) + 3);
+}
+
+TEST_F(MenuTest, ARowNamedFreeInAnyLetterCaseOpensFirst) {
+  OpenMenu();
+  int freeId = -1, animalsId = -1, flowersId = -1;
+  for (const auto& category : GameManager::Instance()->categoriesResponse.results) {
+    if (category.name == QLatin1String("FREE")) freeId = category.id;
+    if (category.name == QLatin1String("Animals")) animalsId = category.id;
+    if (category.name == QLatin1String("Flowers")) flowersId = category.id;
+  }
+  ASSERT_TRUE(freeId >= 0 && animalsId >= 0 && flowersId >= 0);
+  // The first page answered, so that it is not counted against the next visit.
+  ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE"))->HasPage(); }));
+  // The same categories, listed by another service with the free one last and spelt otherwise.
+  plumvale::testing::ScriptedHttpServer lists;
+  AppSettings settings = AppSettings::Current();
+  settings.categoriesUrl = lists.Url(QStringLiteral("/categories/")).toString();
+  AppSettings::Set(settings);
+  for (const QString& spelling : {QStringLiteral("free"), QStringLiteral("Free"), QStringLiteral("fReE")}) {
+    SCOPED_TRACE(spelling.toStdString());
+    lists.Script("/categories/", {.status = 200, .reason = "OK", .headers = {}, .body = QStringLiteral(R"({"count":3,"results":[{"id":%1,"name":"Animals"},)"
+                                                         R"({"id":%2,"name":"Flowers"},{"id":%3,"name":"%4"}]})")
+                                              .arg(animalsId).arg(flowersId).arg(freeId).arg(spelling).toUtf8()});
+    ResetRequests();
+    ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return Menu() && Row(spelling) && Row(spelling)->HasPage(); }));
+    ImageCategoryContainer* free = Row(spelling);
+    EXPECT_TRUE(free->Toggler()->IsChecked());
+    EXPECT_TRUE(free->UiElement()->IsShown());
+    EXPECT_EQ(free->Toggler()->Tab()->parentItem()->childItems().first(), free->Toggler()->Tab());
+    ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("category_id=%1&").arg(freeId)) == 1; }));
+    EXPECT_EQ(Requests(QStringLiteral("category_id=")), 1);
+    EXPECT_FALSE(Row(QStringLiteral("Animals"))->HasPage());
+    EXPECT_FALSE(Row(QStringLiteral("Animals"))->Toggler()->IsChecked());
+  }
 }
 
 TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
