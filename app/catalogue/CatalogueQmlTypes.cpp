@@ -7,6 +7,7 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/catalogue/ImageChooseButton.h"
 #include "app/catalogue/MenuController.h"
+#include "app/catalogue/VornGalleryTopCategoryCell.h"
 #include "app/catalogue/VornImageCacheManager.h"
 
 // The resource file's initialiser lives in this static library; nothing would pull it in otherwise.
@@ -28,7 +29,8 @@ void RegisterCatalogueQmlTypes() {
   qmlRegisterType<CustomImageContainer>(uri, 1, 0, "CustomImageContainer");
   qmlRegisterType<CategoryToggler>(uri, 1, 0, "CategoryToggler");
   qmlRegisterType<MenuController>(uri, 1, 0, "MenuController");
-  for (const char* name : {"PictureButton", "RowPage", "CategoryRow", "CategoryTab"})
+  qmlRegisterType<VornGalleryTopCategoryCell>(uri, 1, 0, "VornGalleryTopCategoryCell");
+  for (const char* name : {"PictureButton", "RowPage", "CategoryRow", "CategoryTab", "GalleryChallengeCell"})
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Plumvale/Catalogue/%1.qml").arg(QLatin1String(name))), uri, 1, 0, name);
 }
 

@@ -39,4 +39,27 @@ void CatalogueUi::SetSelectedSavedImage(const std::optional<SavedImage>& saved) 
 
 const std::optional<SavedImage>& CatalogueUi::SelectedSavedImage() { return Saved(); }
 
+std::optional<CatalogueUi::ChallengeChoice>& CatalogueUi::Challenge() {
+  static std::optional<ChallengeChoice> choice;
+  return choice;
+}
+
+CatalogueUi::ChallengeScreensOrigin& CatalogueUi::Origin() {
+  static ChallengeScreensOrigin origin = ChallengeScreensOrigin::none;
+  return origin;
+}
+
+void CatalogueUi::SelectChallenge(int id, const QString& name) { Challenge() = ChallengeChoice{id, name}; }
+
+const std::optional<CatalogueUi::ChallengeChoice>& CatalogueUi::SelectedChallenge() { return Challenge(); }
+
+void CatalogueUi::SetChallengeScreensOrigin(ChallengeScreensOrigin origin) { Origin() = origin; }
+
+CatalogueUi::ChallengeScreensOrigin CatalogueUi::ChallengeScreensOpenedFrom() { return Origin(); }
+
+void CatalogueUi::ClearChallengeChoice() {
+  Challenge().reset();
+  Origin() = ChallengeScreensOrigin::none;
+}
+
 }  // namespace app

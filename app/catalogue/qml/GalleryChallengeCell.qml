@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Plumvale.Ui
+import Plumvale.App
+
+// The gallery's heading for one current challenge: a pill with the challenge's name that turns
+// plum while it is chosen, and a round enter button beside it.
+Row {
+    id: root
+    property alias cell: cell
+    property alias toggle: toggle
+    spacing: 4
+    height: 48
+
+    T.AbstractButton {
+        id: toggle
+        objectName: "challengeToggle"
+        checkable: true
+        height: 40
+        anchors.verticalCenter: parent.verticalCenter
+        width: label.implicitWidth + 32
+        onClicked: cell.ButtonPressed(checked)
+        background: Rectangle {
+            radius: height / 2
+            color: toggle.checked ? Theme.accent : Theme.surface
+            border.width: toggle.checked ? 0 : 1
+            border.color: Theme.divider
+        }
+        contentItem: Text {
+            id: label
+            objectName: "challengeName"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: Theme.textFont
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.DemiBold
+            color: toggle.checked ? Theme.onAccent : Theme.text
+        }
+    }
+    PvIconButton {
+        objectName: "enterChallenge"
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "arrow_forward"
+        onClicked: cell.EnterChallengeButtonPressed()
+    }
+
+    VornGalleryTopCategoryCell {
+        id: cell
+        label: label
+    }
+}
