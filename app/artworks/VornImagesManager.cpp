@@ -1,10 +1,14 @@
 #include "app/artworks/VornImagesManager.h"
 
+#include "app/core/AppSettings.h"
+#include "app/core/FailureReport.h"
 #include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/json/JsonReader.h"
+#include "engine/net/WebRequest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +32,13 @@ QString& ProductNameOverride() {
 }
 
 QString Prefix(const QString& id) { return id.section(QLatin1Char('_'), 0, 0); }
+
+// A picture id as the backend names pictures: decimal digits only, so the text cannot reach
+// another path of the backend.
+bool IsPictureId(const QString& text) {
+  if (text.isEmpty() || text.size() > 18) return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 }  // namespace
 
@@ -257,6 +268,44 @@ const SavedImage* VornImagesManager::GetExistingMainImageForLibrary(const QStrin
     }
   }
   return best;
+}
+
+void VornImagesManager::GetImageModelWithScratchID(const QString& scratchID, PictureCallback returnFunc) {
+  // The caller of the pending request hears "none" from its answer handler, run by the abort.
+  if (request) request->Abort();
+  if (!IsPictureId(scratchID)) {
+    Log::Error(QStringLiteral("The picture record was not requested: \"%1\" is not a picture id").arg(scratchID));
+    if (auto* ui = VornUIUtilites::Instance())
+      ui->ShowDialogue(false, {}, QStringLiteral("Picture not found."), QStringLiteral("OK"), {}, nullptr);
+    if (returnFunc) returnFunc(std::nullopt);
+    return;
+  }
+  const QString url =
+      AppSettings::Current().Resolve(QStringLiteral("/api/resources/image/big/%1/").arg(scratchID));
+  auto* pending = new plumvale::WebRequest(plumvale::WebRequest::Method::Get, QUrl(url), this);
+  pending->SetCache(plumvale::WebRequest::Cache::Off);
+  request = pending;
+  pending->OnAnswer(this, [this, returnFunc = std::move(returnFunc)](plumvale::WebRequest& answer) {
+    if (request == &answer) request = nullptr;
+    answer.deleteLater();
+    std::optional<CategoriesIdResponse::Image> picture;
+    if (answer.Error() != plumvale::WebRequest::ErrorKind::Aborted) {
+      QString error;
+      if (FailureReport::Succeeded(answer)) {
+        picture = plumvale::JsonReader::Read<CategoriesIdResponse::Image>(answer.Body(), &error);
+        // An answer without a picture id names no picture the caller could open.
+        if (picture && picture->id <= 0) {
+          picture.reset();
+          error = QStringLiteral("no picture id in the answer");
+        }
+        if (!picture)
+          Log::Error(QStringLiteral("The picture record from %1 cannot be read: %2").arg(answer.Url().toString(), error));
+      }
+      if (!picture) FailureReport::Show(answer);
+    }
+    if (returnFunc) returnFunc(std::move(picture));
+  });
+  pending->Send();
 }
 
 }  // namespace app

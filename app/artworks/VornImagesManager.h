@@ -5,10 +5,15 @@
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Texture.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace plumvale {
+class WebRequest;
+}
 
 namespace app {
 
@@ -67,6 +72,13 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   // The newest record coloured from the backend picture `serverId`, or none.
   const SavedImage* GetExistingMainImageForLibrary(const QString& serverId) const;
 
+  // Asks the backend for the catalogue picture `scratchID` (a picture id) and calls `returnFunc`
+  // once with it, or with none after the failure was shown in the popup. A newer call aborts a
+  // pending one, whose caller gets none without a popup: nothing failed that the user should
+  // hear about. An id that is not a picture id is refused without a request.
+  using PictureCallback = std::function<void(std::optional<CategoriesIdResponse::Image>)>;
+  void GetImageModelWithScratchID(const QString& scratchID, PictureCallback returnFunc);
+
   const SavedImages& Images() const { return savedImages; }
   QString JsonPath() const { return jsonPath; }
   bool isWriteInProgress() const { return writer->Pending() > 0; }
@@ -90,6 +102,8 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   std::function<ArtworkSelection()> selectionSource;
   std::function<QDateTime()> clock;
   std::unique_ptr<ArtworkWriter> writer;
+  // The pending picture-record request.
+  QPointer<plumvale::WebRequest> request;
 };
 
 }  // namespace app
