@@ -99,22 +99,26 @@ class MenuRun {
   }
   ~MenuRun() {
     scenes.reset();
-    loop.Step();
+    QCoreApplication::processEvents();
+    loop.Tick();
     plumvale::DataFolder::SetOverride({});
   }
 
-  // One frame as the app makes it: the loop, then Qt delivers events and renders the window.
+  // One frame as the app makes it at 60 frames a second on the real clock: Qt delivers events
+  // and renders the window, then the loop ticks (its own cost, without Qt's, is LastFrameMs).
   void Frame(Frames* into) {
     QElapsedTimer whole;
     whole.start();
-    loop.Step(FrameSeconds);
-    window.update();
     QCoreApplication::processEvents();
+    loop.Tick();
+    window.update();
     const double wholeMs = double(whole.nsecsElapsed()) / 1e6;
     if (into) {
       into->loopMs.push_back(loop.LastFrameMs());
       into->wholeMs.push_back(wholeMs);
     }
+    const qint64 left = qint64(FrameSeconds * 1e9) - whole.nsecsElapsed();
+    if (left > 0) QThread::usleep(quint64(left / 1000));
   }
 
   app::ImageCategoryContainer* FreeRow() const {
@@ -139,8 +143,6 @@ class MenuRun {
       while (!done()) {
         if (real.elapsed() > 120000) return false;
         Frame(into);
-        // Answers arrive in real time; keep the frame clock from racing ahead of them.
-        QThread::usleep(200);
       }
       return true;
     };
@@ -161,7 +163,7 @@ class MenuRun {
   QTemporaryDir serverData;
   QTemporaryDir appData;
   std::unique_ptr<server::EmbeddedServer> backend;
-  engine::FrameLoop loop;
+  engine::FrameLoop loop{engine::Clock::Mode::Real};
   engine::ui::UIScreenManager screens;
   QQmlEngine qml;
   QQuickWindow window;
