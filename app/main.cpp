@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     QObject::connect(&scenes, &engine::SceneManager::activeSceneChanged, &scenes,
                      [&] { engine::ui::GallerySample::Fill(scenes.ActiveSceneRoot()); });
   } else {
-    scenes.SetBuildList(app::SceneList());
+    app::InstallScenes(scenes);
   }
   scenes.LoadScene(0);
   window.Drive(&loop);

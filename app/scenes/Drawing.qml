@@ -21,5 +21,4 @@ Rectangle {
 
     DrawingScreen { objectName: "drawingScreen"; anchors.fill: parent }
 
-    UiUtilitiesLayer {}
 }

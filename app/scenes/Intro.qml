@@ -41,5 +41,4 @@ Rectangle {
         }
     }
 
-    UiUtilitiesLayer {}
 }

@@ -319,5 +319,4 @@ Rectangle {
         Component.onCompleted: ClickPreviousTab()
     }
 
-    UiUtilitiesLayer {}
 }

@@ -11,4 +11,9 @@ QList<engine::SceneManager::SceneEntry> SceneList() {
   };
 }
 
+void InstallScenes(engine::SceneManager& scenes) {
+  scenes.SetBuildList(SceneList());
+  scenes.CreatePersistent(QUrl(QStringLiteral("qrc:/scenes/UiUtilitiesLayer.qml")));
+}
+
 }  // namespace app

@@ -18,5 +18,4 @@ Rectangle {
 
     PvText { anchors.centerIn: parent; text: "Sharing"; color: Theme.textMuted }
 
-    UiUtilitiesLayer {}
 }

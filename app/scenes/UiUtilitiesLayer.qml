@@ -2,9 +2,8 @@ import QtQuick
 import Plumvale.Ui
 import Plumvale.App
 
-// The busy indicator, toast and popup every screen shows through VornUIUtilites. The layer moves
-// to the persistent layer with its component, so what it shows stays up across scene loads; a copy
-// in a scene loaded later goes away with its component.
+// The busy indicator, toast and popup every screen shows through VornUIUtilites. Created once on
+// the persistent layer, outside the scenes, so its bindings and what it shows outlive scene loads.
 Item {
     id: layer
     anchors.fill: parent

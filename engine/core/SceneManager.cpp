@@ -57,9 +57,10 @@ bool SceneManager::LoadScene(int buildIndex) {
   const bool queued = pendingIndex >= 0;
   pendingIndex = buildIndex;
   if (!queued) {
-    loop->Defer([this] {
-      const int index = std::exchange(pendingIndex, -1);
-      if (index >= 0) LoadNow(index);
+    loop->Defer([self = QPointer<SceneManager>(this)] {
+      if (!self) return;
+      const int index = std::exchange(self->pendingIndex, -1);
+      if (index >= 0) self->LoadNow(index);
     });
   }
   return true;
@@ -90,6 +91,22 @@ void SceneManager::KeepAcrossLoads(QObject* object) {
   } else if (object->parent() != persistentLayer) {
     object->setParent(persistentLayer);
   }
+}
+
+QQuickItem* SceneManager::CreatePersistent(const QUrl& source) {
+  QQmlComponent component(engine, source, QQmlComponent::PreferSynchronous);
+  QObject* created = component.isError() ? nullptr : component.create(engine->rootContext());
+  auto* item = qobject_cast<QQuickItem*>(created);
+  if (!item) {
+    delete created;
+    Log::Error(
+        QStringLiteral("%1 failed to load: %2").arg(source.toString(), component.errorString().trimmed()));
+    return nullptr;
+  }
+  item->setParentItem(persistentLayer);
+  item->setParent(persistentLayer);
+  FitToContainer(item);
+  return item;
 }
 
 void SceneManager::LoadNow(int buildIndex) {

@@ -42,8 +42,13 @@ class SceneManager : public QObject {
   QQuickItem* PersistentLayer() const { return persistentLayer; }
   QQmlEngine* Engine() const { return engine; }
 
-  // Moves `object` (or the item that hosts it inside the scene) to the persistent layer.
+  // Moves `object` (or the item that hosts it inside the scene) to the persistent layer. Only
+  // its C++ state survives: QML bindings inside it die with the scene that made it.
   void KeepAcrossLoads(QObject* object);
+  // Creates the QML file `source` once, straight on the persistent layer and outside every scene,
+  // so its bindings live as long as the app (overlays such as popups and toasts). Null, logged,
+  // when it fails to load.
+  QQuickItem* CreatePersistent(const QUrl& source);
 
  signals:
   void activeSceneChanged(const QString& name, int buildIndex);

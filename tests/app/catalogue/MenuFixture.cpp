@@ -62,7 +62,7 @@ void MenuTest::SetUp() {
   window->resize(540, 960);
   window->show();
   scenes = std::make_unique<engine::SceneManager>(qml.get(), window->contentItem());
-  scenes->SetBuildList(SceneList());
+  InstallScenes(*scenes);
   // The one network manager outlives each test's data folder; its response cache moves along.
   if (auto* cache = qobject_cast<QNetworkDiskCache*>(plumvale::NetworkAccess::Manager().cache()))
     cache->setCacheDirectory(plumvale::DataFolder::FilePath(QStringLiteral("httpCache")));

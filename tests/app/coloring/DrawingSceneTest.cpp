@@ -92,6 +92,7 @@ class DrawingSceneTest : public ::testing::Test {
                       ? entry
                       : engine::SceneManager::SceneEntry{entry.name, QUrl::fromLocalFile(PlainScene(data.path(), entry.name.simplified().remove(' ')))});
     scenes->SetBuildList(list);
+    scenes->CreatePersistent(QUrl(QStringLiteral("qrc:/scenes/UiUtilitiesLayer.qml")));
 
     // The managers the earlier scenes would have made; the game manager only holds the page.
     game = new GameManager;

@@ -53,7 +53,7 @@ class AppSceneTest : public ::testing::Test {
     window.resize(540, 960);
     window.show();
     scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
-    scenes->SetBuildList(app::SceneList());
+    app::InstallScenes(*scenes);
   }
   ~AppSceneTest() override {
     scenes.reset();

@@ -91,6 +91,27 @@ TEST_F(SceneManagerTest, PersistentSingletonSurvivesReloadsAndNewcomersDestroyTh
   EXPECT_EQ(scenes.ActiveSceneRoot()->findChild<CountingManager*>(), nullptr);
 }
 
+TEST_F(SceneManagerTest, PersistentOverlaysKeepTheirBindingsAcrossLoads) {
+  QQuickItem* overlay = scenes.CreatePersistent(QUrl("qrc:/test/scenes/Overlay.qml"));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->parentItem(), scenes.PersistentLayer());
+  for (int load = 0; load < 2; ++load) {
+    scenes.LoadScene("Main Menu");
+    loop.Step();
+  }
+  overlay->setProperty("source", 5);
+  EXPECT_EQ(overlay->property("mirror").toInt(), 10);
+  EXPECT_EQ(scenes.CreatePersistent(QUrl("qrc:/test/scenes/Broken.qml")), nullptr);
+}
+
+TEST_F(SceneManagerTest, DestroyedWithALoadPendingLoadsNothing) {
+  auto doomed = std::make_unique<SceneManager>(&engine, &container);
+  doomed->SetBuildList({{"Intro", QUrl("qrc:/test/scenes/Intro.qml")}});
+  ASSERT_TRUE(doomed->LoadScene(0));
+  doomed.reset();
+  loop.Step();
+}
+
 TEST_F(SceneManagerTest, UnknownOrBrokenScenesAreReported) {
   LogCapture log;
   EXPECT_FALSE(scenes.LoadScene("Nowhere"));
