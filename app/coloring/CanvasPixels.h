@@ -92,6 +92,20 @@ inline void Fill(uint32_t* p, int n, uint32_t value) {
   for (; i < n; ++i) p[i] = value;
 }
 
+// to[0..n) = from[0..n) for buffers that do not overlap. Spans are short enough that a call to
+// memcpy costs as much as the copy; this stays inline.
+inline void Copy(uint32_t* __restrict to, const uint32_t* __restrict from, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const Vector a = Load(from + i), b = Load(from + i + 4), c = Load(from + i + 8), d = Load(from + i + 12);
+    std::memcpy(to + i, &a, 16);
+    std::memcpy(to + i + 4, &b, 16);
+    std::memcpy(to + i + 8, &c, 16);
+    std::memcpy(to + i + 12, &d, 16);
+  }
+  for (; i < n; ++i) to[i] = from[i];
+}
+
 // A layer of the given size filled with one pixel value, in the layer format.
 QImage NewLayer(int width, int height, uint32_t fill = Clear);
 // `image` in the layer format (a no-op share when it already is).

@@ -89,30 +89,101 @@ std::vector<uint32_t> ColorGradient::Sample(int count) const {
     const QColor c = key.color.toRgb();
     keys.push_back({key.time, {c.redF(), c.greenF(), c.blueF()}});
   }
-  auto byte = [](double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-  auto channel = [](const std::vector<Key>& k, size_t& i, double t, int c) {
-    while (i < k.size() && k[i].time < t) ++i;
-    if (i == 0) return double(k.front().v[c]);
-    if (i == k.size()) return double(k.back().v[c]);
-    const double f = Fraction(t, k[i - 1].time, k[i].time);
-    return k[i - 1].v[c] + (k[i].v[c] - k[i - 1].v[c]) * f;
+  auto at = [count](int x) { return double(x) / count; };
+  // The first column after `x` whose position lies beyond `limit`, found from an estimate and
+  // corrected with the same comparison the key search makes.
+  auto stretchEnd = [&](int x, double limit) {
+    if (!(limit < 1.0)) return count;
+    int end = std::clamp(int(std::floor(limit * count)) + 1, x + 1, count);
+    while (end - 1 > x && at(end - 1) > limit) --end;
+    while (end < count && !(at(end) > limit)) ++end;
+    return end;
   };
+
+  // Columns are painted in stretches over which neither the colour key pair nor the alpha key
+  // pair changes. Within one the blend is a loop without branches over columns, evaluated
+  // exactly as column by column: each channel is `base + step * fraction`.
   size_t ci = 0, ai = 0;
-  for (int x = 0; x < count; ++x) {
-    const double t = double(x) / count;
-    const double r = channel(keys, ci, t, 0), g = channel(keys, ci, t, 1), b = channel(keys, ci, t, 2);
-    double alpha = 1.0;
-    if (!alphaKeys.empty()) {
-      while (ai < alphaKeys.size() && alphaKeys[ai].time < t) ++ai;
-      if (ai == 0)
-        alpha = alphaKeys.front().alpha;
-      else if (ai == alphaKeys.size())
-        alpha = alphaKeys.back().alpha;
-      else
-        alpha = alphaKeys[ai - 1].alpha +
-                (alphaKeys[ai].alpha - alphaKeys[ai - 1].alpha) * Fraction(t, alphaKeys[ai - 1].time, alphaKeys[ai].time);
+  int x = 0;
+  while (x < count) {
+    const double t = at(x);
+    while (ci < keys.size() && keys[ci].time < t) ++ci;
+    while (ai < alphaKeys.size() && alphaKeys[ai].time < t) ++ai;
+    int end = count;
+    if (ci < keys.size()) end = std::min(end, stretchEnd(x, keys[ci].time));
+    if (ai < alphaKeys.size()) end = std::min(end, stretchEnd(x, alphaKeys[ai].time));
+
+    // A flat stretch has a zero step and a fraction that stays finite, so `base + 0 * fraction`
+    // is the key's value exactly, as column by column.
+    double from = 0, length = 1;
+    float base[3], step[3] = {0, 0, 0};
+    if (ci == 0 || ci == keys.size()) {
+      const Key& k = ci == 0 ? keys.front() : keys.back();
+      for (int c = 0; c < 3; ++c) base[c] = k.v[c];
+    } else {
+      for (int c = 0; c < 3; ++c) base[c] = keys[ci - 1].v[c];
+      if (keys[ci].time > keys[ci - 1].time) {
+        from = keys[ci - 1].time;
+        length = keys[ci].time - keys[ci - 1].time;
+        for (int c = 0; c < 3; ++c) step[c] = keys[ci].v[c] - keys[ci - 1].v[c];
+      }
     }
-    out[size_t(x)] = CanvasPixels::Pack(byte(r), byte(g), byte(b), byte(alpha));
+    double alphaBase = 1.0, alphaStep = 0.0, alphaFrom = 0, alphaLength = 1;
+    if (!alphaKeys.empty()) {
+      if (ai == 0 || ai == alphaKeys.size()) {
+        alphaBase = ai == 0 ? alphaKeys.front().alpha : alphaKeys.back().alpha;
+      } else {
+        alphaBase = alphaKeys[ai - 1].alpha;
+        if (alphaKeys[ai].time > alphaKeys[ai - 1].time) {
+          alphaStep = alphaKeys[ai].alpha - alphaKeys[ai - 1].alpha;
+          alphaFrom = alphaKeys[ai - 1].time;
+          alphaLength = alphaKeys[ai].time - alphaKeys[ai - 1].time;
+        }
+      }
+    }
+    // Clamping after the conversion to an integer gives the bytes that clamping the blend to
+    // 0..1 first gives, and leaves the loop without branches, so several columns are blended at
+    // once. It needs the blend within integer range, which colours always are; an alpha key far
+    // outside 0..1 takes the clamp before the conversion.
+    auto byteOf = [](double v) {
+      const int32_t b = int32_t(v * 255.0 + 0.5);
+      return uint32_t(b < 0 ? 0 : b > 255 ? 255 : b);
+    };
+    auto clampedByteOf = [](double v) { return uint32_t(int32_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5)); };
+    const bool alphaInRange = std::abs(alphaBase) < 1e6 && std::abs(alphaBase + alphaStep) < 1e6;
+    uint32_t* o = out.data();
+    const bool colourFlat = step[0] == 0 && step[1] == 0 && step[2] == 0;
+    const uint32_t flatColour = byteOf(base[0]) | byteOf(base[1]) << 8 | byteOf(base[2]) << 16;
+    if (alphaStep == 0 && alphaInRange) {
+      // The common case: an opaque (or evenly translucent) gradient, one division per column.
+      const uint32_t alpha = byteOf(alphaBase + alphaStep * 0.0) << 24;
+      if (colourFlat) {
+        std::fill(o + x, o + end, flatColour | alpha);
+      } else {
+        for (int i = x; i < end; ++i) {
+          const double f = (double(i) / count - from) / length;
+          o[i] = byteOf(base[0] + step[0] * f) | byteOf(base[1] + step[1] * f) << 8 |
+                 byteOf(base[2] + step[2] * f) << 16 | alpha;
+        }
+      }
+    } else if (alphaInRange) {
+      for (int i = x; i < end; ++i) {
+        const double ti = double(i) / count;
+        const double f = (ti - from) / length;
+        const double fa = (ti - alphaFrom) / alphaLength;
+        o[i] = byteOf(base[0] + step[0] * f) | byteOf(base[1] + step[1] * f) << 8 |
+               byteOf(base[2] + step[2] * f) << 16 | byteOf(alphaBase + alphaStep * fa) << 24;
+      }
+    } else {
+      for (int i = x; i < end; ++i) {
+        const double ti = double(i) / count;
+        const double f = (ti - from) / length;
+        const double fa = (ti - alphaFrom) / alphaLength;
+        o[i] = byteOf(base[0] + step[0] * f) | byteOf(base[1] + step[1] * f) << 8 |
+               byteOf(base[2] + step[2] * f) << 16 | clampedByteOf(alphaBase + alphaStep * fa) << 24;
+      }
+    }
+    x = end;
   }
   return out;
 }

@@ -20,28 +20,27 @@ int Modulo(int value, int divisor) {
   return m < 0 ? m + divisor : m;
 }
 
-// Calls paint(span clipped to [left, right)) for every span of the region that meets the columns.
+// Calls paint(first pixel, span clipped to [left, right)) for every span of the region that meets
+// the columns, and returns the rectangle of the clipped spans. `reservePixels` is the room made in
+// `undo` for earlier values.
 template <typename Paint>
 QRect ForClippedSpans(QImage& layer, const RegionIndex& index, int region, GradientExtent extent, SnapshotCommand* undo,
-                      Paint&& paint) {
-  QRect changed;
+                      int64_t reservePixels, Paint&& paint) {
   int top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
   uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
   const qsizetype stride = layer.bytesPerLine() / 4;
-  if (undo) undo->Reserve(index.PixelCount(region), index.Spans(region).size());
+  if (undo) undo->Reserve(reservePixels, index.Spans(region).size());
   for (const RegionSpan& span : index.Spans(region)) {
     const RegionSpan clipped{span.row, std::max(span.x0, extent.left), std::min(span.x1, extent.right)};
     if (clipped.Length() <= 0) continue;
-    uint32_t* row = base + clipped.row * stride;
-    if (undo) undo->Record(clipped, row + clipped.x0);
-    paint(row, clipped);
+    paint(base + clipped.row * stride + clipped.x0, clipped);
     top = std::min(top, clipped.row);
     bottom = std::max(bottom, clipped.row);
     left = std::min(left, clipped.x0);
     right = std::max(right, clipped.x1 - 1);
   }
-  if (bottom >= 0) changed = QRect(QPoint(left, top), QPoint(right, bottom));
-  return changed;
+  if (bottom < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace
@@ -52,7 +51,8 @@ QRect RegionPainter::FillSolid(QImage& layer, const RegionIndex& index, int regi
   // One detach check for the whole fill rather than one per row.
   uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
   const qsizetype stride = layer.bytesPerLine() / 4;
-  if (undo) undo->Reserve(index.PixelCount(region), index.Spans(region).size());
+  // Earlier values are mostly runs of a few words; room for the spans is all that is known.
+  if (undo) undo->Reserve(0, index.Spans(region).size());
   for (const RegionSpan& span : index.Spans(region)) {
     uint32_t* pixels = base + span.row * stride + span.x0;
     if (undo)
@@ -96,31 +96,29 @@ QRect RegionPainter::FillGradient(QImage& layer, const RegionIndex& index, int r
   if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
   extent.left = std::max(0, extent.left);
   extent.right = std::min(index.Width(), extent.right);
+  if (extent.IsEmpty()) return {};
   // One colour per column, so painting a row is a copy from this strip.
   const std::vector<uint32_t> strip = gradient.Sample(extent.right - extent.left);
-  const int origin = extent.left;
-  return ForClippedSpans(layer, index, region, extent, undo, [&](uint32_t* row, const RegionSpan& s) {
-    std::memcpy(row + s.x0, strip.data() + (s.x0 - origin), size_t(s.Length()) * sizeof(uint32_t));
+  const uint32_t* origin = strip.data() - extent.left;
+  // A gradient paints over varied values as often as over flat ones: room for all of them.
+  return ForClippedSpans(layer, index, region, extent, undo, index.PixelCount(region),
+                         [&](uint32_t* pixels, const RegionSpan& s) {
+    if (undo)
+      undo->RecordCopy(s, pixels, origin + s.x0);
+    else
+      CanvasPixels::Copy(pixels, origin + s.x0, s.Length());
   });
 }
 
 QRect RegionPainter::FillColumns(QImage& layer, const RegionIndex& index, int region, GradientExtent extent,
                                  uint32_t color, SnapshotCommand* undo) {
   if (!Usable(layer, index, region) || extent.IsEmpty()) return {};
-  QRect changed;
-  uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
-  const qsizetype stride = layer.bytesPerLine() / 4;
-  for (const RegionSpan& span : index.Spans(region)) {
-    const RegionSpan clipped{span.row, std::max(span.x0, extent.left), std::min(span.x1, extent.right)};
-    if (clipped.Length() <= 0) continue;
-    uint32_t* pixels = base + clipped.row * stride + clipped.x0;
+  return ForClippedSpans(layer, index, region, extent, undo, 0, [&](uint32_t* pixels, const RegionSpan& s) {
     if (undo)
-      undo->RecordFill(clipped, pixels, color);
+      undo->RecordFill(s, pixels, color);
     else
-      CanvasPixels::Fill(pixels, clipped.Length(), color);
-    changed |= QRect(clipped.x0, clipped.row, clipped.Length(), 1);
-  }
-  return changed;
+      CanvasPixels::Fill(pixels, s.Length(), color);
+  });
 }
 
 QRect RegionPainter::FillTexture(QImage& layer, const RegionIndex& index, int region, const QImage& tileImage,

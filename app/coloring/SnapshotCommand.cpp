@@ -11,6 +11,12 @@ namespace {
 // Runs shorter than this are cheaper to keep as literal values than as a token of their own.
 constexpr int ShortestRun = 16;
 constexpr uint32_t LiteralFlag = 1;
+
+// Shrinking storage copies it: worth it only when much of it is spare.
+template <typename Vector>
+void ShrinkIfWasteful(Vector& v) {
+  if (v.capacity() - v.size() > v.size() / 8 + 64) v.shrink_to_fit();
+}
 }  // namespace
 
 void SnapshotCommand::AppendRun(uint32_t value, uint32_t count) {
@@ -23,70 +29,112 @@ void SnapshotCommand::AppendRun(uint32_t value, uint32_t count) {
   data.push_back(value);
 }
 
-void SnapshotCommand::AppendLiteral(const uint32_t* values, uint32_t count) {
+uint32_t* SnapshotCommand::AppendLiteral(uint32_t count) {
   if (lastHeader == SIZE_MAX || !(data[lastHeader] & LiteralFlag)) {
     lastHeader = data.size();
     data.push_back(LiteralFlag);
   }
   data[lastHeader] += count << 1;
-  data.insert(data.end(), values, values + count);
+  const size_t at = data.size();
+  data.resize(at + count);
+  return data.data() + at;
+}
+
+void SnapshotCommand::AppendLiteral(const uint32_t* values, uint32_t count) {
+  CanvasPixels::Copy(AppendLiteral(count), values, int(count));
 }
 
 void SnapshotCommand::Append(const uint32_t* p, int n) {
+  // Runs are looked for block by block. Two spot checks reject a block that cannot be one value
+  // before any vector compare, so varied pixels (a gradient, a texture) cost little beyond the
+  // single copy of their literal stretch.
+  int literalFrom = 0;
   int i = 0;
   while (i < n) {
-    const int run = CanvasPixels::RunLength(p + i, n - i, p[i]);
-    if (run >= ShortestRun || i + run == n) {
-      AppendRun(p[i], uint32_t(run));
-      i += run;
-      continue;
+    const uint32_t value = p[i];
+    int run;
+    if (n - i >= ShortestRun) {
+      if (p[i + ShortestRun - 1] != value || p[i + ShortestRun / 2] != value ||
+          !CanvasPixels::BlockEquals(p + i, value)) {
+        i += ShortestRun;
+        continue;
+      }
+      run = ShortestRun + CanvasPixels::RunLength(p + i + ShortestRun, n - i - ShortestRun, value);
+    } else {
+      run = CanvasPixels::RunLength(p + i, n - i, value);
+      if (i + run < n) break;  // a short, mixed tail stays literal
     }
-    // A literal stretch goes on block by block until a block of one value starts a run.
-    int j = i + ShortestRun;
-    while (j + ShortestRun <= n && !CanvasPixels::Uniform(p + j, ShortestRun)) j += ShortestRun;
-    j = std::min(j, n);
-    AppendLiteral(p + i, uint32_t(j - i));
-    i = j;
+    if (i > literalFrom) AppendLiteral(p + literalFrom, uint32_t(i - literalFrom));
+    AppendRun(value, uint32_t(run));
+    i += run;
+    literalFrom = i;
   }
+  if (n > literalFrom) AppendLiteral(p + literalFrom, uint32_t(n - literalFrom));
+}
+
+void SnapshotCommand::Note(const RegionSpan& span) {
+  spans.push_back(span);
+  left = std::min(left, span.x0);
+  right = std::max(right, span.x1);
+  top = std::min(top, span.row);
+  bottom = std::max(bottom, span.row);
+  pixelCount += span.Length();
+}
+
+QRect SnapshotCommand::Bounds() const {
+  if (right <= left) return {};
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom));
 }
 
 void SnapshotCommand::Record(const RegionSpan& span, const uint32_t* values) {
   if (span.Length() <= 0) return;
-  spans.push_back(span);
+  Note(span);
   Append(values, span.Length());
-  bounds |= QRect(span.x0, span.row, span.Length(), 1);
-  pixelCount += span.Length();
 }
 
 void SnapshotCommand::RecordFill(const RegionSpan& span, uint32_t* p, uint32_t color) {
   const int n = span.Length();
   if (n <= 0) return;
-  spans.push_back(span);
-  bounds |= QRect(span.x0, span.row, n, 1);
-  pixelCount += n;
+  Note(span);
+  // Most spans were one colour before the fill. That leading run is painted block by block as it
+  // is read, while the block is still in cache.
+  const uint32_t value = p[0];
   int i = 0;
-  while (i < n) {
-    const uint32_t value = p[i];
-    // Whole blocks of the run are painted as soon as they are read, while still in cache.
-    int painted = 0;
-    while (i + painted + 16 <= n && CanvasPixels::BlockEquals(p + i + painted, value)) {
-      CanvasPixels::StoreBlock(p + i + painted, color);
-      painted += 16;
-    }
-    const int run = painted + CanvasPixels::RunLength(p + i + painted, n - i - painted, value);
-    if (run >= ShortestRun || i + run == n) {
-      AppendRun(value, uint32_t(run));
-      CanvasPixels::Fill(p + i + painted, run - painted, color);
-      i += run;
-      continue;
-    }
-    int j = i + ShortestRun;
-    while (j + ShortestRun <= n && !CanvasPixels::Uniform(p + j, ShortestRun)) j += ShortestRun;
-    j = std::min(j, n);
-    AppendLiteral(p + i, uint32_t(j - i));
-    CanvasPixels::Fill(p + i, j - i, color);
-    i = j;
+  while (i + 16 <= n && CanvasPixels::BlockEquals(p + i, value)) {
+    CanvasPixels::StoreBlock(p + i, color);
+    i += 16;
   }
+  while (i < n && p[i] == value) p[i++] = color;
+  if (i == n) {
+    AppendRun(value, uint32_t(n));
+    return;
+  }
+  if (i >= ShortestRun) {
+    AppendRun(value, uint32_t(i));
+  } else {
+    // Too short for a run of its own: its old values go back so the literal stretch holds them.
+    CanvasPixels::Fill(p, i, value);
+    i = 0;
+  }
+  Append(p + i, n - i);
+  CanvasPixels::Fill(p + i, n - i, color);
+}
+
+void SnapshotCommand::RecordCopy(const RegionSpan& span, uint32_t* p, const uint32_t* source) {
+  const int n = span.Length();
+  if (n <= 0) return;
+  Note(span);
+  // Spans whose ends and middle agree are nearly always one colour (a first gradient over a
+  // fresh region) and are looked at closely. Any other span is kept as it is, without looking
+  // for runs inside it.
+  const uint32_t value = p[0];
+  if (p[n - 1] == value && p[n / 2] == value && p[n / 4] == value && p[n - 1 - n / 4] == value) {
+    Append(p, n);
+    CanvasPixels::Copy(p, source, n);
+    return;
+  }
+  AppendLiteral(p, uint32_t(n));
+  CanvasPixels::Copy(p, source, n);
 }
 
 void SnapshotCommand::Record(const QImage& layer, const RegionSpan& span) {
@@ -98,32 +146,34 @@ QRect SnapshotCommand::Swap(QImage& layer) {
   current.spans.reserve(spans.size());
   current.data.reserve(data.size());
   size_t token = 0;
-  uint32_t left = data.empty() ? 0 : data[0] >> 1;
+  uint32_t remaining = data.empty() ? 0 : data[0] >> 1;
   uint32_t used = 0;  // pixels of the current token already written
+  uint32_t* base = reinterpret_cast<uint32_t*>(layer.bits());
+  const qsizetype stride = layer.bytesPerLine() / 4;
   for (const RegionSpan& span : spans) {
-    uint32_t* p = CanvasPixels::Row(layer, span.row) + span.x0;
+    uint32_t* p = base + span.row * stride + span.x0;
     current.Record(span, p);
     int x = 0;
-    while (x < span.Length() && left > 0) {
-      const int n = std::min<int>(int(left), span.Length() - x);
+    while (x < span.Length() && remaining > 0) {
+      const int n = std::min<int>(int(remaining), span.Length() - x);
       const bool literal = data[token] & LiteralFlag;
       if (literal)
-        std::memcpy(p + x, data.data() + token + 1 + used, size_t(n) * sizeof(uint32_t));
+        CanvasPixels::Copy(p + x, data.data() + token + 1 + used, n);
       else
         CanvasPixels::Fill(p + x, n, data[token + 1]);
       x += n;
-      left -= uint32_t(n);
+      remaining -= uint32_t(n);
       used += uint32_t(n);
-      if (left == 0) {
+      if (remaining == 0) {
         token += literal ? 1 + (data[token] >> 1) : 2;
         used = 0;
-        left = token < data.size() ? data[token] >> 1 : 0;
+        remaining = token < data.size() ? data[token] >> 1 : 0;
       }
     }
   }
   current.Seal();
   *this = std::move(current);
-  return bounds;
+  return Bounds();
 }
 
 void SnapshotCommand::Reserve(int64_t pixels, size_t spanCount) {
@@ -132,8 +182,8 @@ void SnapshotCommand::Reserve(int64_t pixels, size_t spanCount) {
 }
 
 void SnapshotCommand::Seal() {
-  spans.shrink_to_fit();
-  data.shrink_to_fit();
+  ShrinkIfWasteful(spans);
+  ShrinkIfWasteful(data);
 }
 
 size_t SnapshotCommand::MemoryBytes() const {

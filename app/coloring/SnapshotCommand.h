@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -25,6 +27,9 @@ class SnapshotCommand {
   // Keeps the values of the span at `pixels` and paints it in `color`, in one pass over memory:
   // the fast path of every solid fill.
   void RecordFill(const RegionSpan& span, uint32_t* pixels, uint32_t color);
+  // Keeps the values of the span at `pixels` and then copies span.Length() words of `source`
+  // over them: a gradient row painted from its precomputed strip.
+  void RecordCopy(const RegionSpan& span, uint32_t* pixels, const uint32_t* source);
 
   // Room for `pixels` values and `spanCount` spans, so recording a fill never regrows its storage.
   void Reserve(int64_t pixels, size_t spanCount);
@@ -34,23 +39,47 @@ class SnapshotCommand {
   QRect Swap(QImage& layer);
 
   bool IsEmpty() const { return spans.empty(); }
-  QRect Bounds() const { return bounds; }
+  QRect Bounds() const;
   int64_t PixelCount() const { return pixelCount; }
   size_t MemoryBytes() const;
   // Drops spare capacity once the command is complete.
   void Seal();
 
  private:
+  void Note(const RegionSpan& span);
   void Append(const uint32_t* values, int count);
   void AppendRun(uint32_t value, uint32_t count);
   void AppendLiteral(const uint32_t* values, uint32_t count);
+  // Room for `count` literal values at the end of the stream, for the caller to fill.
+  uint32_t* AppendLiteral(uint32_t count);
+
+  // Leaves new words uninitialised when the token stream grows: every one is written at once.
+  template <typename T>
+  struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
 
   std::vector<RegionSpan> spans;
   // Tokens: a header (pixel count << 1 | literal flag), then one value for a run or `count`
   // values for a literal stretch. Tokens run on across span ends.
-  std::vector<uint32_t> data;
+  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> data;
   size_t lastHeader = SIZE_MAX;
-  QRect bounds;
+  // The changed rectangle as [left, right) × [top, bottom]; empty while right <= left.
+  int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
   int64_t pixelCount = 0;
 };
 

@@ -241,6 +241,23 @@ void BM_GradientFill(benchmark::State& state) {
 }
 BENCHMARK(BM_GradientFill)->Apply(Grids);
 
+// The same gradient fill without keeping earlier values: the share of the fill that is undo.
+void BM_GradientFillNoUndo(benchmark::State& state) {
+  const Page& page = PageFor(int(state.range(0)));
+  QImage layer = CanvasPixels::NewLayer(Size, Size);
+  const ColorGradient gradients[2] = {ColorGradient::Even({Qt::red, Qt::yellow, Qt::blue}),
+                                      ColorGradient::Even({Qt::green, Qt::magenta})};
+  const RegionSpan touch = page.index.Spans(page.region)[page.index.Spans(page.region).size() / 2];
+  int flip = 0;
+  for (auto _ : state) {
+    const GradientExtent extent = RegionPainter::FindGradientExtent(page.index, page.region, touch.x0);
+    benchmark::DoNotOptimize(
+        RegionPainter::FillGradient(layer, page.index, page.region, extent, gradients[flip++ & 1], nullptr));
+  }
+  SetRegionCounters(state, page);
+}
+BENCHMARK(BM_GradientFillNoUndo)->Apply(Grids);
+
 void BM_RegionIndexBuild(benchmark::State& state) {
   const Page& page = PageFor(int(state.range(0)));
   for (auto _ : state) {
@@ -388,11 +405,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("    masked full-canvas scan / tap = %.0f x\n", scan / tap);
       if (const double flood = Get("BM_ScanlineFloodFill" + g); flood > 0)
         std::printf("    scanline flood fill / tap = %.1f x\n", flood / tap);
+      // Two baselines. The first, a memset of one contiguous buffer of the region's size, is the
+      // one the budgets were first written against. It is not like for like: a region's pixels lie
+      // in rows a whole canvas row (8 KB) apart, each on its own page, where a plain memset of the
+      // same spans already costs more. The second is exactly that memset of the region's own spans.
       const double rows = Get("BM_MemsetRegionRows" + g);
-      if (rows > 0) std::printf("    tap = %.2f x a memset of the region's own rows (%.1f us)\n", tap / rows, rows * 1e6);
-      if (const double gradient = Get("BM_GradientFill" + g); gradient > 0 && rows > 0)
-        std::printf("    gradient fill %.1f us = %.2f x memset, %.2f x memset of its rows (budget 3 x)\n", gradient * 1e6,
-                    gradient / memset, gradient / rows);
+      auto verdict = [](double value, double budget) { return value <= budget ? "met" : "missed"; };
+      std::printf("    vs contiguous memset: budget 2 x memset + 20 us %s\n", verdict(tap, 2 * memset + 20e-6));
+      if (rows > 0)
+        std::printf("    tap = %.2f x a memset of the region's own rows (%.1f us); budget 2 x that + 20 us = %.1f us %s\n",
+                    tap / rows, rows * 1e6, (2 * rows + 20e-6) * 1e6, verdict(tap, 2 * rows + 20e-6));
+      if (const double gradient = Get("BM_GradientFill" + g); gradient > 0 && rows > 0) {
+        std::printf("    gradient fill %.1f us = %.2f x memset (budget 3 x: %s), %.2f x memset of its rows (3 x: %s)\n",
+                    gradient * 1e6, gradient / memset, verdict(gradient, 3 * memset), gradient / rows,
+                    verdict(gradient, 3 * rows));
+        if (const double bare = Get("BM_GradientFillNoUndo" + g); bare > 0)
+          std::printf("      of which keeping the earlier values for undo: %.1f us (paint alone %.1f us = %.2f x its rows)\n",
+                      (gradient - bare) * 1e6, bare * 1e6, bare / rows);
+      }
       if (const double build = Get("BM_RegionIndexBuild" + g); build > 0)
         std::printf("    region index build = %.2f ms (budget 20 ms)\n", build * 1e3);
     }

@@ -106,3 +106,61 @@ TEST_F(UndoHistoryTest, CommandsHoldOnlyTheChangedPixelsCompactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every way a command records pixels, over rows that mix long runs, short runs, varied values and
+// short tails, so each kind of token and the joins between them are exercised.
+TEST(SnapshotCommandTest, EveryRecordingPathGivesBackMixedRowsExactly) {
+  constexpr int w = 203;
+  QImage before(w, 6, CanvasPixels::LayerFormat);
+  auto noise = [](int x, int y) { return uint32_t(x * 2654435761u + uint32_t(y) * 40503u + 17u); };
+  for (int x = 0; x < w; ++x) {
+    CanvasPixels::Row(before, 0)[x] = Green;
+    CanvasPixels::Row(before, 1)[x] = noise(x, 1);
+    CanvasPixels::Row(before, 2)[x] = x < 40 ? Red : x < 47 ? noise(x, 2) : x < 150 ? Blue : noise(x, 2);
+    CanvasPixels::Row(before, 3)[x] = CanvasPixels::Pack(uint8_t(x / 3), 0, 0, 255);
+    CanvasPixels::Row(before, 4)[x] = x < w - 5 ? noise(x, 4) : Black;
+    CanvasPixels::Row(before, 5)[x] = x == w - 1 ? Red : Blue;
+  }
+  const std::vector<RegionSpan> spans = {{0, 0, w}, {1, 3, 200}, {2, 17, w}, {3, 0, 150}, {4, 160, w}, {5, 1, w}};
+  std::vector<uint32_t> source(w);
+  for (int x = 0; x < w; ++x) source[size_t(x)] = CanvasPixels::Pack(9, uint8_t(x), 9, 255);
+
+  enum class Path { Record, RecordFill, RecordCopy };
+  for (const Path path : {Path::Record, Path::RecordFill, Path::RecordCopy}) {
+    QImage layer = before.copy();
+    QImage expected = before.copy();
+    SnapshotCommand command;
+    for (const RegionSpan& s : spans) {
+      uint32_t* p = CanvasPixels::Row(layer, s.row) + s.x0;
+      uint32_t* e = CanvasPixels::Row(expected, s.row) + s.x0;
+      switch (path) {
+        case Path::Record:
+          command.Record(layer, s);
+          CanvasPixels::Fill(p, s.Length(), Black);
+          CanvasPixels::Fill(e, s.Length(), Black);
+          break;
+        case Path::RecordFill:
+          command.RecordFill(s, p, Red);
+          CanvasPixels::Fill(e, s.Length(), Red);
+          break;
+        case Path::RecordCopy:
+          command.RecordCopy(s, p, source.data() + s.x0);
+          std::copy_n(source.data() + s.x0, s.Length(), e);
+          break;
+      }
+    }
+    const int path_ = int(path);
+    ASSERT_TRUE(SameLayer(layer, expected)) << "path " << path_;
+    EXPECT_EQ(command.Bounds(), QRect(0, 0, w, 6)) << "path " << path_;
+    command.Swap(layer);
+    ASSERT_TRUE(SameLayer(layer, before)) << "undo, path " << path_;
+    command.Swap(layer);
+    ASSERT_TRUE(SameLayer(layer, expected)) << "redo, path " << path_;
+    command.Swap(layer);
+    ASSERT_TRUE(SameLayer(layer, before)) << "undo again, path " << path_;
+  }
+}
+
+}  // namespace
