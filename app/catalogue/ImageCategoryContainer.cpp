@@ -280,8 +280,13 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       if (!thumbnail && cache && cache->DoesImageExistWithUrl(picture.preview)) {
         if (!paused) co_await engine::Seconds{thumbnailPause};
         paused = true;
-        if (VornImageCacheManager* store = VornImageCacheManager::Instance())
-          thumbnail = store->GetImageFromCache(picture.preview, edge);
+        if (VornImageCacheManager* store = VornImageCacheManager::Instance()) {
+          // Decoded off the GUI thread, like a download.
+          std::optional<plumvale::Texture> cached;
+          co_await store->GetImageFromCacheThreaded(
+              picture.preview, edge, [&cached](const std::optional<plumvale::Texture>& t) { cached = t; });
+          thumbnail = std::move(cached);
+        }
       }
       if (!thumbnail) {
         // Not cached, or the cached file no longer read: the network it is.
@@ -293,7 +298,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
         if (request.IsSuccess() && request.GetTexture()) {
           thumbnail = request.GetTexture();
           if (VornImageCacheManager* store = VornImageCacheManager::Instance())
-            store->SaveImageWithUrl(request.Url().toString(), *thumbnail);
+            store->SaveEncodedImageWithUrl(request.Url().toString(), request.Body());
         } else {
           engine::Log::Warning(
               QStringLiteral("thumbnail %1 did not download: %2").arg(picture.preview, request.ErrorText()));

@@ -140,21 +140,34 @@ bool VornImageCacheManager::SaveImageWithUrlAsJpeg(const QString& url, const plu
 }
 
 bool VornImageCacheManager::Save(const QString& url, const plumvale::Texture& texture, Encoding encoding) {
+  if (DoesImageExistWithUrl(url)) {
+    SaveGameData();
+    return true;
+  }
+  return Store(url, encoding == Encoding::Png ? texture.EncodePng() : texture.EncodeJpeg());
+}
+
+bool VornImageCacheManager::SaveEncodedImageWithUrl(const QString& url, const QByteArray& encoded) {
+  if (DoesImageExistWithUrl(url)) {
+    SaveGameData();
+    return true;
+  }
+  return Store(url, encoded);
+}
+
+bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
   bool stored = true;
-  if (!DoesImageExistWithUrl(url)) {
-    const QString path = GetSaveImagePath(url);
-    const QByteArray bytes = encoding == Encoding::Png ? texture.EncodePng() : texture.EncodeJpeg();
-    QString error;
-    if (bytes.isEmpty()) {
-      engine::Log::Warning(QStringLiteral("image cache: nothing to store for %1").arg(url));
-      stored = false;
-    } else if (!plumvale::AtomicFile::Write(path, bytes, &error)) {
-      engine::Log::Warning(QStringLiteral("image cache: cannot write %1: %2").arg(path, error));
-      stored = false;
-    } else {
-      if (!imageCache.contains(url)) keys.append(url);
-      imageCache.insert(url, path);
-    }
+  const QString path = GetSaveImagePath(url);
+  QString error;
+  if (bytes.isEmpty()) {
+    engine::Log::Warning(QStringLiteral("image cache: nothing to store for %1").arg(url));
+    stored = false;
+  } else if (!plumvale::AtomicFile::Write(path, bytes, &error)) {
+    engine::Log::Warning(QStringLiteral("image cache: cannot write %1: %2").arg(path, error));
+    stored = false;
+  } else {
+    if (!imageCache.contains(url)) keys.append(url);
+    imageCache.insert(url, path);
   }
   SaveGameData();
   return stored;

@@ -51,6 +51,9 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   bool SaveImageWithUrlAsPng(const QString& url, const plumvale::Texture& texture);
   // JPEG at the encoder's default quality, in a file named as for PNG.
   bool SaveImageWithUrlAsJpeg(const QString& url, const plumvale::Texture& texture);
+  // Stores an image file as it was downloaded (PNG or JPEG bytes that decoded), which spares
+  // the GUI thread encoding it again.
+  bool SaveEncodedImageWithUrl(const QString& url, const QByteArray& encoded);
 
   bool SaveGameData();
   // Replaces the index with the file's content when the file exists.
@@ -67,6 +70,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
  private:
   enum class Encoding { Png, Jpeg };
   bool Save(const QString& url, const plumvale::Texture& texture, Encoding encoding);
+  bool Store(const QString& url, const QByteArray& bytes);
   void Drop(const QString& url);
 
   // The dictionary, with the addresses in the order they were added so the index file keeps
