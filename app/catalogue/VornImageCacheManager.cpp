@@ -122,6 +122,11 @@ engine::Routine VornImageCacheManager::GetImageFromCacheThreaded(QString url, in
   if (self) {
     self->returnImage = texture;
     self->imgPath = path;
+    // As for the direct read: a file that no longer decodes is dropped, so it is fetched again.
+    if (!texture && self->imageCache.contains(url)) {
+      engine::Log::Warning(QStringLiteral("image cache: %1 does not read; dropped").arg(path));
+      self->Drop(url);
+    }
   }
   co_await engine::NextFrame{};
   if (callBack) callBack(texture);

@@ -229,6 +229,25 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
     return calls > 0;
   }));
   EXPECT_FALSE(received);
+
+  // A cached file that no longer decodes is dropped here too, so the next save stores it again.
+  const QString broken = QStringLiteral("http://h/challenges/5.png");
+  ASSERT_TRUE(cache->SaveImageWithUrlAsPng(broken, Solid({1, 2, 3, 255}, 8)));
+  QFile file(VornImageCacheManager::GetSaveImagePath(broken));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not an image");
+  file.close();
+  calls = 0;
+  owner->StartRoutine(cache->GetImageFromCacheThreaded(broken, 256, [&](const std::optional<Texture>& t) {
+    ++calls;
+    received = t;
+  }));
+  ASSERT_TRUE(plumvale::testing::SpinUntil([&] {
+    loop.Step();
+    return calls > 0;
+  }));
+  EXPECT_FALSE(received);
+  EXPECT_FALSE(cache->DoesImageExistWithUrl(broken));
   owner->Destroy();
   loop.Step();
 }
