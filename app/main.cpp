@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parser.isSet(QStringLiteral("data-dir")))
-    plumvale::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
+    engine::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
 
   QGuiApplication application(argc, argv);
   engine::Log::InstallQtHandler();
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
       // The first scene after the intro (the gallery has no intro).
       const int settledScene = scenes.BuildList().size() > 1 ? 1 : 0;
       // Settled: that scene has been up for a moment and nothing is on its way from the network.
-      if (scenes.ActiveSceneIndex() < settledScene || plumvale::NetworkAccess::InFlight() > 0) settledAt = -1;
+      if (scenes.ActiveSceneIndex() < settledScene || engine::NetworkAccess::InFlight() > 0) settledAt = -1;
       else if (settledAt < 0) settledAt = now + ScreenshotSettleSeconds;
       const bool settled = settledAt >= 0 && now >= settledAt;
       if (!settled && now < ScreenshotGiveUpSeconds) return;

@@ -8,8 +8,8 @@
 
 namespace app {
 
-using plumvale::AtomicFile;
-using plumvale::JsonWriter;
+using engine::AtomicFile;
+using engine::JsonWriter;
 
 ArtworkWriter::ArtworkWriter() : thread([this] { Run(); }) {}
 

@@ -43,9 +43,9 @@ int ScreenToTex::IconSize(int screenHeight) {
   return 512;
 }
 
-plumvale::Texture ScreenToTex::GetCurrentScreen() {
+engine::Texture ScreenToTex::GetCurrentScreen() {
   if (!Camera()) return {};
-  return plumvale::Texture(Compose(Camera()(), IconSize(ScreenHeight())), plumvale::FilterMode::Point);
+  return engine::Texture(Compose(Camera()(), IconSize(ScreenHeight())), engine::FilterMode::Point);
 }
 
 std::function<QImage()> ScreenToTex::DeferredCurrentScreen() {

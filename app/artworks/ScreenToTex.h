@@ -27,7 +27,7 @@ class ScreenToTex {
   static int IconSize(int screenHeight);
 
   // A new square texture of the camera's view; a null texture when no camera is attached.
-  static plumvale::Texture GetCurrentScreen();
+  static engine::Texture GetCurrentScreen();
 
   // The same capture taken now and composed when called, on whichever thread calls it: the view's
   // images are shared, not copied, so taking it costs the GUI thread nothing. Empty without a camera.

@@ -20,9 +20,9 @@
 namespace app {
 
 using engine::Log;
-using plumvale::AtomicFile;
-using plumvale::DataFolder;
-using plumvale::JsonReader;
+using engine::AtomicFile;
+using engine::DataFolder;
+using engine::JsonReader;
 
 namespace {
 
@@ -178,19 +178,19 @@ void VornImagesManager::WriteIndex(std::vector<ArtworkWriter::File> files, const
   writer->Enqueue(std::move(job));
 }
 
-QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture,
-                                                      const plumvale::Texture& regionTexture,
-                                                      const plumvale::Texture& outline,
-                                                      const plumvale::Texture& iconTex, const QString& imageName,
+QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& coloredTexture,
+                                                      const engine::Texture& regionTexture,
+                                                      const engine::Texture& outline,
+                                                      const engine::Texture& iconTex, const QString& imageName,
                                                       const QString& uniqueName) {
   const QImage icon = iconTex.Image();
   return SaveThisImageAndReturnName(coloredTexture, regionTexture, outline, [icon] { return icon; }, imageName,
                                     uniqueName);
 }
 
-QString VornImagesManager::SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture,
-                                                      const plumvale::Texture& regionTexture,
-                                                      const plumvale::Texture& outline, ImageSource icon,
+QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& coloredTexture,
+                                                      const engine::Texture& regionTexture,
+                                                      const engine::Texture& outline, ImageSource icon,
                                                       const QString& imageName, const QString& uniqueName) {
   if (!writer) {
     Log::Error(QStringLiteral("The artwork store saved nothing: it has not started"));
@@ -282,17 +282,17 @@ void VornImagesManager::GetImageModelWithScratchID(const QString& scratchID, Pic
   }
   const QString url =
       AppSettings::Current().Resolve(QStringLiteral("/api/resources/image/big/%1/").arg(scratchID));
-  auto* pending = new plumvale::WebRequest(plumvale::WebRequest::Method::Get, QUrl(url), this);
-  pending->SetCache(plumvale::WebRequest::Cache::Off);
+  auto* pending = new engine::WebRequest(engine::WebRequest::Method::Get, QUrl(url), this);
+  pending->SetCache(engine::WebRequest::Cache::Off);
   request = pending;
-  pending->OnAnswer(this, [this, returnFunc = std::move(returnFunc)](plumvale::WebRequest& answer) {
+  pending->OnAnswer(this, [this, returnFunc = std::move(returnFunc)](engine::WebRequest& answer) {
     if (request == &answer) request = nullptr;
     answer.deleteLater();
     std::optional<CategoriesIdResponse::Image> picture;
-    if (answer.Error() != plumvale::WebRequest::ErrorKind::Aborted) {
+    if (answer.Error() != engine::WebRequest::ErrorKind::Aborted) {
       QString error;
       if (FailureReport::Succeeded(answer)) {
-        picture = plumvale::JsonReader::Read<CategoriesIdResponse::Image>(answer.Body(), &error);
+        picture = engine::JsonReader::Read<CategoriesIdResponse::Image>(answer.Body(), &error);
         // An answer without a picture id names no picture the caller could open.
         if (picture && picture->id <= 0) {
           picture.reset();

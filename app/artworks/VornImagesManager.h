@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace plumvale {
+namespace engine {
 class WebRequest;
 }
 
@@ -55,14 +55,14 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   // Saves an artwork and returns its id: `uniqueName` itself when a record has that id (a
   // continued artwork: only the coloured layer and the icon are rewritten), else a new id made
   // of `uniqueName`, "_" and the number of records sharing its prefix.
-  QString SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture, const plumvale::Texture& regionTexture,
-                                     const plumvale::Texture& outline, const plumvale::Texture& iconTex,
+  QString SaveThisImageAndReturnName(const engine::Texture& coloredTexture, const engine::Texture& regionTexture,
+                                     const engine::Texture& outline, const engine::Texture& iconTex,
                                      const QString& imageName, const QString& uniqueName);
 
   // The same with the icon made on the writer's thread, so the GUI thread does not compose it.
   using ImageSource = std::function<QImage()>;
-  QString SaveThisImageAndReturnName(const plumvale::Texture& coloredTexture, const plumvale::Texture& regionTexture,
-                                     const plumvale::Texture& outline, ImageSource icon, const QString& imageName,
+  QString SaveThisImageAndReturnName(const engine::Texture& coloredTexture, const engine::Texture& regionTexture,
+                                     const engine::Texture& outline, ImageSource icon, const QString& imageName,
                                      const QString& uniqueName);
 
   // The list sorted in place, newest first.
@@ -103,7 +103,7 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   std::function<QDateTime()> clock;
   std::unique_ptr<ArtworkWriter> writer;
   // The pending picture-record request.
-  QPointer<plumvale::WebRequest> request;
+  QPointer<engine::WebRequest> request;
 };
 
 }  // namespace app

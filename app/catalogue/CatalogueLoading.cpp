@@ -18,13 +18,13 @@ QString CatalogueLoading::CategoryPageUrl(const QString& imagesUrl, int category
 }
 
 std::optional<CategoriesResponse> CatalogueLoading::ReadCategoryList(const QByteArray& body, QString* error) {
-  return plumvale::JsonReader::Read<CategoriesResponse>(body, error);
+  return engine::JsonReader::Read<CategoriesResponse>(body, error);
 }
 
 std::optional<CategoriesIdResponse> CatalogueLoading::ReadCategoryPage(const QByteArray& body,
                                                                        const CategoriesResponse::Category& category,
                                                                        QString* error) {
-  auto page = plumvale::JsonReader::Read<CategoriesIdResponse>(body, error);
+  auto page = engine::JsonReader::Read<CategoriesIdResponse>(body, error);
   if (!page) return page;
   page->id = category.id;
   page->name = category.name;
@@ -39,12 +39,12 @@ engine::Routine CatalogueLoading::RequestingCategories(QString url, CategoriesRe
     engine::Log::Error(QStringLiteral("category list: \"%1\" is not an address").arg(url));
     co_return;
   }
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, address);
+  engine::WebRequest request(engine::WebRequest::Method::Get, address);
   // Every visit to the menu asks the backend afresh.
-  request.SetCache(plumvale::WebRequest::Cache::Off);
+  request.SetCache(engine::WebRequest::Cache::Off);
   request.Send();
   co_await request;
-  if (request.Error() != plumvale::WebRequest::ErrorKind::None || request.StatusCode() != 200) {
+  if (request.Error() != engine::WebRequest::ErrorKind::None || request.StatusCode() != 200) {
     QString reason = QStringLiteral("status %1").arg(request.StatusCode());
     if (!request.ErrorText().isEmpty()) reason += QStringLiteral(", ") + request.ErrorText();
     engine::Log::Error(QStringLiteral("category list from %1 failed: %2").arg(url, reason));

@@ -6,7 +6,7 @@
 
 #include "engine/json/JsonRecord.h"
 
-namespace plumvale {
+namespace engine {
 class Texture;
 }
 
@@ -67,7 +67,7 @@ struct CategoriesIdResponse : CJSONObject {
     // The category the picture was listed in.
     int categoryId = 1;
     // The line art the button downloaded; a button made later for a loaded record starts from it.
-    std::shared_ptr<plumvale::Texture> texture;
+    std::shared_ptr<engine::Texture> texture;
 
     template <class Fields>
     void JsonFields(Fields& f) {

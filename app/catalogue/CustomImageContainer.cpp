@@ -12,12 +12,12 @@ namespace app {
 namespace {
 
 // One page of a special row, or none with the reason.
-std::optional<ResourcesImagesResponse> ReadPage(plumvale::WebRequest& request, QString* error) {
+std::optional<ResourcesImagesResponse> ReadPage(engine::WebRequest& request, QString* error) {
   if (!request.IsSuccess()) {
     *error = request.ErrorText();
     return std::nullopt;
   }
-  return plumvale::JsonReader::Read<ResourcesImagesResponse>(request.Body(), error);
+  return engine::JsonReader::Read<ResourcesImagesResponse>(request.Body(), error);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ engine::Routine CustomImageContainer::FetchElements() {
   RestartCoolDown();
   ShowBusy();
   imagesLoaded = false;
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(url));
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
   request.Send();
   co_await request;
   QString error;
@@ -82,7 +82,7 @@ engine::Routine CustomImageContainer::RequestingCategory() {
   if (!response || response->next.isEmpty()) co_return;
   imagesLoaded = false;
   const QString next = response->next;
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(next));
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(next));
   request.Send();
   co_await request;
   QString error;

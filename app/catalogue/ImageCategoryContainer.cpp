@@ -108,7 +108,7 @@ engine::Routine ImageCategoryContainer::FirstRequestCategory() {
   _previousReqSent = true;
   RestartCoolDown();
   ShowBusy();
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(FirstPageUrl()));
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(FirstPageUrl()));
   request.Send();
   co_await request;
   std::optional<CategoriesIdResponse> page;
@@ -148,7 +148,7 @@ engine::Routine ImageCategoryContainer::RequestingCategory() {
   if (!category || category->next.isEmpty()) co_return;
   imagesLoaded = false;
   const QString next = category->next;
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(next));
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(next));
   request.Send();
   co_await request;
   QString error = request.ErrorText();
@@ -256,7 +256,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       VornImagesManager* artworks = VornImagesManager::Instance();
       const SavedImage* saved =
           artworks ? artworks->GetExistingMainImageForLibrary(QString::number(picture.id)) : nullptr;
-      std::optional<plumvale::Texture> thumbnail;
+      std::optional<engine::Texture> thumbnail;
       bool paused = false;
       if (saved) {
         // The user sees their own colouring instead of the blank line art.
@@ -269,8 +269,8 @@ engine::Routine ImageCategoryContainer::LoadImage() {
           VornImagesManager* store = VornImagesManager::Instance();
           return !store || !store->isWriteInProgress();
         }};
-        if (const auto bytes = plumvale::AtomicFile::Read(artwork.GetIconImagePath()))
-          thumbnail = plumvale::Texture::Decode(*bytes);
+        if (const auto bytes = engine::AtomicFile::Read(artwork.GetIconImagePath()))
+          thumbnail = engine::Texture::Decode(*bytes);
         if (!thumbnail)
           engine::Log::Warning(QStringLiteral("thumbnail: the icon of artwork %1 does not read; using the catalogue's")
                                    .arg(artwork.imageInternalId));
@@ -282,17 +282,17 @@ engine::Routine ImageCategoryContainer::LoadImage() {
         paused = true;
         if (VornImageCacheManager* store = VornImageCacheManager::Instance()) {
           // Decoded off the GUI thread, like a download.
-          std::optional<plumvale::Texture> cached;
+          std::optional<engine::Texture> cached;
           co_await store->GetImageFromCacheThreaded(
-              picture.preview, edge, [&cached](const std::optional<plumvale::Texture>& t) { cached = t; });
+              picture.preview, edge, [&cached](const std::optional<engine::Texture>& t) { cached = t; });
           thumbnail = std::move(cached);
         }
       }
       if (!thumbnail) {
         // Not cached, or the cached file no longer read: the network it is.
         if (!paused) co_await engine::Seconds{thumbnailPause};
-        plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(picture.preview));
-        request.DownloadTexture(plumvale::FilterMode::Bilinear);
+        engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(picture.preview));
+        request.DownloadTexture(engine::FilterMode::Bilinear);
         request.Send();
         co_await request;
         if (request.IsSuccess() && request.GetTexture()) {

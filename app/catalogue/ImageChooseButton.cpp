@@ -18,9 +18,9 @@ namespace app {
 namespace {
 
 // GETs `url` as a point-sampled texture; `into` keeps what it held when the download fails.
-engine::Routine DownloadPointSampled(QString url, plumvale::Texture& into) {
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl(url));
-  request.DownloadTexture(plumvale::FilterMode::Point);
+engine::Routine DownloadPointSampled(QString url, engine::Texture& into) {
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
+  request.DownloadTexture(engine::FilterMode::Point);
   request.Send();
   co_await request;
   if (request.IsSuccess() && request.GetTexture()) {
@@ -30,7 +30,7 @@ engine::Routine DownloadPointSampled(QString url, plumvale::Texture& into) {
                              .arg(url, request.ErrorText().isEmpty() ? request.DecodeError() : request.ErrorText()));
   }
   // Region colours must never be blended between neighbouring pixels, nor line art softened.
-  into.SetFilter(plumvale::FilterMode::Point);
+  into.SetFilter(engine::FilterMode::Point);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ ColoringPageConfig& ImageChooseButton::Page() {
   return *coloringPage;
 }
 
-void ImageChooseButton::SetThumbnail(const plumvale::Texture& texture) {
+void ImageChooseButton::SetThumbnail(const engine::Texture& texture) {
   texture2DIcon = texture;
   engine::ui::RawImageRef(outline).SetTexture(texture);
   emit thumbnailChanged();
@@ -89,9 +89,9 @@ void ImageChooseButton::Continue() {
   CatalogueUi::SetSelectedSavedImage(previousImage);
   ColoringPageConfig& page = Page();
   QString error;
-  const auto bytes = plumvale::AtomicFile::Read(previousImage->GetMainImagePath(), &error);
-  std::optional<plumvale::Texture> start;
-  if (bytes) start = plumvale::Texture::Decode(*bytes, &error);
+  const auto bytes = engine::AtomicFile::Read(previousImage->GetMainImagePath(), &error);
+  std::optional<engine::Texture> start;
+  if (bytes) start = engine::Texture::Decode(*bytes, &error);
   if (start) {
     page.StartImageTexture = *start;
   } else {
@@ -112,10 +112,10 @@ void ImageChooseButton::IncreaseViewCount() {
       QStringLiteral("/api/resources/image/view/%1/").arg(imageData.id));
   // Owned by the application, not the button: the scene (and the button) may go before the
   // request has left, and deleting a request in flight aborts it.
-  auto* request = new plumvale::WebRequest(plumvale::WebRequest::Method::Get, QUrl(url), QCoreApplication::instance());
+  auto* request = new engine::WebRequest(engine::WebRequest::Method::Get, QUrl(url), QCoreApplication::instance());
   // Every press is one view: an answer from the response cache would count nothing.
-  request->SetCache(plumvale::WebRequest::Cache::Off);
-  QObject::connect(request, &plumvale::WebRequest::Finished, request, &QObject::deleteLater);
+  request->SetCache(engine::WebRequest::Cache::Off);
+  QObject::connect(request, &engine::WebRequest::Finished, request, &QObject::deleteLater);
   request->Send();
 }
 
@@ -138,7 +138,7 @@ engine::Routine ImageChooseButton::FetchTextures() {
 void ImageChooseButton::SetUpImage() {
   imgLoaded = true;
   imageData.loaded = true;
-  imageData.texture = std::make_shared<plumvale::Texture>(outlineTexture);
+  imageData.texture = std::make_shared<engine::Texture>(outlineTexture);
   ColoringPageConfig& page = Page();
   page.name = QString::number(imageData.id);
   page.OutlineTexture = outlineTexture;

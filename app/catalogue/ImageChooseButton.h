@@ -43,7 +43,7 @@ class ImageChooseButton : public engine::Component {
   // Marks the button and its record loaded and fills the page configuration from the textures.
   void SetUpImage();
   // Shows `texture` as the thumbnail.
-  void SetThumbnail(const plumvale::Texture& texture);
+  void SetThumbnail(const engine::Texture& texture);
 
   bool ImgLoaded() const { return imgLoaded; }
   bool HasThumbnail() const { return !texture2DIcon.IsNull(); }
@@ -53,9 +53,9 @@ class ImageChooseButton : public engine::Component {
   bool IsOpening() const { return opening; }
 
   CategoriesIdResponse::Image imageData;
-  plumvale::Texture outlineTexture;
-  plumvale::Texture regionTexture;
-  plumvale::Texture texture2DIcon;
+  engine::Texture outlineTexture;
+  engine::Texture regionTexture;
+  engine::Texture texture2DIcon;
   // The user's newest saved artwork of this picture, set by the row.
   std::optional<SavedImage> previousImage;
   std::optional<ColoringPageConfig> coloringPage;

@@ -60,7 +60,7 @@ VornImageCacheManager::VornImageCacheManager(QObject* parent)
     : engine::PersistentSingleton<VornImageCacheManager>(parent) {}
 
 void VornImageCacheManager::Awake() {
-  jsonPath = plumvale::DataFolder::FilePath(gameDataFileName);
+  jsonPath = engine::DataFolder::FilePath(gameDataFileName);
   LoadGameData();
 }
 
@@ -73,7 +73,7 @@ QString VornImageCacheManager::CacheFileName(const QString& url) {
 }
 
 QString VornImageCacheManager::GetSaveImagePath(const QString& url) {
-  return plumvale::DataFolder::FilePath(CacheFileName(url));
+  return engine::DataFolder::FilePath(CacheFileName(url));
 }
 
 bool VornImageCacheManager::DoesImageExistWithUrl(const QString& url) {
@@ -91,13 +91,13 @@ void VornImageCacheManager::Drop(const QString& url) {
   SaveGameData();
 }
 
-std::optional<plumvale::Texture> VornImageCacheManager::GetImageFromCache(const QString& url, int squareDim) {
+std::optional<engine::Texture> VornImageCacheManager::GetImageFromCache(const QString& url, int squareDim) {
   if (!DoesImageExistWithUrl(url)) return std::nullopt;
   const QString path = GetSaveImagePath(url);
   QString error;
-  const auto bytes = plumvale::AtomicFile::Read(path, &error);
-  std::optional<plumvale::Texture> texture;
-  if (bytes) texture = plumvale::Texture::Decode(*bytes, &error);
+  const auto bytes = engine::AtomicFile::Read(path, &error);
+  std::optional<engine::Texture> texture;
+  if (bytes) texture = engine::Texture::Decode(*bytes, &error);
   if (!texture) {
     // A file that is there but unreadable would otherwise stand for the image for ever; dropping
     // it lets the caller download the image again.
@@ -113,11 +113,11 @@ engine::Routine VornImageCacheManager::GetImageFromCacheThreaded(QString url, in
   Q_UNUSED(squareDim);
   QPointer<VornImageCacheManager> self(this);
   const QString path = GetSaveImagePath(url);
-  plumvale::WebRequest request(plumvale::WebRequest::Method::Get, QUrl::fromLocalFile(path));
-  request.DownloadTexture(plumvale::FilterMode::Point);
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl::fromLocalFile(path));
+  request.DownloadTexture(engine::FilterMode::Point);
   request.Send();
   co_await request;
-  std::optional<plumvale::Texture> texture;
+  std::optional<engine::Texture> texture;
   if (request.IsSuccess() && request.GetTexture()) texture = request.GetTexture();
   if (self) {
     self->returnImage = texture;
@@ -132,19 +132,19 @@ engine::Routine VornImageCacheManager::GetImageFromCacheThreaded(QString url, in
   if (callBack) callBack(texture);
 }
 
-bool VornImageCacheManager::SaveImageWithUrl(const QString& url, const plumvale::Texture& texture) {
+bool VornImageCacheManager::SaveImageWithUrl(const QString& url, const engine::Texture& texture) {
   return Save(url, texture, Encoding::Png);
 }
 
-bool VornImageCacheManager::SaveImageWithUrlAsPng(const QString& url, const plumvale::Texture& texture) {
+bool VornImageCacheManager::SaveImageWithUrlAsPng(const QString& url, const engine::Texture& texture) {
   return Save(url, texture, Encoding::Png);
 }
 
-bool VornImageCacheManager::SaveImageWithUrlAsJpeg(const QString& url, const plumvale::Texture& texture) {
+bool VornImageCacheManager::SaveImageWithUrlAsJpeg(const QString& url, const engine::Texture& texture) {
   return Save(url, texture, Encoding::Jpeg);
 }
 
-bool VornImageCacheManager::Save(const QString& url, const plumvale::Texture& texture, Encoding encoding) {
+bool VornImageCacheManager::Save(const QString& url, const engine::Texture& texture, Encoding encoding) {
   if (DoesImageExistWithUrl(url)) {
     SaveGameData();
     return true;
@@ -167,7 +167,7 @@ bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
   if (bytes.isEmpty()) {
     engine::Log::Warning(QStringLiteral("image cache: nothing to store for %1").arg(url));
     stored = false;
-  } else if (!plumvale::AtomicFile::Write(path, bytes, &error)) {
+  } else if (!engine::AtomicFile::Write(path, bytes, &error)) {
     engine::Log::Warning(QStringLiteral("image cache: cannot write %1: %2").arg(path, error));
     stored = false;
   } else {
@@ -179,22 +179,22 @@ bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
 }
 
 bool VornImageCacheManager::SaveGameData() {
-  if (jsonPath.isEmpty()) jsonPath = plumvale::DataFolder::FilePath(gameDataFileName);
+  if (jsonPath.isEmpty()) jsonPath = engine::DataFolder::FilePath(gameDataFileName);
   ImageCacheIndex index;
   index.m_keys = keys;
   for (const QString& key : keys) index.m_values.append(imageCache.value(key));
   QString error;
-  if (plumvale::AtomicFile::Write(jsonPath, plumvale::JsonWriter::Write(index), &error)) return true;
+  if (engine::AtomicFile::Write(jsonPath, engine::JsonWriter::Write(index), &error)) return true;
   engine::Log::Warning(QStringLiteral("image cache: cannot write the index %1: %2").arg(jsonPath, error));
   return false;
 }
 
 void VornImageCacheManager::LoadGameData() {
-  if (jsonPath.isEmpty()) jsonPath = plumvale::DataFolder::FilePath(gameDataFileName);
+  if (jsonPath.isEmpty()) jsonPath = engine::DataFolder::FilePath(gameDataFileName);
   if (!QFileInfo::exists(jsonPath)) return;
   QString error;
-  const auto bytes = plumvale::AtomicFile::Read(jsonPath, &error);
-  const auto index = bytes ? plumvale::JsonReader::Read<ImageCacheIndex>(*bytes, &error) : std::nullopt;
+  const auto bytes = engine::AtomicFile::Read(jsonPath, &error);
+  const auto index = bytes ? engine::JsonReader::Read<ImageCacheIndex>(*bytes, &error) : std::nullopt;
   if (!index) {
     // The files are still there; an empty index only means they are downloaded once more.
     engine::Log::Warning(QStringLiteral("image cache: the index %1 does not read (%2); starting empty")

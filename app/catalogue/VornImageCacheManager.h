@@ -21,7 +21,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)
 
  public:
-  using ImageCallback = std::function<void(const std::optional<plumvale::Texture>&)>;
+  using ImageCallback = std::function<void(const std::optional<engine::Texture>&)>;
 
   explicit VornImageCacheManager(QObject* parent = nullptr);
 
@@ -39,7 +39,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   // The cached image, decoded on this thread, at the file's own size; none when `url` is not
   // cached. A file that no longer decodes is dropped like a missing one. `squareDim` is the size
   // the texture is created at before the file's pixels replace it.
-  std::optional<plumvale::Texture> GetImageFromCache(const QString& url, int squareDim);
+  std::optional<engine::Texture> GetImageFromCache(const QString& url, int squareDim);
   // A routine for the caller to own: reads the cached file through a texture download (decoded
   // off the GUI thread), keeps it in `returnImage`, waits one frame and calls `callBack` with it
   // (none when the file could not be read). The caller checks DoesImageExistWithUrl first.
@@ -47,10 +47,10 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
 
   // Stores `texture` for `url` unless it is cached already; the index is rewritten either way.
   // False when the image could not be encoded or written (nothing is added then).
-  bool SaveImageWithUrl(const QString& url, const plumvale::Texture& texture);
-  bool SaveImageWithUrlAsPng(const QString& url, const plumvale::Texture& texture);
+  bool SaveImageWithUrl(const QString& url, const engine::Texture& texture);
+  bool SaveImageWithUrlAsPng(const QString& url, const engine::Texture& texture);
   // JPEG at the encoder's default quality, in a file named as for PNG.
-  bool SaveImageWithUrlAsJpeg(const QString& url, const plumvale::Texture& texture);
+  bool SaveImageWithUrlAsJpeg(const QString& url, const engine::Texture& texture);
   // Stores an image file as it was downloaded (PNG or JPEG bytes that decoded), which spares
   // the GUI thread encoding it again.
   bool SaveEncodedImageWithUrl(const QString& url, const QByteArray& encoded);
@@ -61,7 +61,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
 
   int Count() const { return int(keys.size()); }
   QString JsonPath() const { return jsonPath; }
-  const std::optional<plumvale::Texture>& ReturnImage() const { return returnImage; }
+  const std::optional<engine::Texture>& ReturnImage() const { return returnImage; }
   QString ImgPath() const { return imgPath; }
 
  protected:
@@ -69,7 +69,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
 
  private:
   enum class Encoding { Png, Jpeg };
-  bool Save(const QString& url, const plumvale::Texture& texture, Encoding encoding);
+  bool Save(const QString& url, const engine::Texture& texture, Encoding encoding);
   bool Store(const QString& url, const QByteArray& bytes);
   void Drop(const QString& url);
 
@@ -79,7 +79,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   QStringList keys;
   QString gameDataFileName = QStringLiteral("imageCache.json");
   QString jsonPath;
-  std::optional<plumvale::Texture> returnImage;
+  std::optional<engine::Texture> returnImage;
   QString imgPath;
 };
 

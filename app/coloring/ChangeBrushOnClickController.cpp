@@ -18,7 +18,7 @@ QString ChangeBrushOnClickController::SettingsKey(const LineConfig* config) {
 }
 
 QString ChangeBrushOnClickController::StoredBrush(const LineConfig* config) {
-  return plumvale::SettingsStore::Shared().GetString(SettingsKey(config));
+  return engine::SettingsStore::Shared().GetString(SettingsKey(config));
 }
 
 void ChangeBrushOnClickController::Awake() {
@@ -73,7 +73,7 @@ void ChangeBrushOnClickController::Click(const QString& brushToAssign) { Assign(
 void ChangeBrushOnClickController::Assign(const QString& brushToAssign) {
   if (!lineConfig || brushToAssign.isEmpty()) return;
   lineConfig->SetCurrentBrush(brushToAssign);
-  plumvale::SettingsStore& store = plumvale::SettingsStore::Shared();
+  engine::SettingsStore& store = engine::SettingsStore::Shared();
   store.SetString(SettingsKey(lineConfig), brushToAssign);
   QString error;
   if (!store.Save(&error)) engine::Log::Warning(QStringLiteral("the chosen brush was not stored: %1").arg(error));

@@ -12,11 +12,11 @@ namespace app {
 // One swatch of a palette: the picture shown on its toggle (tinted with `spriteTint`) and the
 // paint it hands the canvas: a solid colour, a gradient, or a pattern tile with its colour.
 struct ColorCombination {
-  plumvale::Sprite image;
+  engine::Sprite image;
   QColor spriteTint = Qt::white;
   QColor color = Qt::white;
   ColorGradient gradient;
-  plumvale::Texture texture;
+  engine::Texture texture;
   // Names the pattern tile for the tap-to-colour memory (empty for solid and gradient swatches).
   QString textureName;
 };

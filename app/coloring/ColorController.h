@@ -93,7 +93,7 @@ class ColorController : public engine::Component {
   QString CurrentPaletteName() const;
   int CurrentPaletteType() const;
 
-  void SetCustomColorSprite(const plumvale::Sprite& sprite) { customColorSprite = sprite; }
+  void SetCustomColorSprite(const engine::Sprite& sprite) { customColorSprite = sprite; }
 
  signals:
   void changed();
@@ -132,7 +132,7 @@ class ColorController : public engine::Component {
   QPointer<ChangeBrushOnClickControllerWithCheck> fillButton;
   QPointer<ChangeBrushOnClickControllerSwipeToFillButton> swipeToFillButton;
   QPointer<BrushToolsItem> swipeToFill;
-  plumvale::Sprite customColorSprite;
+  engine::Sprite customColorSprite;
 
   QList<QPointer<ColorToggle>> listColor;
   QList<QPointer<ColorTypeItem>> paletteItems;

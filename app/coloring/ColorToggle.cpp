@@ -64,10 +64,10 @@ void ColorToggle::ApplyToLineConfig() {
     case ColorVariation::TEXTURE: {
       // The fill paints its tile as given, so the tile is the shared pattern in this swatch's
       // colour, named by both so that two colours of one pattern are different paints.
-      const plumvale::Texture tile = VornColorObject::TintedTile(combination.texture, combination.color);
+      const engine::Texture tile = VornColorObject::TintedTile(combination.texture, combination.color);
       lineConfig->SetCurrentColor(combination.color);
       lineConfig->SetCurrentTexture(tile.Image(), combination.textureName + QLatin1Char('_') +
-                                                      plumvale::Color::FromQColor(combination.color).ToText());
+                                                      engine::Color::FromQColor(combination.color).ToText());
       break;
     }
     case ColorVariation::SOLID:

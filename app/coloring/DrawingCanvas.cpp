@@ -42,7 +42,7 @@ void DrawingCanvas::SetLineConfig(LineConfig* config) {
 
 void DrawingCanvas::SetCurrentBrush(const QString& brush) { lineConfig->SetCurrentBrush(brush); }
 
-void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector<plumvale::Color32> colours) {
+void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector<engine::Color32> colours) {
   page = newPage;
   const QImage region = page.RegionTexture.Image();
   const int width = region.width();
@@ -106,8 +106,8 @@ void DrawingCanvas::Commit(SnapshotCommand command) {
   emit historyChanged();
 }
 
-plumvale::Texture DrawingCanvas::ColorLayerTexture() const {
-  return plumvale::Texture(layer, plumvale::FilterMode::Point);
+engine::Texture DrawingCanvas::ColorLayerTexture() const {
+  return engine::Texture(layer, engine::FilterMode::Point);
 }
 
 QPointF DrawingCanvas::LayerPoint(QPointF point) const {
@@ -253,7 +253,7 @@ engine::Routine DrawingCanvas::SaveArtwork() {
   // The layer is handed over shared, and the icon is composed by the store's writer thread, so
   // the frame that saves does no pixel work; the next stroke copies the layer once if the
   // writer still holds it.
-  const plumvale::Texture colours = ColorLayerTexture();
+  const engine::Texture colours = ColorLayerTexture();
   VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
   if (!icon) icon = [] { return QImage(); };
   const QString previous = page.UniqueId;

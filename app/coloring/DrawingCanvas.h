@@ -45,7 +45,7 @@ class DrawingCanvas : public engine::Component {
 
   // Shows `page`. `regionColors` are the region map's pixels row after row from the bottom
   // row; when empty they are read from the page's region texture.
-  void SetActivePage(const ColoringPageConfig& page, std::vector<plumvale::Color32> regionColors = {});
+  void SetActivePage(const ColoringPageConfig& page, std::vector<engine::Color32> regionColors = {});
   const ColoringPageConfig& Page() const { return page; }
   QSize CanvasSize() const { return layer.size(); }
 
@@ -74,8 +74,8 @@ class DrawingCanvas : public engine::Component {
 
   // The colour layer (top row first) and the line art.
   const QImage& ColorLayer() const { return layer; }
-  const plumvale::Texture& OutlineTexture() const { return page.OutlineTexture; }
-  plumvale::Texture ColorLayerTexture() const;
+  const engine::Texture& OutlineTexture() const { return page.OutlineTexture; }
+  engine::Texture ColorLayerTexture() const;
 
   LineConfig* GetLineConfig() const { return lineConfig; }
   void SetLineConfig(LineConfig* config);

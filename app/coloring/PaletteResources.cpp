@@ -32,14 +32,14 @@ QString FindRoot() {
   return {};
 }
 
-std::optional<plumvale::Texture> Decode(const QString& file) {
+std::optional<engine::Texture> Decode(const QString& file) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) {
     engine::Log::Warning(QStringLiteral("palette resource %1 could not be opened: %2").arg(file, in.errorString()));
     return std::nullopt;
   }
   QString error;
-  auto texture = plumvale::Texture::Decode(in.readAll(), &error);
+  auto texture = engine::Texture::Decode(in.readAll(), &error);
   if (!texture) engine::Log::Warning(QStringLiteral("palette resource %1 is not a picture: %2").arg(file, error));
   return texture;
 }
@@ -76,7 +76,7 @@ std::vector<PaletteResources::Loaded> PaletteResources::LoadAll(const QString& f
   return loaded;
 }
 
-std::optional<plumvale::Texture> PaletteResources::Load(const QString& relative) {
+std::optional<engine::Texture> PaletteResources::Load(const QString& relative) {
   const QString path = PathOf(relative);
   if (path.isEmpty()) return std::nullopt;
   for (const char* extension : {".png", ".jpg", ".jpeg"}) {

@@ -15,7 +15,7 @@ class PaletteResources {
  public:
   struct Loaded {
     QString name;  // file name without its extension
-    plumvale::Texture texture;
+    engine::Texture texture;
   };
 
   static QString Root();
@@ -25,7 +25,7 @@ class PaletteResources {
   // Pictures that do not decode are skipped with a console line; a missing folder gives none.
   static std::vector<Loaded> LoadAll(const QString& folder);
   // One picture given without its extension, such as "Inkmoor/BasePatterns/DotsBase".
-  static std::optional<plumvale::Texture> Load(const QString& path);
+  static std::optional<engine::Texture> Load(const QString& path);
   // The absolute path of a resource file, empty when there is no resource root.
   static QString PathOf(const QString& relative);
 };

@@ -44,7 +44,7 @@ bool PaletteSet::LoadManifest(const QByteArray& json, QString* error) {
     emit loaded();
     return false;
   }
-  const plumvale::Sprite round = RoundSprite();
+  const engine::Sprite round = RoundSprite();
   for (const QJsonValue& entry : document.object().value(QStringLiteral("variations")).toArray()) {
     const QJsonObject v = entry.toObject();
     const QString typeName = v.value(QStringLiteral("type")).toString();
@@ -95,7 +95,7 @@ bool PaletteSet::LoadManifest(const QByteArray& json, QString* error) {
   return true;
 }
 
-plumvale::Sprite PaletteSet::RoundSprite(int edge) {
+engine::Sprite PaletteSet::RoundSprite(int edge) {
   QImage disc(edge, edge, QImage::Format_RGBA8888);
   disc.fill(Qt::transparent);
   QPainter painter(&disc);
@@ -104,7 +104,7 @@ plumvale::Sprite PaletteSet::RoundSprite(int edge) {
   painter.setBrush(Qt::white);
   painter.drawEllipse(QRectF(1, 1, edge - 2, edge - 2));
   painter.end();
-  return plumvale::Sprite::WholeTexture(plumvale::Texture(disc), {0, 0});
+  return engine::Sprite::WholeTexture(engine::Texture(disc), {0, 0});
 }
 
 }  // namespace app

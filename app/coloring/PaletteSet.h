@@ -33,7 +33,7 @@ class PaletteSet : public QObject {
   const QList<QPointer<ColorVariation>>& Variations() const { return variations; }
   int Count() const { return int(variations.size()); }
 
-  static plumvale::Sprite RoundSprite(int edge = 96);
+  static engine::Sprite RoundSprite(int edge = 96);
 
  signals:
   void loaded();

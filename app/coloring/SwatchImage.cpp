@@ -7,7 +7,7 @@ namespace app {
 
 SwatchImage::SwatchImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-void SwatchImage::SetSprite(const plumvale::Sprite& value) {
+void SwatchImage::SetSprite(const engine::Sprite& value) {
   sprite = value;
   Rebuild();
 }

@@ -21,8 +21,8 @@ class SwatchImage : public QQuickPaintedItem {
  public:
   explicit SwatchImage(QQuickItem* parent = nullptr);
 
-  void SetSprite(const plumvale::Sprite& sprite);
-  const plumvale::Sprite& GetSprite() const { return sprite; }
+  void SetSprite(const engine::Sprite& sprite);
+  const engine::Sprite& GetSprite() const { return sprite; }
   QColor Tint() const { return tint; }
   void SetTint(const QColor& colour);
   bool Selected() const { return selected; }
@@ -37,7 +37,7 @@ class SwatchImage : public QQuickPaintedItem {
  private:
   void Rebuild();
 
-  plumvale::Sprite sprite;
+  engine::Sprite sprite;
   QImage picture;  // the sprite's pixels multiplied by the tint
   QColor tint = Qt::white;
   QColor ringColor = QColor(0x8e, 0x3b, 0x8c);

@@ -22,7 +22,7 @@ void VornColorObject::LoadGradients() {
   colors.clear();
   for (const auto& loaded : PaletteResources::LoadAll(GradientsFolder + name)) {
     ColorCombination swatch;
-    swatch.image = plumvale::Sprite::WholeTexture(loaded.texture, {0, 0});
+    swatch.image = engine::Sprite::WholeTexture(loaded.texture, {0, 0});
     swatch.gradient = GradientFromThumbnail(loaded.texture);
     swatch.spriteTint = Qt::white;
     swatch.color = Qt::white;
@@ -38,7 +38,7 @@ void VornColorObject::LoadPatterns() {
   const int readY = int(pixelToReadColor.y());
   for (const auto& loaded : PaletteResources::LoadAll(PatternThumbsFolder + name)) {
     ColorCombination swatch;
-    swatch.image = plumvale::Sprite::WholeTexture(loaded.texture, {0, 0});
+    swatch.image = engine::Sprite::WholeTexture(loaded.texture, {0, 0});
     if (base) swatch.texture = *base;
     swatch.textureName = baseTextureName;
     swatch.spriteTint = Qt::white;
@@ -47,7 +47,7 @@ void VornColorObject::LoadPatterns() {
   }
 }
 
-ColorGradient VornColorObject::GradientFromThumbnail(const plumvale::Texture& thumbnail) {
+ColorGradient VornColorObject::GradientFromThumbnail(const engine::Texture& thumbnail) {
   const int w = thumbnail.Width();
   const int y = thumbnail.Height() / 2;
   const int xs[3] = {10, w / 2, w - 10};
@@ -65,7 +65,7 @@ ColorGradient VornColorObject::GradientFromThumbnail(const plumvale::Texture& th
   return ColorGradient(std::move(colorKeys), std::move(alphaKeys));
 }
 
-plumvale::Color VornColorObject::PatternSwatchColor(const plumvale::Color& pixel) {
+engine::Color VornColorObject::PatternSwatchColor(const engine::Color& pixel) {
   const float sum = pixel.r + pixel.g + pixel.b;
   if (sum <= 0) return {PatternBrightness, PatternBrightness, PatternBrightness, pixel.a};
   const float factor = PatternBrightness / (sum / 3);
@@ -73,16 +73,16 @@ plumvale::Color VornColorObject::PatternSwatchColor(const plumvale::Color& pixel
   return {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
 }
 
-plumvale::Texture VornColorObject::TintedTile(const plumvale::Texture& base, const QColor& color) {
+engine::Texture VornColorObject::TintedTile(const engine::Texture& base, const QColor& color) {
   if (base.IsNull()) return base;
-  std::vector<plumvale::Color32> pixels = base.GetPixels32();
+  std::vector<engine::Color32> pixels = base.GetPixels32();
   const int r = color.red(), g = color.green(), b = color.blue();
-  for (plumvale::Color32& p : pixels) {
+  for (engine::Color32& p : pixels) {
     p.r = std::uint8_t(p.r * r / 255);
     p.g = std::uint8_t(p.g * g / 255);
     p.b = std::uint8_t(p.b * b / 255);
   }
-  plumvale::Texture tile(base.Width(), base.Height());
+  engine::Texture tile(base.Width(), base.Height());
   tile.SetPixels32(pixels);
   tile.SetFilter(base.Filter());
   return tile;

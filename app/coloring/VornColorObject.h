@@ -41,12 +41,12 @@ class VornColorObject : public ColorObject {
 
   // The gradient a thumbnail stands for: its colours at x = 10, width / 2 and width - 10 on the
   // middle row, at times 0, 0.5 and 1, fully opaque.
-  static ColorGradient GradientFromThumbnail(const plumvale::Texture& thumbnail);
+  static ColorGradient GradientFromThumbnail(const engine::Texture& thumbnail);
   // A pattern pixel rescaled so that the mean of red, green and blue is 0.9; black becomes grey
   // 0.9. Alpha is kept. Channels that the rescaling lifts past 1 are held at 1.
-  static plumvale::Color PatternSwatchColor(const plumvale::Color& pixel);
+  static engine::Color PatternSwatchColor(const engine::Color& pixel);
   // The base tile multiplied by a swatch colour: what a pattern fill paints.
-  static plumvale::Texture TintedTile(const plumvale::Texture& base, const QColor& color);
+  static engine::Texture TintedTile(const engine::Texture& base, const QColor& color);
 
  private:
   void LoadGradients();

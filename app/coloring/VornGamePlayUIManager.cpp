@@ -94,7 +94,7 @@ engine::Routine VornGamePlayUIManager::Done() {
   if (canvas) {
     GameManager* game = GameManager::Instance();
     // A copy the size of the canvas's colour layer, read whole, as the sharing scene shows it.
-    const plumvale::Texture colours = canvas->ColorLayerTexture();
+    const engine::Texture colours = canvas->ColorLayerTexture();
     if (game) {
       game->SetOutlineTexture(canvas->OutlineTexture());
       game->SetColourTexture(colours);

@@ -13,7 +13,7 @@ void AnalyticsManager::UseSdk(engine::platform::AnalyticsSdk* sdk) {
 
 engine::platform::AnalyticsSdk* AnalyticsManager::Sdk() {
   if (external) return external;
-  if (!standIn) standIn = std::make_unique<engine::platform::LocalAnalytics>(plumvale::DataFolder::Path());
+  if (!standIn) standIn = std::make_unique<engine::platform::LocalAnalytics>(engine::DataFolder::Path());
   return standIn.get();
 }
 

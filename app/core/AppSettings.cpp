@@ -39,7 +39,7 @@ AppSettings AppSettings::Load(const QString& path, QString* error) {
   }
   QString reason;
   AppSettings read;
-  if (!plumvale::JsonReader::ReadInto(file.readAll(), read, &reason)) {
+  if (!engine::JsonReader::ReadInto(file.readAll(), read, &reason)) {
     if (error) *error = QStringLiteral("%1 is not a settings file: %2").arg(path, reason);
     return settings;
   }

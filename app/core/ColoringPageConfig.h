@@ -17,11 +17,11 @@ struct ColoringPageConfig {
   QString UniqueId;
   // The picture id as text.
   QString scratchID;
-  plumvale::Texture OutlineTexture;
+  engine::Texture OutlineTexture;
   // Every closed area of the line art in one flat colour of its own.
-  plumvale::Texture RegionTexture;
+  engine::Texture RegionTexture;
   // The colouring to start from; null for a fresh page until the page is opened.
-  plumvale::Texture StartImageTexture;
+  engine::Texture StartImageTexture;
 
   bool HasStartImage() const { return !StartImageTexture.IsNull(); }
 };

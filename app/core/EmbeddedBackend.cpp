@@ -20,7 +20,7 @@ bool EmbeddedBackend::EnsureBaseUrl(QString& baseUrl, QString* error) {
   auto& running = Running();
   if (!running) {
     server::ServerConfig config;
-    config.dataDir = plumvale::DataFolder::FilePath(QStringLiteral("server"));
+    config.dataDir = engine::DataFolder::FilePath(QStringLiteral("server"));
     // Cached images are keyed by their address, so the server keeps its port from run to run.
     const QString portFile = QDir(config.dataDir).filePath(QStringLiteral("embedded-port"));
     QFile stored(portFile);

@@ -7,26 +7,26 @@
 
 namespace app {
 
-bool FailureReport::Succeeded(const plumvale::WebRequest& request) {
-  return request.IsDone() && request.Error() == plumvale::WebRequest::ErrorKind::None &&
+bool FailureReport::Succeeded(const engine::WebRequest& request) {
+  return request.IsDone() && request.Error() == engine::WebRequest::ErrorKind::None &&
          request.StatusCode() == 200;
 }
 
-std::optional<VornHttpError> FailureReport::ErrorRecord(const plumvale::WebRequest& request) {
+std::optional<VornHttpError> FailureReport::ErrorRecord(const engine::WebRequest& request) {
   if (request.StatusCode() == 0 || request.Body().isEmpty()) return std::nullopt;
-  return plumvale::JsonReader::Read<VornHttpError>(request.Body());
+  return engine::JsonReader::Read<VornHttpError>(request.Body());
 }
 
-std::optional<QString> FailureReport::Message(const plumvale::WebRequest& request) {
+std::optional<QString> FailureReport::Message(const engine::WebRequest& request) {
   auto record = ErrorRecord(request);
   if (!record) return std::nullopt;
   return record->GetError();
 }
 
-bool FailureReport::Show(const plumvale::WebRequest& request) {
+bool FailureReport::Show(const engine::WebRequest& request) {
   const auto message = Message(request);
   engine::Log::Error(QStringLiteral("%1 %2 failed: %3")
-                         .arg(request.GetMethod() == plumvale::WebRequest::Method::Get ? QStringLiteral("GET")
+                         .arg(request.GetMethod() == engine::WebRequest::Method::Get ? QStringLiteral("GET")
                                                                                        : QStringLiteral("request"),
                               request.Url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery),
                               request.StatusCode() ? QStringLiteral("status %1").arg(request.StatusCode())

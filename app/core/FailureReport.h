@@ -5,7 +5,7 @@
 
 #include "app/core/BackendRecords.h"
 
-namespace plumvale {
+namespace engine {
 class WebRequest;
 }
 
@@ -15,14 +15,14 @@ namespace app {
 // nothing else; anything else, or no answer, is a failure whose body may be a VornHttpError.
 class FailureReport {
  public:
-  static bool Succeeded(const plumvale::WebRequest& request);
+  static bool Succeeded(const engine::WebRequest& request);
   // The error record of the answer; none without an answer or when the body is not one.
-  static std::optional<VornHttpError> ErrorRecord(const plumvale::WebRequest& request);
+  static std::optional<VornHttpError> ErrorRecord(const engine::WebRequest& request);
   // GetError() of the record, or none.
-  static std::optional<QString> Message(const plumvale::WebRequest& request);
+  static std::optional<QString> Message(const engine::WebRequest& request);
   // Writes the failure to the console and shows the popup with the message and a single "OK"
   // (the no-connection text when there is no message). Returns false, for the caller to pass on.
-  static bool Show(const plumvale::WebRequest& request);
+  static bool Show(const engine::WebRequest& request);
 };
 
 }  // namespace app

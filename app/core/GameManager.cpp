@@ -72,8 +72,8 @@ void GameManager::SetPage(const ColoringPageConfig& page) {
   pageOpening = StartRoutine(OpenPage());
 }
 
-plumvale::Texture GameManager::GetNewWhiteTexture(int x, int y) {
-  return plumvale::Texture::NewWhiteTransparent(x, y);
+engine::Texture GameManager::GetNewWhiteTexture(int x, int y) {
+  return engine::Texture::NewWhiteTransparent(x, y);
 }
 
 engine::Routine GameManager::OpenPage() {
@@ -81,7 +81,7 @@ engine::Routine GameManager::OpenPage() {
   co_await engine::EndOfFrame{};
   if (Loading::instance) Loading::instance->SetLoad(0.75);
   co_await engine::EndOfFrame{};
-  const plumvale::Texture& region = choosenPage.RegionTexture;
+  const engine::Texture& region = choosenPage.RegionTexture;
   if (!choosenPage.HasStartImage())
     choosenPage.StartImageTexture = GetNewWhiteTexture(region.Width(), region.Height());
   regionColors = region.GetPixels32();

@@ -49,7 +49,7 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   // page, the region colours, then the "Drawing" scene, one step per frame.
   void SetPage(const ColoringPageConfig& page);
   // x by y pixels of white with alpha 0.
-  static plumvale::Texture GetNewWhiteTexture(int x, int y);
+  static engine::Texture GetNewWhiteTexture(int x, int y);
 
   const CategoriesResponse& GetCategoriesResponse() const { return categoriesResponse; }
   // The address of a category's first page of pictures.
@@ -59,14 +59,14 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   CategoriesResponse categoriesResponse;
   ColoringPageConfig choosenPage;
   // Region colours of `choosenPage`, row after row from the bottom row.
-  std::vector<plumvale::Color32> regionColors;
+  std::vector<engine::Color32> regionColors;
 
-  plumvale::Texture GetSsTex() const { return ssTex; }
-  void SetSsTex(const plumvale::Texture& texture) { ssTex = texture; }
-  plumvale::Texture GetOutlineTexture() const { return outlineTexture; }
-  void SetOutlineTexture(const plumvale::Texture& texture) { outlineTexture = texture; }
-  plumvale::Texture GetColourTexture() const { return colourTexture; }
-  void SetColourTexture(const plumvale::Texture& texture) { colourTexture = texture; }
+  engine::Texture GetSsTex() const { return ssTex; }
+  void SetSsTex(const engine::Texture& texture) { ssTex = texture; }
+  engine::Texture GetOutlineTexture() const { return outlineTexture; }
+  void SetOutlineTexture(const engine::Texture& texture) { outlineTexture = texture; }
+  engine::Texture GetColourTexture() const { return colourTexture; }
+  void SetColourTexture(const engine::Texture& texture) { colourTexture = texture; }
 
  signals:
   // The category list is ready to build the menu from: a new list, or the earlier one after a
@@ -92,9 +92,9 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   bool loadingCategories = false;
   RoutineId categoryLoad = 0;
   RoutineId pageOpening = 0;
-  plumvale::Texture ssTex;
-  plumvale::Texture outlineTexture;
-  plumvale::Texture colourTexture;
+  engine::Texture ssTex;
+  engine::Texture outlineTexture;
+  engine::Texture colourTexture;
 };
 
 }  // namespace app

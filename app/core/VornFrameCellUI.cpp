@@ -13,14 +13,14 @@ void VornFrameCellUI::ImageClicked(bool) {
   Tween::KillTweensOf(frameImage);
   Tween::Fade(frameImage, 1.0, FadeSeconds)->SetTime(Tween::Time::Unscaled);
   const engine::ui::ImageRef frame(frameImage);
-  const plumvale::Sprite current = frame.Sprite();
-  const plumvale::Sprite picture = engine::ui::ImageRef(mainImage).Sprite();
+  const engine::Sprite current = frame.Sprite();
+  const engine::Sprite picture = engine::ui::ImageRef(mainImage).Sprite();
   if (picture.IsNull()) return;
   // A frame layer with no sprite yet takes the whole picture.
   if (current.IsNull())
-    frame.SetSprite(plumvale::Sprite::WholeTexture(picture.GetTexture()));
+    frame.SetSprite(engine::Sprite::WholeTexture(picture.GetTexture()));
   else
-    frame.SetSprite(plumvale::Sprite(picture.GetTexture(), current.Rect(), current.Pivot()));
+    frame.SetSprite(engine::Sprite(picture.GetTexture(), current.Rect(), current.Pivot()));
 }
 
 void VornFrameCellUI::TurnAllTogglesOff() { engine::ui::ToggleRef(btn).TurnGroupOff(); }

@@ -25,7 +25,7 @@ class VornGameManager : public engine::PersistentSingleton<VornGameManager> {
 
   CategoriesIdResponse::Image currentlySelectedNormalPicture;
   QString currentlySelectedPictureGalleryPictureID;
-  plumvale::Texture currentlyClickedWallImageTexture;
+  engine::Texture currentlyClickedWallImageTexture;
   QString currentlySelectedWallUser;
   WallShowingMode wallShowingMode = WallShowingMode::challenge;
   GameMode currentGameMode = GameMode::normal;

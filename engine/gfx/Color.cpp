@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -76,4 +76,4 @@ QString Color::ToText() const {
       .arg(Decimal3(r), Decimal3(g), Decimal3(b), Decimal3(a));
 }
 
-}  // namespace plumvale
+}  // namespace engine

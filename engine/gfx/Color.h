@@ -5,7 +5,7 @@
 
 #include "engine/gfx/Color32.h"
 
-namespace plumvale {
+namespace engine {
 
 // A colour with channels from 0 to 1, its text form and its hue-saturation-lightness form.
 struct Color {
@@ -35,4 +35,4 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-}  // namespace plumvale
+}  // namespace engine

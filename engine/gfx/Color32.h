@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace plumvale {
+namespace engine {
 
 // A colour as four 8-bit channels, red, green, blue and alpha, in that order in memory: the
 // element type of a texture's pixel array.
@@ -17,4 +17,4 @@ struct Color32 {
 
 static_assert(sizeof(Color32) == 4, "pixel arrays are copied to and from RGBA8888 rows");
 
-}  // namespace plumvale
+}  // namespace engine

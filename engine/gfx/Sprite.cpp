@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace plumvale {
+namespace engine {
 
 Sprite::Sprite(const Texture& source, const QRectF& area, const QPointF& pivotPoint)
     : pivot(pivotPoint) {
@@ -26,4 +26,4 @@ QImage Sprite::ToImage() const {
   return texture.Image().copy(left, texture.Height() - bottom - height, width, height);
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace plumvale {
+namespace engine {
 
 // A part of a texture shown as a picture: the texture, the rectangle cut from it (in pixels,
 // measured from the texture's bottom-left corner) and the pivot (0..1 across the rectangle,
@@ -32,4 +32,4 @@ class Sprite {
   QPointF pivot{0.5, 0.5};
 };
 
-}  // namespace plumvale
+}  // namespace engine

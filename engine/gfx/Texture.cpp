@@ -5,7 +5,7 @@
 #include <QImageWriter>
 #include <cstring>
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 QByteArray Encode(const QImage& image, const char* format, int quality) {
@@ -109,4 +109,4 @@ QByteArray Texture::EncodeJpeg(int quality) const {
   return Encode(image.convertToFormat(QImage::Format_RGB888), "jpeg", quality);
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/gfx/Color.h"
 #include "engine/gfx/Color32.h"
 
-namespace plumvale {
+namespace engine {
 
 // How a texture is sampled when drawn larger or smaller than its pixels. Region maps use Point
 // so that neighbouring region colours are never blended.
@@ -63,4 +63,4 @@ class Texture {
   FilterMode filter = FilterMode::Bilinear;
 };
 
-}  // namespace plumvale
+}  // namespace engine

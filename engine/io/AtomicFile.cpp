@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 bool Fail(QString* error, const QString& text) {
@@ -77,4 +77,4 @@ std::optional<QByteArray> AtomicFile::Read(const QString& path, QString* error) 
   return file.readAll();
 }
 
-}  // namespace plumvale
+}  // namespace engine

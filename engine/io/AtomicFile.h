@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace plumvale {
+namespace engine {
 
 // Whole-file reads and writes. A write goes to a temporary file that replaces the target only
 // once all of it is on disk, so a crash or a full disk leaves either the old file or the new one,
@@ -21,4 +21,4 @@ class AtomicFile {
   static std::optional<QByteArray> Read(const QString& path, QString* error = nullptr);
 };
 
-}  // namespace plumvale
+}  // namespace engine

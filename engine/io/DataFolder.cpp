@@ -4,7 +4,7 @@
 #include <QMutex>
 #include <QStandardPaths>
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 QMutex overrideMutex;
@@ -32,4 +32,4 @@ QString DataFolder::Path() {
 
 QString DataFolder::FilePath(const QString& name) { return QDir(Path()).filePath(name); }
 
-}  // namespace plumvale
+}  // namespace engine

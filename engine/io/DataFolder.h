@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace plumvale {
+namespace engine {
 
 // The persistent data folder that holds everything the app keeps between runs. It is the folder
 // given with --data-dir (set through SetOverride), else $PLUMVALE_DATA_DIR, else the platform's
@@ -16,4 +16,4 @@ class DataFolder {
   static QString FilePath(const QString& name);
 };
 
-}  // namespace plumvale
+}  // namespace engine

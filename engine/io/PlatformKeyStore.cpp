@@ -7,7 +7,7 @@
 #include <QTimer>
 #endif
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 #ifdef PLUMVALE_HAVE_KEYCHAIN
@@ -75,4 +75,4 @@ std::optional<QString> PlatformKeyStore::Write(const QString& service, const QSt
 #endif
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace plumvale {
+namespace engine {
 
 // The operating system's store for secrets (reached through QtKeychain), asked synchronously.
 // Headless machines usually have none; every call then fails at once with the reason.
@@ -22,4 +22,4 @@ class PlatformKeyStore {
                                       const QByteArray& data);
 };
 
-}  // namespace plumvale
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/io/PlatformKeyStore.h"
 #include "engine/io/SettingsStore.h"
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 constexpr char kService[] = "Plumvale";
@@ -213,4 +213,4 @@ bool ProtectedStore::Save(QString* error) {
   return true;
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace plumvale {
+namespace engine {
 
 class SettingsStore;
 
@@ -56,4 +56,4 @@ class ProtectedStore {
   mutable bool dirty = false;
 };
 
-}  // namespace plumvale
+}  // namespace engine

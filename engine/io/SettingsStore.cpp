@@ -10,7 +10,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 // Each value is stored with its type, {"rated": {"int": 1}}, so that an integer and a float
@@ -135,4 +135,4 @@ bool SettingsStore::Save(QString* error) {
   return true;
 }
 
-}  // namespace plumvale
+}  // namespace engine

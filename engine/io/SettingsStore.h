@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace plumvale {
+namespace engine {
 
 // The key-value settings store: integers, floats and texts under text keys, kept in one JSON file
 // in the data folder and written atomically by Save(). A value is read back only as the type it
@@ -44,4 +44,4 @@ class SettingsStore {
   bool dirty = false;
 };
 
-}  // namespace plumvale
+}  // namespace engine

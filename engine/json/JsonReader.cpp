@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-namespace plumvale {
+namespace engine {
 
 std::optional<QJsonObject> JsonReader::ParseObject(const QByteArray& text, QString* error) {
   QJsonParseError parseError{};
@@ -22,4 +22,4 @@ std::optional<QJsonObject> JsonReader::ParseObject(const QByteArray& text, QStri
   return document.object();
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -14,7 +14,7 @@
 
 #include "engine/json/JsonRecord.h"
 
-namespace plumvale {
+namespace engine {
 
 // Reads JSON text into records by field name. Keys the record does not list are ignored; an
 // absent or null key leaves its member as it was (the default for a fresh record); a value of the
@@ -154,4 +154,4 @@ class JsonReader {
   }
 };
 
-}  // namespace plumvale
+}  // namespace engine

@@ -14,7 +14,7 @@
 // std::vector<T> and QList<T> (QStringList included), nested records, and QJsonValue,
 // QJsonObject or QJsonArray for members kept as raw JSON.
 
-namespace plumvale {
+namespace engine {
 
 // Stands in for the reader and writer when checking whether a type is a record.
 struct JsonFieldProbe {
@@ -25,4 +25,4 @@ struct JsonFieldProbe {
 template <class T>
 concept JsonRecord = requires(T& record, JsonFieldProbe& probe) { record.JsonFields(probe); };
 
-}  // namespace plumvale
+}  // namespace engine

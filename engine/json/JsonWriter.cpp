@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace plumvale {
+namespace engine {
 
 void JsonWriter::WriteString(QByteArray& out, const QString& text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -69,4 +69,4 @@ void JsonWriter::WriteRaw(QByteArray& out, const QJsonValue& value) {
   }
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -13,7 +13,7 @@
 
 #include "engine/json/JsonRecord.h"
 
-namespace plumvale {
+namespace engine {
 
 // Writes records as compact JSON text: every member in declaration order under its listed name.
 // A text that holds nothing (an empty QString or an empty optional text) is written as "";
@@ -103,4 +103,4 @@ class JsonWriter {
   static void WriteRaw(QByteArray& out, const QJsonValue& value);
 };
 
-}  // namespace plumvale
+}  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "engine/io/DataFolder.h"
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 QPointer<QNetworkAccessManager> manager;
@@ -58,4 +58,4 @@ NetworkAccess::Timeouts NetworkAccess::DefaultTimeouts() { return timeouts; }
 
 void NetworkAccess::SetDefaultTimeouts(Timeouts value) { timeouts = value; }
 
-}  // namespace plumvale
+}  // namespace engine

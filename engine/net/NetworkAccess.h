@@ -2,7 +2,7 @@
 
 class QNetworkAccessManager;
 
-namespace plumvale {
+namespace engine {
 
 // The one QNetworkAccessManager of the app, with its response cache in the data folder
 // ("httpCache"), and the default time-outs of web requests. GUI thread only.
@@ -22,4 +22,4 @@ class NetworkAccess {
   static void SetDefaultTimeouts(Timeouts timeouts);
 };
 
-}  // namespace plumvale
+}  // namespace engine

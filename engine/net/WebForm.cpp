@@ -3,7 +3,7 @@
 #include <QHttpMultiPart>
 #include <QUrl>
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 // Names go inside a quoted header parameter: a quote or a line break there would end the
@@ -56,4 +56,4 @@ QHttpMultiPart* WebForm::MakeMultipart(QObject* parent) const {
   return multipart;
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -7,7 +7,7 @@
 class QHttpMultiPart;
 class QObject;
 
-namespace plumvale {
+namespace engine {
 
 // The fields and files of a form to post. Without files it goes URL-encoded, with at least one
 // file as multipart/form-data, parts in the order they were added.
@@ -35,4 +35,4 @@ class WebForm {
   QList<Part> parts;
 };
 
-}  // namespace plumvale
+}  // namespace engine

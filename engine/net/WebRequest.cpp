@@ -14,7 +14,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-namespace plumvale {
+namespace engine {
 namespace {
 
 struct Decoded {
@@ -310,4 +310,4 @@ void WebRequest::Complete(ErrorKind kind, const QString& text) {
   if (answer) answer(*this);
 }
 
-}  // namespace plumvale
+}  // namespace engine

@@ -19,7 +19,7 @@ class QNetworkReply;
 class QSaveFile;
 class QTimer;
 
-namespace plumvale {
+namespace engine {
 
 // One HTTP exchange over the app's shared network access: set it up, Send(), then wait for it
 // (co_await it in a routine, connect to Finished(), or give an answer handler). It is done once
@@ -150,4 +150,4 @@ class WebRequest : public QObject {
   QString decodeError;
 };
 
-}  // namespace plumvale
+}  // namespace engine

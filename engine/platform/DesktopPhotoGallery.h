@@ -13,7 +13,7 @@ class DesktopPhotoGallery : public QObject, public PhotoGallery {
 
  public:
   explicit DesktopPhotoGallery(PictureWriter writer = PictureWriter(), QObject* parent = nullptr);
-  void Save(const plumvale::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) override;
+  void Save(const engine::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) override;
 
  private:
   PictureWriter writer;

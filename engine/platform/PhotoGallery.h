@@ -12,7 +12,7 @@ namespace engine::platform {
 class PhotoGallery {
  public:
   virtual ~PhotoGallery() = default;
-  virtual void Save(const plumvale::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) = 0;
+  virtual void Save(const engine::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) = 0;
 };
 
 }  // namespace engine::platform

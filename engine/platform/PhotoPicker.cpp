@@ -28,7 +28,7 @@ PickResult PhotoPicker::LoadThumbnail(const QString& path, int maxPixels) {
   }
   if (image.width() > maxPixels || image.height() > maxPixels)
     image = image.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  result.thumbnail = plumvale::Texture(image);
+  result.thumbnail = engine::Texture(image);
   result.succeeded = !result.thumbnail.IsNull();
   if (!result.succeeded) result.error = QStringLiteral("The image %1 is too large.").arg(path);
   return result;

@@ -9,7 +9,7 @@ namespace engine::platform {
 
 struct PickResult {
   bool succeeded = false;
-  plumvale::Texture thumbnail;  // no side longer than the limit asked for
+  engine::Texture thumbnail;  // no side longer than the limit asked for
   QString error;                // the full message when it failed (also when the user cancelled)
 };
 

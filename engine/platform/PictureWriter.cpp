@@ -26,7 +26,7 @@ QString PictureWriter::SafeFileName(const QString& name) {
   return safe;
 }
 
-PlatformResult PictureWriter::Write(const plumvale::Texture& image, const QString& subfolder, const QString& name,
+PlatformResult PictureWriter::Write(const engine::Texture& image, const QString& subfolder, const QString& name,
                                     QString* writtenPath) const {
   if (image.IsNull()) return PlatformResult::Failure(QStringLiteral("There is no image to save."));
   const QString folder = QDir(Root()).filePath(subfolder);

@@ -19,7 +19,7 @@ class PictureWriter {
   // never a hidden or parent name; ".png" is added when missing.
   static QString SafeFileName(const QString& name);
   // `subfolder` is relative to Root ("Plumvale/Shared"). The path written goes to `writtenPath`.
-  PlatformResult Write(const plumvale::Texture& image, const QString& subfolder, const QString& name,
+  PlatformResult Write(const engine::Texture& image, const QString& subfolder, const QString& name,
                        QString* writtenPath = nullptr) const;
 
  private:

@@ -10,10 +10,10 @@ namespace engine::platform {
 class RecordingPhotoGallery : public PhotoGallery {
  public:
   struct Saved {
-    plumvale::Texture image;
+    engine::Texture image;
     QString fileName;
   };
-  void Save(const plumvale::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) override {
+  void Save(const engine::Texture& image, const QString& fileName, std::function<void(PlatformResult)> done) override {
     saved.push_back({image, fileName});
     if (done) done(answer);
   }

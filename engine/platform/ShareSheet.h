@@ -11,7 +11,7 @@ namespace engine::platform {
 struct ShareRequest {
   QString text;
   QString link;
-  plumvale::Texture image;  // may be null
+  engine::Texture image;  // may be null
 };
 
 // The platform's share sheet. It reports back once, later, never from inside Share.

@@ -30,8 +30,8 @@ void GallerySample::Fill(QQuickItem* galleryRoot) {
   p.setBrush(Theme::Get().Accent());
   p.drawEllipse(QPointF(0, 0), 24, 24);
   p.end();
-  const plumvale::Texture texture(image);
-  ImageRef(galleryRoot->findChild<QObject*>(QStringLiteral("gallerySprite"))).SetSprite(plumvale::Sprite::WholeTexture(texture));
+  const engine::Texture texture(image);
+  ImageRef(galleryRoot->findChild<QObject*>(QStringLiteral("gallerySprite"))).SetSprite(engine::Sprite::WholeTexture(texture));
 }
 
 }  // namespace engine::ui

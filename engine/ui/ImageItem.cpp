@@ -11,14 +11,14 @@ ImageItem::ImageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
-void ImageItem::SetSprite(const plumvale::Sprite& value) {
+void ImageItem::SetSprite(const engine::Sprite& value) {
   sprite = value;
   texture = {};
   source = QUrl();
   Rebuild();
 }
 
-void ImageItem::SetTexture(const plumvale::Texture& value) {
+void ImageItem::SetTexture(const engine::Texture& value) {
   texture = value;
   sprite = {};
   source = QUrl();
@@ -58,7 +58,7 @@ void ImageItem::Rebuild() {
   if (!sprite.IsNull()) {
     picture = sprite.ToImage();
     pivot = sprite.Pivot();
-    smooth = sprite.GetTexture().Filter() == plumvale::FilterMode::Bilinear;
+    smooth = sprite.GetTexture().Filter() == engine::FilterMode::Bilinear;
   } else if (!texture.IsNull()) {
     const QImage& whole = texture.Image();
     const QRectF uv = uvRect.normalized() & QRectF(0, 0, 1, 1);
@@ -68,7 +68,7 @@ void ImageItem::Rebuild() {
                           .toAlignedRect() &
                       whole.rect();
     picture = cut.isEmpty() ? QImage() : whole.copy(cut);
-    smooth = texture.Filter() == plumvale::FilterMode::Bilinear;
+    smooth = texture.Filter() == engine::FilterMode::Bilinear;
   } else if (source.isValid() && !source.isEmpty()) {
     const QString path = source.scheme() == QLatin1String("qrc") ? ':' + source.path()
                          : source.isLocalFile()                  ? source.toLocalFile()

@@ -24,10 +24,10 @@ class ImageItem : public QQuickPaintedItem {
  public:
   explicit ImageItem(QQuickItem* parent = nullptr);
 
-  void SetSprite(const plumvale::Sprite& sprite);
-  const plumvale::Sprite& GetSprite() const { return sprite; }
-  void SetTexture(const plumvale::Texture& texture);
-  const plumvale::Texture& GetTexture() const { return texture; }
+  void SetSprite(const engine::Sprite& sprite);
+  const engine::Sprite& GetSprite() const { return sprite; }
+  void SetTexture(const engine::Texture& texture);
+  const engine::Texture& GetTexture() const { return texture; }
   // For a texture: the part shown, (0, 0, 1, 1) the whole of it, measured from its bottom-left.
   void SetUvRect(const QRectF& rect);
   QRectF UvRect() const { return uvRect; }
@@ -50,8 +50,8 @@ class ImageItem : public QQuickPaintedItem {
  private:
   void Rebuild();
 
-  plumvale::Sprite sprite;
-  plumvale::Texture texture;
+  engine::Sprite sprite;
+  engine::Texture texture;
   QRectF uvRect{0, 0, 1, 1};
   QUrl source;
   QImage picture;

@@ -19,13 +19,13 @@ ImageItem* ImageRef::Image() const {
   return qobject_cast<ImageItem*>(object);
 }
 
-void ImageRef::SetSprite(const plumvale::Sprite& sprite) const {
+void ImageRef::SetSprite(const engine::Sprite& sprite) const {
   if (ImageItem* image = Image()) image->SetSprite(sprite);
 }
 
-plumvale::Sprite ImageRef::Sprite() const {
+engine::Sprite ImageRef::Sprite() const {
   ImageItem* image = Image();
-  return image ? image->GetSprite() : plumvale::Sprite();
+  return image ? image->GetSprite() : engine::Sprite();
 }
 
 void ImageRef::SetAspect(Aspect aspect) const {

@@ -17,8 +17,8 @@ class ImageRef : public ItemRef {
   ImageRef() = default;
   explicit ImageRef(QObject* item);
 
-  void SetSprite(const plumvale::Sprite& sprite) const;
-  plumvale::Sprite Sprite() const;
+  void SetSprite(const engine::Sprite& sprite) const;
+  engine::Sprite Sprite() const;
   void SetAspect(Aspect aspect) const;
   void SetColor(const QColor& colour) const;
   // Shows or hides the picture only, as a disabled image component would.

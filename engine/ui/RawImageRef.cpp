@@ -19,13 +19,13 @@ ImageItem* RawImageRef::Image() const {
   return qobject_cast<ImageItem*>(object);
 }
 
-void RawImageRef::SetTexture(const plumvale::Texture& texture) const {
+void RawImageRef::SetTexture(const engine::Texture& texture) const {
   if (ImageItem* image = Image()) image->SetTexture(texture);
 }
 
-plumvale::Texture RawImageRef::Texture() const {
+engine::Texture RawImageRef::Texture() const {
   ImageItem* image = Image();
-  return image ? image->GetTexture() : plumvale::Texture();
+  return image ? image->GetTexture() : engine::Texture();
 }
 
 void RawImageRef::SetUvRect(const QRectF& rect) const {

@@ -16,8 +16,8 @@ class RawImageRef : public ItemRef {
   RawImageRef() = default;
   explicit RawImageRef(QObject* item);
 
-  void SetTexture(const plumvale::Texture& texture) const;
-  plumvale::Texture Texture() const;
+  void SetTexture(const engine::Texture& texture) const;
+  engine::Texture Texture() const;
   void SetUvRect(const QRectF& rect) const;
   void SetAspect(Aspect aspect) const;
 

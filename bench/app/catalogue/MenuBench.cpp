@@ -76,19 +76,19 @@ class MenuRun {
     backend = std::make_unique<server::EmbeddedServer>(config);
     QString error;
     if (!backend->Start(&error)) std::fprintf(stderr, "bench-menu: the server did not start: %s\n", qPrintable(error));
-    plumvale::DataFolder::SetOverride(appData.path());
+    engine::DataFolder::SetOverride(appData.path());
     app::AppSettings settings;
     settings.baseUrl = backend->BaseUrl();
     app::AppSettings::Set(settings);
-    if (auto* cache = qobject_cast<QNetworkDiskCache*>(plumvale::NetworkAccess::Manager().cache()))
-      cache->setCacheDirectory(plumvale::DataFolder::FilePath(QStringLiteral("httpCache")));
+    if (auto* cache = qobject_cast<QNetworkDiskCache*>(engine::NetworkAccess::Manager().cache()))
+      cache->setCacheDirectory(engine::DataFolder::FilePath(QStringLiteral("httpCache")));
     engine::ui::Install(qml);
     app::RegisterAppQmlTypes();
     window.resize(540, 960);
     window.show();
     scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
     scenes->SetBuildList(app::SceneList());
-    QObject::connect(&plumvale::NetworkAccess::Manager(), &QNetworkAccessManager::finished, &window,
+    QObject::connect(&engine::NetworkAccess::Manager(), &QNetworkAccessManager::finished, &window,
                      [this](QNetworkReply* reply) {
                        if (!reply->url().scheme().startsWith(QLatin1String("http"))) return;
                        // Answers from the response cache never left the device.
@@ -101,7 +101,7 @@ class MenuRun {
     scenes.reset();
     QCoreApplication::processEvents();
     loop.Tick();
-    plumvale::DataFolder::SetOverride({});
+    engine::DataFolder::SetOverride({});
   }
 
   // One frame as the app makes it at 60 frames a second on the real clock: Qt delivers events

@@ -320,7 +320,7 @@ struct SaveRig {
   std::unique_ptr<VornImagesManager> store;
   std::unique_ptr<DrawingCanvas> canvas;
   SaveRig() {
-    plumvale::DataFolder::SetOverride(folder.path());
+    engine::DataFolder::SetOverride(folder.path());
     ScreenToTex::SetScreenHeight([] { return 1920; });
     store = std::make_unique<VornImagesManager>();
     store->Initialize();
@@ -328,17 +328,17 @@ struct SaveRig {
     ColoringPageConfig config;
     config.name = QStringLiteral("57");
     config.UniqueId = QStringLiteral("Plumvale_57");
-    config.RegionTexture = plumvale::Texture(page.map, plumvale::FilterMode::Point);
+    config.RegionTexture = engine::Texture(page.map, engine::FilterMode::Point);
     QImage lines(Size, Size, QImage::Format_RGBA8888);
     lines.fill(Qt::transparent);
-    config.OutlineTexture = plumvale::Texture(lines, plumvale::FilterMode::Point);
+    config.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
     canvas = std::make_unique<DrawingCanvas>();
     canvas->Initialize();
     canvas->SetActivePage(config);
   }
   QString SaveNow(const QString& uniqueName) {
     // What DrawingCanvas::SaveArtwork does between its waits.
-    const plumvale::Texture colours = canvas->ColorLayerTexture();
+    const engine::Texture colours = canvas->ColorLayerTexture();
     VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
     return store->SaveThisImageAndReturnName(colours, canvas->Page().RegionTexture, canvas->Page().OutlineTexture, std::move(icon),
                                              canvas->Page().name, uniqueName);

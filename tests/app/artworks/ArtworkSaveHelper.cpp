@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: artwork-save-helper DATA_FOLDER\n");
     return 2;
   }
-  plumvale::DataFolder::SetOverride(QString::fromLocal8Bit(argv[1]));
+  engine::DataFolder::SetOverride(QString::fromLocal8Bit(argv[1]));
   app::VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
   engine::FrameLoop loop;
   app::VornImagesManager store;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       uint32_t* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
       for (int x = 0; x < picture.width(); ++x) row[x] = uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u + i * 7919u);
     }
-    const plumvale::Texture texture(picture, plumvale::FilterMode::Point);
+    const engine::Texture texture(picture, engine::FilterMode::Point);
     const QString page = QStringLiteral("Plumvale_%1").arg(i % 5);
     // Every third save continues an artwork saved earlier.
     const auto& list = store.Images().savedImagesList;

@@ -16,12 +16,12 @@ namespace app::testing {
 class ArtworkStoreTest : public ::testing::Test {
  protected:
   ArtworkStoreTest() {
-    plumvale::DataFolder::SetOverride(folder.path());
+    engine::DataFolder::SetOverride(folder.path());
     VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
   }
   ~ArtworkStoreTest() override {
     Stop();
-    plumvale::DataFolder::SetOverride(QString());
+    engine::DataFolder::SetOverride(QString());
   }
 
   VornImagesManager& Start() {
@@ -38,10 +38,10 @@ class ArtworkStoreTest : public ::testing::Test {
     store.reset();
   }
 
-  static plumvale::Texture Picture(int size, QRgb colour) {
+  static engine::Texture Picture(int size, QRgb colour) {
     QImage image(size, size, QImage::Format_RGBA8888);
     image.fill(colour);
-    return plumvale::Texture(image, plumvale::FilterMode::Point);
+    return engine::Texture(image, engine::FilterMode::Point);
   }
   QString Save(const QString& imageName, const QString& uniqueName, QRgb colour = qRgb(200, 30, 30)) {
     return store->SaveThisImageAndReturnName(Picture(16, colour), Picture(16, qRgb(1, 2, 3)), Picture(16, qRgb(0, 0, 0)),

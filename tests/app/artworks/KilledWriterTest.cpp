@@ -35,7 +35,7 @@ TEST(KilledWriterTest, AKillDuringSavesLeavesAReadableIndexAndCompleteRecords) {
     if (!QFileInfo::exists(indexPath)) continue;
     QFile file(indexPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto index = plumvale::JsonReader::Read<SavedImages>(file.readAll());
+    const auto index = engine::JsonReader::Read<SavedImages>(file.readAll());
     ASSERT_TRUE(index) << "attempt " << attempt;
     const QDir saves(QDir(folder.path()).filePath(QStringLiteral("VornSaves")));
     for (const SavedImage& image : index->savedImagesList) {

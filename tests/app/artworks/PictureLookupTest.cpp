@@ -98,11 +98,11 @@ Item { Text { objectName: "content" } Button { objectName: "ok" } Button { objec
 
   // A picture the backend lists.
   int SomePictureId() {
-    plumvale::WebRequest list(plumvale::WebRequest::Method::Get,
+    engine::WebRequest list(engine::WebRequest::Method::Get,
                               QUrl(backend->BaseUrl() + QStringLiteral("/api/resources/images/?page_size=1")));
     list.Send();
     if (!StepUntil([&] { return list.IsDone(); })) return 0;
-    const auto page = plumvale::JsonReader::Read<CategoriesIdResponse>(list.Body());
+    const auto page = engine::JsonReader::Read<CategoriesIdResponse>(list.Body());
     return page && !page->results.empty() ? page->results.front().id : 0;
   }
 
@@ -166,13 +166,13 @@ TEST_F(PictureLookupTest, ANewLookupAbortsThePendingOneWithoutAPopup) {
 }
 
 TEST_F(PictureLookupTest, TheRequestSkipsTheCacheAndABrokenAnswerIsAFailure) {
-  plumvale::testing::ScriptedHttpServer scripted;
+  engine::nettest::ScriptedHttpServer scripted;
   UseBackend(scripted.Url(QStringLiteral("/")).toString());
-  plumvale::testing::ScriptedHttpServer::Reply broken;
+  engine::nettest::ScriptedHttpServer::Reply broken;
   broken.headers = {{"Content-Type", "application/json"}};
   broken.body = "<html>maintenance</html>";
   scripted.Script("/api/resources/image/big/12/", broken);
-  plumvale::testing::ScriptedHttpServer::Reply empty = broken;
+  engine::nettest::ScriptedHttpServer::Reply empty = broken;
   empty.body = "{}";
   scripted.Script("/api/resources/image/big/13/", empty);
 
@@ -190,7 +190,7 @@ TEST_F(PictureLookupTest, TheRequestSkipsTheCacheAndABrokenAnswerIsAFailure) {
 }
 
 TEST_F(PictureLookupTest, TextThatIsNotAPictureIdSendsNothing) {
-  plumvale::testing::ScriptedHttpServer scripted;
+  engine::nettest::ScriptedHttpServer scripted;
   UseBackend(scripted.Url(QStringLiteral("/")).toString());
   for (const QString& id : {QStringLiteral(""), QStringLiteral("../../accounts/profile/settings"),
                             QStringLiteral("7/?x=1"), QStringLiteral("12a"), QStringLiteral("-3")}) {

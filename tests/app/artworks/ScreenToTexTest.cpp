@@ -23,7 +23,7 @@ TEST(ScreenToTexTest, CaptureIsTheColourLayerUnderTheLineArt) {
   EXPECT_TRUE(ScreenToTex::GetCurrentScreen().IsNull());
   ScreenToTex::SetCamera([&] { return ScreenToTex::View{layer, lines}; });
   ScreenToTex::SetScreenHeight([] { return 1920; });
-  const plumvale::Texture icon = ScreenToTex::GetCurrentScreen();
+  const engine::Texture icon = ScreenToTex::GetCurrentScreen();
   ScreenToTex::SetCamera({});
   ScreenToTex::SetScreenHeight({});
   ASSERT_EQ(icon.Width(), 512);

@@ -164,7 +164,7 @@ TEST_F(ArtworkStoreTest, AnUnreadableIndexIsKeptAsideAndRebuiltFromTheFiles) {
   const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("data.json.corrupt-*")});
   ASSERT_EQ(aside.size(), 1);
   store->WaitForWrites();
-  const auto reread = plumvale::JsonReader::Read<SavedImages>(IndexText());
+  const auto reread = engine::JsonReader::Read<SavedImages>(IndexText());
   ASSERT_TRUE(reread);
   EXPECT_EQ(reread->savedImagesList.size(), 2u);
   // Two records now, so counting alone would name the next artwork of page 5 like c and

@@ -87,7 +87,7 @@ TEST(CatalogueRecordsTest, APageBelongsToTheCategoryAskedFor) {
 
 TEST(CatalogueLoadingTest, CategoriesAndPagesFromTheRealServer) {
   QTemporaryDir dir;
-  plumvale::DataFolder::SetOverride(dir.filePath(QStringLiteral("app")));
+  engine::DataFolder::SetOverride(dir.filePath(QStringLiteral("app")));
   server::ServerConfig config;
   config.dataDir = dir.filePath(QStringLiteral("server"));
   config.seedPicturesPerCategory = 2;
@@ -108,8 +108,8 @@ TEST(CatalogueLoadingTest, CategoriesAndPagesFromTheRealServer) {
 
   // The first page of the first category, read as the rows read it.
   const auto& category = load.list.results.front();
-  plumvale::WebRequest page(
-      plumvale::WebRequest::Method::Get,
+  engine::WebRequest page(
+      engine::WebRequest::Method::Get,
       QUrl(CatalogueLoading::CategoryPageUrl(backend.BaseUrl() + QStringLiteral("/api/resources/images/"), category.id)));
   page.Send();
   ASSERT_TRUE(StepUntil(loop, [&] { return page.IsDone(); }));
@@ -123,17 +123,17 @@ TEST(CatalogueLoadingTest, CategoriesAndPagesFromTheRealServer) {
   }
   owner->Destroy();
   loop.Step();
-  plumvale::DataFolder::SetOverride({});
+  engine::DataFolder::SetOverride({});
 }
 
 TEST(CatalogueLoadingTest, AFailedLoadKeepsWhatWasThere) {
-  plumvale::testing::ScriptedHttpServer http;
-  plumvale::testing::ScriptedHttpServer::Reply broken;
+  engine::nettest::ScriptedHttpServer http;
+  engine::nettest::ScriptedHttpServer::Reply broken;
   broken.status = 503;
   broken.reason = "Service Unavailable";
   broken.body = R"({"detail":"later"})";
   http.Script("/down/", broken);
-  plumvale::testing::ScriptedHttpServer::Reply garbage;
+  engine::nettest::ScriptedHttpServer::Reply garbage;
   garbage.body = "<html>not a list</html>";
   http.Script("/garbage/", garbage);
 

@@ -49,7 +49,7 @@ class GalleryChallengeCellTest : public ::testing::Test {
 
 TEST_F(GalleryChallengeCellTest, ShowsTheChallengeNameAsPlainText) {
   // Read from a challenge as the service sends it, fields the heading does not use included.
-  const auto challenge = plumvale::JsonReader::Read<VornGalleryTopCategoryCell::Challenge>(
+  const auto challenge = engine::JsonReader::Read<VornGalleryTopCategoryCell::Challenge>(
       QByteArray(R"({"id":12,"name":"<b>Autumn</b> leaves","level":"easy","published_to":"2030-01-01T00:00:00"})"));
   ASSERT_TRUE(challenge);
   cell->InitCell(*challenge);

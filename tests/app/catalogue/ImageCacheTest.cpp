@@ -14,9 +14,9 @@
 #include "tests/engine/net/NetTestSupport.h"
 
 using namespace app;
-using plumvale::Color32;
-using plumvale::DataFolder;
-using plumvale::Texture;
+using engine::Color32;
+using engine::DataFolder;
+using engine::Texture;
 
 namespace {
 
@@ -206,13 +206,13 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
     ++calls;
     received = t;
   }));
-  ASSERT_TRUE(plumvale::testing::SpinUntil([&] {
+  ASSERT_TRUE(engine::nettest::SpinUntil([&] {
     loop.Step();
     return calls > 0;
   }));
   ASSERT_TRUE(received);
   EXPECT_EQ(received->Width(), 40);
-  EXPECT_EQ(received->Filter(), plumvale::FilterMode::Point);
+  EXPECT_EQ(received->Filter(), engine::FilterMode::Point);
   EXPECT_EQ(received->GetPixel32(0, 0), (Color32{12, 34, 56, 255}));
   ASSERT_TRUE(cache->ReturnImage());
   EXPECT_EQ(cache->ImgPath(), VornImageCacheManager::GetSaveImagePath(url));
@@ -224,7 +224,7 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
                                                           ++calls;
                                                           received = t;
                                                         }));
-  ASSERT_TRUE(plumvale::testing::SpinUntil([&] {
+  ASSERT_TRUE(engine::nettest::SpinUntil([&] {
     loop.Step();
     return calls > 0;
   }));
@@ -242,7 +242,7 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
     ++calls;
     received = t;
   }));
-  ASSERT_TRUE(plumvale::testing::SpinUntil([&] {
+  ASSERT_TRUE(engine::nettest::SpinUntil([&] {
     loop.Step();
     return calls > 0;
   }));

@@ -49,7 +49,7 @@ void MenuTest::TearDownTestSuite() {
 
 void MenuTest::SetUp() {
   data = std::make_unique<QTemporaryDir>();
-  plumvale::DataFolder::SetOverride(data->path());
+  engine::DataFolder::SetOverride(data->path());
   AppSettings settings;
   settings.baseUrl = server->BaseUrl();
   AppSettings::Set(settings);
@@ -64,9 +64,9 @@ void MenuTest::SetUp() {
   scenes = std::make_unique<engine::SceneManager>(qml.get(), window->contentItem());
   InstallScenes(*scenes);
   // The one network manager outlives each test's data folder; its response cache moves along.
-  if (auto* cache = qobject_cast<QNetworkDiskCache*>(plumvale::NetworkAccess::Manager().cache()))
-    cache->setCacheDirectory(plumvale::DataFolder::FilePath(QStringLiteral("httpCache")));
-  counting = QObject::connect(&plumvale::NetworkAccess::Manager(), &QNetworkAccessManager::finished,
+  if (auto* cache = qobject_cast<QNetworkDiskCache*>(engine::NetworkAccess::Manager().cache()))
+    cache->setCacheDirectory(engine::DataFolder::FilePath(QStringLiteral("httpCache")));
+  counting = QObject::connect(&engine::NetworkAccess::Manager(), &QNetworkAccessManager::finished,
                               [this](QNetworkReply* reply) {
                                 if (reply->url().scheme().startsWith(QLatin1String("http")))
                                   sent << reply->url().toString();
@@ -82,7 +82,7 @@ void MenuTest::TearDown() {
   qml.reset();
   screens.reset();
   loop.reset();
-  plumvale::DataFolder::SetOverride({});
+  engine::DataFolder::SetOverride({});
 }
 
 void MenuTest::OpenMenu() {

@@ -148,7 +148,7 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
   button = free->ShowingButtons()[1];
   ASSERT_EQ(button->PictureId(), pictureId);
   ASSERT_TRUE(button->previousImage);
-  const auto icon = plumvale::AtomicFile::Read(button->previousImage->GetIconImagePath());
+  const auto icon = engine::AtomicFile::Read(button->previousImage->GetIconImagePath());
   ASSERT_TRUE(icon);
   ASSERT_TRUE(button->HasThumbnail());
   EXPECT_EQ(button->texture2DIcon.Image().convertToFormat(QImage::Format_RGBA8888),

@@ -61,7 +61,7 @@ TEST_F(MenuTest, ARowNamedFreeInAnyLetterCaseOpensFirst) {
   // The first page answered, so that it is not counted against the next visit.
   ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE"))->HasPage(); }));
   // The same categories, listed by another service with the free one last and spelt otherwise.
-  plumvale::testing::ScriptedHttpServer lists;
+  engine::nettest::ScriptedHttpServer lists;
   AppSettings settings = AppSettings::Current();
   settings.categoriesUrl = lists.Url(QStringLiteral("/categories/")).toString();
   AppSettings::Set(settings);
@@ -156,8 +156,8 @@ TEST_F(MenuTest, PressingAPictureCountsOneViewAndOpensItPointSampled) {
   EXPECT_EQ(page.UniqueId, VornImagesManager::ProductName() + QStringLiteral("_%1").arg(button->PictureId()));
   ASSERT_FALSE(page.OutlineTexture.IsNull());
   ASSERT_FALSE(page.RegionTexture.IsNull());
-  EXPECT_EQ(page.OutlineTexture.Filter(), plumvale::FilterMode::Point);
-  EXPECT_EQ(page.RegionTexture.Filter(), plumvale::FilterMode::Point);
+  EXPECT_EQ(page.OutlineTexture.Filter(), engine::FilterMode::Point);
+  EXPECT_EQ(page.RegionTexture.Filter(), engine::FilterMode::Point);
   EXPECT_EQ(VornGameManager::Instance()->currentGameMode, GameMode::normal);
   EXPECT_EQ(VornGameManager::Instance()->currentlySelectedNormalPicture.id, button->PictureId());
   EXPECT_FALSE(CatalogueUi::SelectedSavedImage());
@@ -171,8 +171,8 @@ TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
   // The user coloured the second picture before: a red colour layer and a green icon.
   VornGameManager::Instance()->currentlySelectedNormalPicture.id = pictureId;
   const QString artworkId = VornImagesManager::Instance()->SaveThisImageAndReturnName(
-      plumvale::Texture(64, 64, {255, 0, 0, 255}), plumvale::Texture(64, 64, {1, 2, 3, 255}),
-      plumvale::Texture(64, 64, {0, 0, 0, 255}), plumvale::Texture(32, 32, {0, 200, 0, 255}),
+      engine::Texture(64, 64, {255, 0, 0, 255}), engine::Texture(64, 64, {1, 2, 3, 255}),
+      engine::Texture(64, 64, {0, 0, 0, 255}), engine::Texture(32, 32, {0, 200, 0, 255}),
       QString::number(pictureId), VornImagesManager::ProductName() + QStringLiteral("_%1").arg(pictureId));
   VornImagesManager::Instance()->WaitForWrites();
 
@@ -185,7 +185,7 @@ TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
   ASSERT_TRUE(coloured->previousImage);
   EXPECT_EQ(coloured->previousImage->imageInternalId, artworkId);
   EXPECT_EQ(coloured->texture2DIcon.Width(), 32);
-  EXPECT_EQ(coloured->texture2DIcon.GetPixel32(4, 4), (plumvale::Color32{0, 200, 0, 255}));
+  EXPECT_EQ(coloured->texture2DIcon.GetPixel32(4, 4), (engine::Color32{0, 200, 0, 255}));
   EXPECT_FALSE(free->ShowingButtons()[0]->previousImage);
 
   ResetRequests();
@@ -202,7 +202,7 @@ TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
   const ColoringPageConfig& page = GameManager::Instance()->choosenPage;
   EXPECT_EQ(page.UniqueId, artworkId);
   ASSERT_TRUE(page.HasStartImage());
-  EXPECT_EQ(page.StartImageTexture.GetPixel32(3, 3), (plumvale::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(page.StartImageTexture.GetPixel32(3, 3), (engine::Color32{255, 0, 0, 255}));
   ASSERT_TRUE(CatalogueUi::SelectedSavedImage());
   EXPECT_EQ(CatalogueUi::SelectedSavedImage()->imageInternalId, artworkId);
 }

@@ -37,8 +37,8 @@ TEST(CanvasItemTest, ShowsColoursUnderTheLineArtAndRepaintsOnlyWhatChanged) {
   for (int y = 0; y < 2048; ++y)
     for (int x = 1020; x < 1028; ++x) lines.setPixelColor(x, y, Qt::black);
   ColoringPageConfig page;
-  page.RegionTexture = plumvale::Texture(map, plumvale::FilterMode::Point);
-  page.OutlineTexture = plumvale::Texture(lines, plumvale::FilterMode::Point);
+  page.RegionTexture = engine::Texture(map, engine::FilterMode::Point);
+  page.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
 
   DrawingCanvas canvas;
   canvas.Initialize();

@@ -11,7 +11,7 @@ class ColorControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestDataFolder();
-    plumvale::SettingsStore::Shared().DeleteAll();
+    engine::SettingsStore::Shared().DeleteAll();
     scene = std::make_unique<ToolBarScene>(loop);
     ASSERT_TRUE(scene->root);
   }
@@ -219,7 +219,7 @@ TEST(BrushToolsControllerTest, RegistersEachItemOnceAndHighlightsOne) {
 // The brush chosen in one run is current, and its button on, in the next.
 TEST(StoredBrushTest, TheLastBrushIsRestoredAfterARestart) {
   TestDataFolder();
-  plumvale::SettingsStore::Shared().DeleteAll();
+  engine::SettingsStore::Shared().DeleteAll();
   engine::FrameLoop loop;
   {
     ToolBarScene first(loop);
@@ -229,7 +229,7 @@ TEST(StoredBrushTest, TheLastBrushIsRestoredAfterARestart) {
     ASSERT_EQ(first.Brush(), LineConfig::EraserTool);
   }
   // What the next run reads is in the settings file.
-  plumvale::SettingsStore reread(plumvale::SettingsStore::Shared().FilePath());
+  engine::SettingsStore reread(engine::SettingsStore::Shared().FilePath());
   EXPECT_EQ(reread.GetString(QStringLiteral("TestLineConfig")), LineConfig::EraserTool);
 
   ToolBarScene second(loop);

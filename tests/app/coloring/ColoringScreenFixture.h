@@ -113,7 +113,7 @@ Item {
 inline QString TestDataFolder() {
   static QTemporaryDir dir;
   static const bool set = [] {
-    plumvale::DataFolder::SetOverride(dir.path());
+    engine::DataFolder::SetOverride(dir.path());
     return true;
   }();
   (void)set;

@@ -34,10 +34,10 @@ class DrawingCanvasTest : public ::testing::Test {
     page.name = QStringLiteral("57");
     page.UniqueId = QStringLiteral("Plumvale_57");
     page.scratchID = QStringLiteral("57");
-    page.RegionTexture = plumvale::Texture(map, plumvale::FilterMode::Point);
+    page.RegionTexture = engine::Texture(map, engine::FilterMode::Point);
     QImage lines(2048, 2048, QImage::Format_RGBA8888);
     lines.fill(Qt::transparent);
-    page.OutlineTexture = plumvale::Texture(lines, plumvale::FilterMode::Point);
+    page.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
 
     memory = std::make_unique<TapToColorManager>();
     memory->Initialize();
@@ -126,7 +126,7 @@ TEST_F(DrawingCanvasTest, EraserClearsUnderTheStrokeAndClearCanvasReturnsToTheSt
 
   // A continued artwork restarts from its saved colours, or from white with the flag.
   QImage saved = CanvasPixels::NewLayer(2048, 2048, Blue);
-  page.StartImageTexture = plumvale::Texture(saved, plumvale::FilterMode::Point);
+  page.StartImageTexture = engine::Texture(saved, engine::FilterMode::Point);
   canvas->SetActivePage(page);
   Tap(1000, 1000);
   canvas->ClearCanvas(DrawingCanvas::StartImage::Keep);
@@ -138,7 +138,7 @@ TEST_F(DrawingCanvasTest, EraserClearsUnderTheStrokeAndClearCanvasReturnsToTheSt
 
 TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   QTemporaryDir folder;
-  plumvale::DataFolder::SetOverride(folder.path());
+  engine::DataFolder::SetOverride(folder.path());
   VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
   auto store = std::make_unique<VornImagesManager>();
   store->Initialize();
@@ -156,14 +156,14 @@ TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   EXPECT_EQ(saved.pixelColor(150, 150), QColor(Qt::red));
   EXPECT_FALSE(QImage(store->Images().savedImagesList[0].GetIconImagePath(), "PNG").isNull());
   store.reset();
-  plumvale::DataFolder::SetOverride(QString());
+  engine::DataFolder::SetOverride(QString());
 }
 
 TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
   GameManager game;
   game.Initialize();
   page.UniqueId = QStringLiteral("Plumvale_57_4");
-  page.StartImageTexture = plumvale::Texture(CanvasPixels::NewLayer(2048, 2048, Blue), plumvale::FilterMode::Point);
+  page.StartImageTexture = engine::Texture(CanvasPixels::NewLayer(2048, 2048, Blue), engine::FilterMode::Point);
   game.choosenPage = page;
   DrawingCanvas fresh;
   fresh.Initialize();
@@ -171,7 +171,7 @@ TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
   EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], Blue);  // a continued artwork shows its colours
   fresh.ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite);
   EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], CanvasPixels::Clear);
-  EXPECT_EQ(game.choosenPage.StartImageTexture.GetPixel32(5, 5), (plumvale::Color32{255, 255, 255, 0}));
+  EXPECT_EQ(game.choosenPage.StartImageTexture.GetPixel32(5, 5), (engine::Color32{255, 255, 255, 0}));
 }
 
 TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {

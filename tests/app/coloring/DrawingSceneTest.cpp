@@ -56,8 +56,8 @@ const ColoringPageConfig& TestPage() {
     if (!map) ADD_FAILURE() << error.toStdString();
     p.name = p.scratchID = QStringLiteral("7");
     p.UniqueId = QStringLiteral("Plumvale_7");
-    p.OutlineTexture = plumvale::Texture(art.image.convertToFormat(QImage::Format_RGBA8888), plumvale::FilterMode::Point);
-    if (map) p.RegionTexture = plumvale::Texture(map->image.convertToFormat(QImage::Format_RGBA8888), plumvale::FilterMode::Point);
+    p.OutlineTexture = engine::Texture(art.image.convertToFormat(QImage::Format_RGBA8888), engine::FilterMode::Point);
+    if (map) p.RegionTexture = engine::Texture(map->image.convertToFormat(QImage::Format_RGBA8888), engine::FilterMode::Point);
     p.StartImageTexture = GameManager::GetNewWhiteTexture(2048, 2048);
     return p;
   }();
@@ -75,7 +75,7 @@ QString PlainScene(const QString& folder, const QString& name) {
 class DrawingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plumvale::DataFolder::SetOverride(data.path());
+    engine::DataFolder::SetOverride(data.path());
     RegisterAppQmlTypes();
     engine::ui::Install(qml);
     VornAdsManager::SetSdk(&ads);
@@ -121,7 +121,7 @@ class DrawingSceneTest : public ::testing::Test {
     input.reset();
     window.reset();
     VornAdsManager::SetSdk(nullptr);
-    plumvale::DataFolder::SetOverride({});
+    engine::DataFolder::SetOverride({});
   }
 
   void connect() {

@@ -23,15 +23,15 @@ void ExpectNear(const QColor& actual, const QColor& expected, const char* what, 
 }
 
 QColor Rescaled(const QColor& c) {
-  return VornColorObject::PatternSwatchColor(plumvale::Color::FromQColor(c)).ToQColor();
+  return VornColorObject::PatternSwatchColor(engine::Color::FromQColor(c)).ToQColor();
 }
 
 }  // namespace
 
 TEST(PatternSwatchColorTest, RescalesToBrightnessNineTenthsKeepingAlpha) {
   struct Case {
-    plumvale::Color in;
-    plumvale::Color out;
+    engine::Color in;
+    engine::Color out;
   };
   const Case cases[] = {
       {{0, 0, 0, 1}, {0.9f, 0.9f, 0.9f, 1}},           // black has no hue: grey 0.9
@@ -41,7 +41,7 @@ TEST(PatternSwatchColorTest, RescalesToBrightnessNineTenthsKeepingAlpha) {
       {{1, 0.5f, 0, 1}, {1.0f, 0.9f, 0, 1}},  // red would pass 1 and is held there
   };
   for (const Case& c : cases) {
-    const plumvale::Color out = VornColorObject::PatternSwatchColor(c.in);
+    const engine::Color out = VornColorObject::PatternSwatchColor(c.in);
     EXPECT_NEAR(out.r, c.out.r, 1e-5);
     EXPECT_NEAR(out.g, c.out.g, 1e-5);
     EXPECT_NEAR(out.b, c.out.b, 1e-5);
@@ -50,7 +50,7 @@ TEST(PatternSwatchColorTest, RescalesToBrightnessNineTenthsKeepingAlpha) {
 }
 
 TEST(GradientFromThumbnailTest, ReadsThreeKeysOnTheMiddleRow) {
-  plumvale::Texture thumb(64, 31, {255, 255, 255, 255});
+  engine::Texture thumb(64, 31, {255, 255, 255, 255});
   // Only the sampled pixels carry colour; a neighbour one pixel off would read white.
   thumb.SetPixel32(10, 15, {255, 0, 0, 128});
   thumb.SetPixel32(32, 15, {0, 255, 0, 255});
@@ -65,7 +65,7 @@ TEST(GradientFromThumbnailTest, ReadsThreeKeysOnTheMiddleRow) {
   for (const auto& key : g.AlphaKeys()) EXPECT_DOUBLE_EQ(key.alpha, 1.0);
 
   // A thumbnail too narrow for x = 10 still gives three keys instead of reading outside it.
-  const ColorGradient narrow = VornColorObject::GradientFromThumbnail(plumvale::Texture(4, 4, {9, 9, 9, 255}));
+  const ColorGradient narrow = VornColorObject::GradientFromThumbnail(engine::Texture(4, 4, {9, 9, 9, 255}));
   EXPECT_EQ(narrow.ColorKeys().size(), 3u);
 }
 

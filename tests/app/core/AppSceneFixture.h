@@ -28,7 +28,7 @@ class AppSceneTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dataDir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dataDir->isValid());
-    plumvale::DataFolder::SetOverride(dataDir->filePath(QStringLiteral("app")));
+    engine::DataFolder::SetOverride(dataDir->filePath(QStringLiteral("app")));
     server::ServerConfig config;
     config.dataDir = dataDir->filePath(QStringLiteral("server"));
     config.seedPicturesPerCategory = 2;
@@ -40,7 +40,7 @@ class AppSceneTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     backend.reset();
-    plumvale::DataFolder::SetOverride({});
+    engine::DataFolder::SetOverride({});
     dataDir.reset();
   }
 

@@ -27,11 +27,11 @@ TEST(VornHttpErrorTest, GetErrorPicksTheFirstFieldInItsOrder) {
       {R"({})", "Unknown Error"},
   };
   for (const auto& c : cases) {
-    auto record = plumvale::JsonReader::Read<VornHttpError>(QByteArray(c.body));
+    auto record = engine::JsonReader::Read<VornHttpError>(QByteArray(c.body));
     ASSERT_TRUE(record) << c.body;
     EXPECT_EQ(record->GetError(), QString::fromUtf8(c.message)) << c.body;
   }
-  EXPECT_FALSE(plumvale::JsonReader::Read<VornHttpError>(QByteArray("<html>502</html>")));
+  EXPECT_FALSE(engine::JsonReader::Read<VornHttpError>(QByteArray("<html>502</html>")));
 }
 
 TEST(VornUtilsTest, SizesFollowTheScreenHeight) {

@@ -11,7 +11,7 @@
 #include "tests/engine/net/ScriptedHttpServer.h"
 
 using namespace app;
-using plumvale::testing::ScriptedHttpServer;
+using engine::nettest::ScriptedHttpServer;
 
 namespace {
 
@@ -46,11 +46,11 @@ TEST_F(AppSceneTest, IntroWaitsFourSecondsThenTheMenuListsTheServersCategories) 
   }));
 
   // What the server itself answers, read independently of the app's loading code.
-  plumvale::WebRequest direct(plumvale::WebRequest::Method::Get,
+  engine::WebRequest direct(engine::WebRequest::Method::Get,
                               QUrl(backend->BaseUrl() + QStringLiteral("/api/resources/categories/")));
   direct.Send();
   ASSERT_TRUE(StepUntil([&] { return direct.IsDone(); }));
-  const auto served = plumvale::JsonReader::Read<CategoriesResponse>(direct.Body());
+  const auto served = engine::JsonReader::Read<CategoriesResponse>(direct.Body());
   ASSERT_TRUE(served);
   QStringList names;
   for (const auto& c : served->results) names << c.name;
@@ -152,7 +152,7 @@ TEST_F(AppSceneTest, OpeningAPageReadsItsRegionsAndLoadsDrawing) {
   ColoringPageConfig page;
   page.name = page.scratchID = QStringLiteral("5");
   page.UniqueId = QStringLiteral("Plumvale_5");
-  page.RegionTexture = plumvale::Texture(4, 2);
+  page.RegionTexture = engine::Texture(4, 2);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) page.RegionTexture.SetPixel32(x, y, {quint8(10 * x), quint8(100 + y), 7, 255});
   QSignalSpy opened(game, &GameManager::pageOpened);
@@ -170,28 +170,28 @@ TEST_F(AppSceneTest, OpeningAPageReadsItsRegionsAndLoadsDrawing) {
   EXPECT_EQ(game->regionColors[0], page.RegionTexture.GetPixel32(0, 0));  // bottom row first
   EXPECT_EQ(game->regionColors[3], page.RegionTexture.GetPixel32(3, 0));
   EXPECT_EQ(game->regionColors[4], page.RegionTexture.GetPixel32(0, 1));
-  const plumvale::Texture& start = game->choosenPage.StartImageTexture;
+  const engine::Texture& start = game->choosenPage.StartImageTexture;
   ASSERT_EQ(start.Width(), 4);
   ASSERT_EQ(start.Height(), 2);
-  for (const auto& pixel : start.GetPixels32()) EXPECT_EQ(pixel, (plumvale::Color32{255, 255, 255, 0}));
+  for (const auto& pixel : start.GetPixels32()) EXPECT_EQ(pixel, (engine::Color32{255, 255, 255, 0}));
   loop.Step();
   EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Drawing"));
   EXPECT_FALSE(VornUIUtilites::Instance()->GetPreloader()->IsShown());
 
   // A saved artwork being continued keeps its colouring.
   ColoringPageConfig continued = page;
-  continued.StartImageTexture = plumvale::Texture(2, 2, {1, 2, 3, 255});
+  continued.StartImageTexture = engine::Texture(2, 2, {1, 2, 3, 255});
   QSignalSpy again(GameManager::Instance(), &GameManager::pageOpened);
   GameManager::Instance()->SetPage(continued);
   ASSERT_TRUE(StepUntil([&] { return again.count() == 1; }, 5));
   EXPECT_EQ(GameManager::Instance()->choosenPage.StartImageTexture.Width(), 2);
   EXPECT_EQ(GameManager::Instance()->choosenPage.StartImageTexture.GetPixel32(1, 1),
-            (plumvale::Color32{1, 2, 3, 255}));
+            (engine::Color32{1, 2, 3, 255}));
 }
 
 TEST(GameManagerTest, NewWhiteTextureIsWhiteAndTransparent) {
-  const plumvale::Texture texture = GameManager::GetNewWhiteTexture(4, 2);
+  const engine::Texture texture = GameManager::GetNewWhiteTexture(4, 2);
   const auto pixels = texture.GetPixels32();
   ASSERT_EQ(pixels.size(), 8u);
-  for (const auto& pixel : pixels) EXPECT_EQ(pixel, (plumvale::Color32{255, 255, 255, 0}));
+  for (const auto& pixel : pixels) EXPECT_EQ(pixel, (engine::Color32{255, 255, 255, 0}));
 }

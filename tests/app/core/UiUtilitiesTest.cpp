@@ -100,7 +100,7 @@ TEST_F(UiUtilitiesTest, BusyIndicatorTimesOutAfterTwentyFiveSeconds) {
 
 TEST_F(UiUtilitiesTest, FailureReportShowsTheServersMessageOrTheOfflineText) {
   // A real error answer of the backend.
-  plumvale::WebRequest missing(plumvale::WebRequest::Method::Get,
+  engine::WebRequest missing(engine::WebRequest::Method::Get,
                                QUrl(backend->BaseUrl() + QStringLiteral("/api/resources/image/big/999999/")));
   missing.Send();
   ASSERT_TRUE(StepUntil([&] { return missing.IsDone(); }));
@@ -119,7 +119,7 @@ TEST_F(UiUtilitiesTest, FailureReportShowsTheServersMessageOrTheOfflineText) {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     closedPort = probe.serverPort();
   }
-  plumvale::WebRequest offline(plumvale::WebRequest::Method::Get,
+  engine::WebRequest offline(engine::WebRequest::Method::Get,
                                QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort)));
   offline.Send();
   ASSERT_TRUE(StepUntil([&] { return offline.IsDone(); }));

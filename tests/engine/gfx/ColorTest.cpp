@@ -2,7 +2,7 @@
 
 #include "engine/gfx/Color.h"
 
-using namespace plumvale;
+using namespace engine;
 
 TEST(Color, TextFormHasThreeDecimals) {
   struct Case {

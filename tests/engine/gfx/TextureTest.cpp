@@ -5,7 +5,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
-using namespace plumvale;
+using namespace engine;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 
-using namespace plumvale;
+using namespace engine;
 
 namespace {
 

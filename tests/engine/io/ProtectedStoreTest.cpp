@@ -8,7 +8,7 @@
 #include "engine/io/ProtectedStore.h"
 #include "engine/io/SettingsStore.h"
 
-using namespace plumvale;
+using namespace engine;
 
 namespace {
 

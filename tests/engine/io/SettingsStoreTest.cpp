@@ -6,7 +6,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 
-using namespace plumvale;
+using namespace engine;
 
 TEST(SettingsStore, ValuesSurviveARestart) {
   QTemporaryDir temp;

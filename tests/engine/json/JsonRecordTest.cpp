@@ -6,7 +6,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
 
-using namespace plumvale;
+using namespace engine;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/net/WebRequest.h"
 #include "tests/engine/net/ScriptedHttpServer.h"
 
-namespace plumvale::testing {
+namespace engine::nettest {
 
 // Spins the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
 inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -40,4 +40,4 @@ class NetTest : public ::testing::Test {
   ScriptedHttpServer server;
 };
 
-}  // namespace plumvale::testing
+}  // namespace engine::nettest

@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace plumvale::testing {
+namespace engine::nettest {
 
 QByteArray ScriptedHttpServer::Request::Header(const QByteArray& name) const {
   for (const auto& header : headers)
@@ -173,4 +173,4 @@ QList<ScriptedHttpServer::Part> ScriptedHttpServer::ParseMultipart(const Request
   return parts;
 }
 
-}  // namespace plumvale::testing
+}  // namespace engine::nettest

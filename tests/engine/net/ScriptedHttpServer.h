@@ -11,7 +11,7 @@
 
 class QTcpSocket;
 
-namespace plumvale::testing {
+namespace engine::nettest {
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of network faults: each path answers with a
 // scripted status and body, after a delay, in timed pieces, stalling, or by dropping the
@@ -85,4 +85,4 @@ class ScriptedHttpServer : public QObject {
   QHash<QTcpSocket*, Connection> connections;
 };
 
-}  // namespace plumvale::testing
+}  // namespace engine::nettest

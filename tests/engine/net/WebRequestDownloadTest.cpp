@@ -4,8 +4,8 @@
 #include "engine/io/AtomicFile.h"
 #include "tests/engine/net/NetTestSupport.h"
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace engine;
+using namespace engine::nettest;
 
 namespace {
 

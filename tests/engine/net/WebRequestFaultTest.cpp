@@ -1,8 +1,8 @@
 // Failures: error answers, broken connections, abort, time-outs, and the answer handler's rules.
 #include "tests/engine/net/NetTestSupport.h"
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace engine;
+using namespace engine::nettest;
 
 namespace {
 

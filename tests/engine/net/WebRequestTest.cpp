@@ -2,8 +2,8 @@
 #include "engine/gfx/Texture.h"
 #include "tests/engine/net/NetTestSupport.h"
 
-using namespace plumvale;
-using namespace plumvale::testing;
+using namespace engine;
+using namespace engine::nettest;
 
 namespace {
 

@@ -31,8 +31,8 @@ using namespace engine::platform;
 
 namespace {
 
-plumvale::Texture Picture(int w = 8, int h = 4) {
-  return plumvale::Texture(w, h, {200, 40, 120, 255});
+engine::Texture Picture(int w = 8, int h = 4) {
+  return engine::Texture(w, h, {200, 40, 120, 255});
 }
 
 class PlatformTest : public ::testing::Test {
@@ -55,7 +55,7 @@ TEST_F(PlatformTest, GallerySavesUnderPlumvaleWithASafeNameAndReportsFailures) {
   const QString saved = folder.filePath("Plumvale/_.._etc_passwd.png");
   EXPECT_EQ(QImage(saved).size(), QSize(8, 4));
 
-  gallery.Save(plumvale::Texture(), "empty", [&](PlatformResult r) { results.push_back(r); });
+  gallery.Save(engine::Texture(), "empty", [&](PlatformResult r) { results.push_back(r); });
   QFile blocker(folder.filePath("blocked"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
   DesktopPhotoGallery blocked{PictureWriter(folder.filePath("blocked"))};

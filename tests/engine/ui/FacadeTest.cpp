@@ -57,7 +57,7 @@ TEST_F(FacadeTest, FacadeOverTheWrongItemOrADeadOneIsEmpty) {
   ImageRef notAnImage(Find("label"));
   EXPECT_FALSE(notAnImage.IsValid());
   EXPECT_TRUE(log.Contains("ImageRef"));
-  notAnImage.SetSprite(plumvale::Sprite());  // harmless
+  notAnImage.SetSprite(engine::Sprite());  // harmless
 
   TextRef label(Find("label"));
   delete Find("label");
@@ -111,14 +111,14 @@ TEST_F(FacadeTest, TogglesInAGroupKeepOneOnAndNotifyUnlessSilenced) {
 }
 
 TEST_F(FacadeTest, ImagesKeepAspectPlacedByPivotOrStretch) {
-  plumvale::Texture texture(50, 50, {255, 0, 0, 255});
+  engine::Texture texture(50, 50, {255, 0, 0, 255});
   ImageRef image(Find("image"));
-  image.SetSprite(plumvale::Sprite::WholeTexture(texture, {0, 0}));
+  image.SetSprite(engine::Sprite::WholeTexture(texture, {0, 0}));
   auto* item = Find<ImageItem>("image");
   EXPECT_EQ(item->PaintedRect(), QRectF(0, 0, 200, 100));
   image.SetAspect(Aspect::Preserve);
   EXPECT_EQ(item->PaintedRect(), QRectF(0, 0, 100, 100)) << "pivot at the left";
-  image.SetSprite(plumvale::Sprite::WholeTexture(texture, {0.5, 0.5}));
+  image.SetSprite(engine::Sprite::WholeTexture(texture, {0.5, 0.5}));
   EXPECT_EQ(item->PaintedRect(), QRectF(50, 0, 100, 100)) << "centred";
 
   RawImageRef raw(Find("image"));
