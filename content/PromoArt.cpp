@@ -43,11 +43,11 @@ QString Initials(const QString& name) {
 
 }  // namespace
 
-QImage MakeHouseAdBanner(const BannerSpec& spec) {
-    const int w = std::max(spec.size.width(), 64);
-    const int h = std::max(spec.size.height(), 32);
+QImage MakeHouseAdBanner(const BannerSpec& request) {
+    const int w = std::max(request.size.width(), 64);
+    const int h = std::max(request.size.height(), 32);
     QImage banner(w, h, QImage::Format_RGB32);
-    motifs::Rng rng(spec.seed + 17);
+    motifs::Rng rng(request.seed + 17);
     const QList<SolidPalette> palettes = SolidPalettes();
     const SolidPalette& pastel = palettes[1];
     const QColor from = pastel.colours[rng.Int(0, 11)];
@@ -72,7 +72,7 @@ QImage MakeHouseAdBanner(const BannerSpec& spec) {
     const int disc = int(h * 0.8);
     const QRectF discRect(h * 0.1, h * 0.1, disc, disc);
     const QList<MotifFamily> families = AllMotifFamilies();
-    const LineArt art = GenerateLineArt(families[int(spec.seed % quint64(families.size()))], spec.seed, 384);
+    const LineArt art = GenerateLineArt(families[int(request.seed % quint64(families.size()))], request.seed, 384);
     RegionMapOptions options;
     options.canvasEdge = 0;
     options.speckSize = 4;
@@ -80,7 +80,7 @@ QImage MakeHouseAdBanner(const BannerSpec& spec) {
     p.setBrush(Qt::white);
     p.drawEllipse(discRect);
     if (const auto map = BuildRegionMap(art.image, &ignored, options)) {
-        if (const auto coloured = ColourIt(art.image, map->image, palettes[int(spec.seed % 6)].colours, spec.seed, &ignored)) {
+        if (const auto coloured = ColourIt(art.image, map->image, palettes[int(request.seed % 6)].colours, request.seed, &ignored)) {
             QPainterPath clip;
             clip.addEllipse(discRect.adjusted(h * 0.03, h * 0.03, -h * 0.03, -h * 0.03));
             p.save();
@@ -94,31 +94,31 @@ QImage MakeHouseAdBanner(const BannerSpec& spec) {
     // Title and subtitle between the picture and the action pill.
     const double textLeft = discRect.right() + h * 0.12;
     const QFont actionFont = TitleFont(int(h * 0.13));
-    const double pillWidth = QFontMetricsF(actionFont).horizontalAdvance(spec.action) + h * 0.28;
+    const double pillWidth = QFontMetricsF(actionFont).horizontalAdvance(request.action) + h * 0.28;
     const QRectF pill(w - pillWidth - h * 0.14, h / 2.0 - h * 0.12, pillWidth, h * 0.24);
     const QRectF textBox(textLeft, h * 0.14, pill.left() - textLeft - h * 0.1, h * 0.72);
     p.setPen(kText);
     QFont title = TitleFont(int(h * 0.24));
     // Long titles shrink until they fit on one line.
-    while (title.pixelSize() > 10 && QFontMetricsF(title).horizontalAdvance(spec.title) > textBox.width())
+    while (title.pixelSize() > 10 && QFontMetricsF(title).horizontalAdvance(request.title) > textBox.width())
         title.setPixelSize(title.pixelSize() - 2);
     p.setFont(title);
-    const Qt::Alignment titleAlign = spec.subtitle.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom;
-    p.drawText(QRectF(textBox.left(), textBox.top(), textBox.width(), spec.subtitle.isEmpty() ? textBox.height() : textBox.height() * 0.55),
-               titleAlign | Qt::AlignLeft, spec.title);
-    if (!spec.subtitle.isEmpty()) {
+    const Qt::Alignment titleAlign = request.subtitle.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom;
+    p.drawText(QRectF(textBox.left(), textBox.top(), textBox.width(), request.subtitle.isEmpty() ? textBox.height() : textBox.height() * 0.55),
+               titleAlign | Qt::AlignLeft, request.title);
+    if (!request.subtitle.isEmpty()) {
         p.setFont(BodyFont(int(h * 0.11)));
         p.setPen(kText.lighter(150));
         p.drawText(QRectF(textBox.left(), textBox.top() + textBox.height() * 0.6, textBox.width(), textBox.height() * 0.4),
                    Qt::AlignTop | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetrics(p.font()).elidedText(spec.subtitle, Qt::ElideRight, int(textBox.width())));
+                   QFontMetrics(p.font()).elidedText(request.subtitle, Qt::ElideRight, int(textBox.width())));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(kPlum);
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     p.setPen(Qt::white);
     p.setFont(actionFont);
-    p.drawText(pill, Qt::AlignCenter, spec.action);
+    p.drawText(pill, Qt::AlignCenter, request.action);
     return banner;
 }
 

@@ -96,8 +96,8 @@ PY
 bytes=$(stat -c %s "$work/page.json")
 echo "picture list page of 72 ($bytes bytes), ${duration}s per run, nginx with 1 worker"
 printf "%-12s %-16s %12s %10s %8s\n" connections target "requests/s" "p99 ms" errors
-for spec in "8 2" "200 4"; do
-  read -r connections threads <<<"$spec"
+for load in "8 2" "200 4"; do
+  read -r connections threads <<<"$load"
   read -r s_rps s_p99 s_err < <(run "http://127.0.0.1:$server_port$path" "$connections" "$threads")
   read -r n_rps n_p99 n_err < <(run "http://127.0.0.1:$nginx_port$path" "$connections" "$threads")
   printf "%-12s %-16s %12s %10s %8s\n" "$connections" plumvale-server "$s_rps" "$s_p99" "$s_err"

@@ -77,13 +77,13 @@ QImage SeedArt::Avatar(const QString& name, quint64 seed, int edge) {
 
 QImage SeedArt::Banner(const QString& title, const QString& subtitle, const QString& action, quint64 seed, QSize size) {
 #ifdef PLUMVALE_SERVER_HAS_CONTENT
-  content::BannerSpec spec;
-  spec.title = title;
-  spec.subtitle = subtitle;
-  spec.action = action;
-  spec.seed = seed;
-  spec.size = size;
-  return content::MakeHouseAdBanner(spec);
+  content::BannerSpec banner;
+  banner.title = title;
+  banner.subtitle = subtitle;
+  banner.action = action;
+  banner.seed = seed;
+  banner.size = size;
+  return content::MakeHouseAdBanner(banner);
 #else
   (void)title;
   (void)subtitle;
