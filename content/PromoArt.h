@@ -16,7 +16,7 @@ struct BannerSpec {
 };
 
 // A wide banner: warm gradient, title and subtitle, a coloured sample picture in a white disc, and an action pill.
-QImage MakeHouseAdBanner(const BannerSpec& spec);
+QImage MakeHouseAdBanner(const BannerSpec& request);
 
 // A square avatar: a friendly colour chosen from the name and seed, soft dots and the name's initials.
 QImage MakeAvatar(const QString& name, quint64 seed, int edge = 256);

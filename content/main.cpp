@@ -154,11 +154,11 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("banner")) {
         if (!need(1)) return Fail(QStringLiteral("usage: banner OUT"));
-        content::BannerSpec spec;
-        spec.title = parser.value(title);
-        spec.subtitle = parser.value(subtitle);
-        spec.seed = parser.value(seed).toULongLong();
-        if (!content::SavePng(content::MakeHouseAdBanner(spec), args[1], &error)) return Fail(error);
+        content::BannerSpec request;
+        request.title = parser.value(title);
+        request.subtitle = parser.value(subtitle);
+        request.seed = parser.value(seed).toULongLong();
+        if (!content::SavePng(content::MakeHouseAdBanner(request), args[1], &error)) return Fail(error);
         return 0;
     }
     if (command == QLatin1String("avatar")) {

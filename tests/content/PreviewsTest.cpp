@@ -64,13 +64,13 @@ TEST(Previews, ComeInThreeSizesAndNeverEnlarge) {
 }
 
 TEST(PromoArt, BannersAndAvatarsAreDeterministicAndNotBlank) {
-    BannerSpec spec;
-    spec.title = "New mandalas every week";
-    spec.subtitle = "Relax and colour";
-    spec.seed = 4;
-    const QImage banner = MakeHouseAdBanner(spec);
+    BannerSpec request;
+    request.title = "New mandalas every week";
+    request.subtitle = "Relax and colour";
+    request.seed = 4;
+    const QImage banner = MakeHouseAdBanner(request);
     EXPECT_EQ(banner.size(), QSize(1200, 300));
-    EXPECT_EQ(MakeHouseAdBanner(spec), banner);
+    EXPECT_EQ(MakeHouseAdBanner(request), banner);
     const QImage avatar = MakeAvatar("Ada Lovelace", 1);
     EXPECT_EQ(avatar.size(), QSize(256, 256));
     EXPECT_EQ(MakeAvatar("Ada Lovelace", 1), avatar);
