@@ -81,6 +81,7 @@ std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(
   c.loop = parent->loop;
   c.continuation = std::coroutine_handle<RoutinePromise>::from_promise(*parent);
   parent->wait = Wait::Child;
+  parent->awaitedChild = child;
   if (!c.started) {
     c.started = true;
     return child;
@@ -90,6 +91,18 @@ std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(
 
 RoutinePromise::~RoutinePromise() {
   if (registered && loop) loop->Unregister(this);
+  // A child held elsewhere (a member routine) may outlive this frame. It shares this routine's
+  // fate, so it stops here, and it must never look up this promise again.
+  if (awaitedChild && awaitedChild.promise().parent == this) {
+    RoutinePromise& child = awaitedChild.promise();
+    child.cancelled = true;
+    child.continuation = {};
+    if (child.registered && child.loop) child.loop->Unregister(&child);
+  }
+  for (const std::unique_ptr<Routine>& owned : ownedChildren)
+    if (owned && owned->handle && owned->handle.promise().parent == this) owned->handle.promise().parent = nullptr;
+  if (awaitedChild && awaitedChild.promise().parent == this) awaitedChild.promise().parent = nullptr;
+  if (parent && parent->awaitedChild && &parent->awaitedChild.promise() == this) parent->awaitedChild = {};
 }
 
 bool RoutinePromise::IsCancelled() const {

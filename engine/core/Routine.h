@@ -57,7 +57,7 @@ struct RoutinePromise {
     std::coroutine_handle<RoutinePromise> child;
     bool await_ready() const noexcept;
     std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { parent->awaitedChild = {}; }
   };
 
   WaitAwaiter await_transform(NextFrame);
@@ -87,6 +87,8 @@ struct RoutinePromise {
   FrameLoop* loop = nullptr;
   RoutinePromise* parent = nullptr;
   std::coroutine_handle<> continuation;
+  // The child this routine waits on; whichever of the two frames goes first detaches the other.
+  std::coroutine_handle<RoutinePromise> awaitedChild;
   Wait wait = Wait::None;
   long long suspendFrame = 0;
   bool suspendedInEndOfFrame = false;

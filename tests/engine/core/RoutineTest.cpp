@@ -41,6 +41,11 @@ Routine Child(std::vector<std::string>& log) {
   log.push_back("child ends");
 }
 
+Routine AwaitHeld(Routine& held, std::vector<std::string>& log) {
+  co_await held;
+  log.push_back("parent resumes");
+}
+
 Routine Parent(std::vector<std::string>& log) {
   log.push_back("parent begins");
   co_await Child(log);
@@ -143,6 +148,22 @@ TEST(Routine, AwaitedChildRunsInlineAndParentFollowsItsEnd) {
   EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"}));
   loop.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins", "child ends", "parent resumes"}));
+}
+
+// A child held outside its parent (a member routine, say) outlives a parent whose owner is deleted
+// outright: it must not reach back into the freed parent, and it stops with it.
+TEST(Routine, AChildHeldElsewhereStopsWithItsDeletedParent) {
+  FrameLoop loop;
+  std::vector<std::string> log;
+  Routine held = Child(log);
+  auto owner = std::make_unique<Recorder>();
+  owner->Initialize();
+  (void)owner->StartRoutine(AwaitHeld(held, log));
+  owner.reset();
+  EXPECT_TRUE(held.IsCancelled());
+  loop.Step();
+  loop.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"child begins"}));
 }
 
 TEST(Routine, UntilAndDoneReportingObjects) {
