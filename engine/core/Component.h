@@ -75,6 +75,7 @@ class Component : public QObject, public QQmlParserStatus {
   void PruneRoutines();
 
   FrameLoop* loop;
+  size_t loopSlot = 0;  // its place in the loop's component list, so removal needs no search
   State state = State::New;
   bool enabled = true;
   bool wasActive = false;

@@ -80,15 +80,26 @@ void FrameLoop::ResumeRoutines(bool endOfFrame) {
     p->wait = RoutinePromise::Wait::None;
     std::coroutine_handle<RoutinePromise>::from_promise(*p).resume();
   }
-  std::erase(waiting, nullptr);
-  for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->slot = i;
+  CompactWaiting();
 }
 
 void FrameLoop::UpdateComponents() {
   const size_t count = components.size();
   for (size_t i = 0; i < count; ++i)
     if (Component* c = components[i]) c->StepFrame();
+  CompactComponents();
+}
+
+void FrameLoop::CompactComponents() {
   std::erase(components, nullptr);
+  for (size_t i = 0; i < components.size(); ++i) components[i]->loopSlot = i;
+  componentHoles = 0;
+}
+
+void FrameLoop::CompactWaiting() {
+  std::erase(waiting, nullptr);
+  for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->slot = i;
+  waitingHoles = 0;
 }
 
 void FrameLoop::RunTickers() {
@@ -135,13 +146,21 @@ void FrameLoop::Defer(std::function<void()> action) {
 }
 
 void FrameLoop::AddComponent(Component* component) {
+  component->loopSlot = components.size();
   components.push_back(component);
 }
 
 void FrameLoop::RemoveComponent(Component* component) {
-  auto it = std::find(components.begin(), components.end(), component);
-  if (it != components.end()) *it = nullptr;
-  if (phase == Phase::Idle) std::erase(components, nullptr);
+  const size_t slot = component->loopSlot;
+  if (slot < components.size() && components[slot] == component) {
+    components[slot] = nullptr;
+  } else {
+    auto it = std::find(components.begin(), components.end(), component);
+    if (it == components.end()) return;
+    *it = nullptr;
+  }
+  ++componentHoles;
+  if (phase == Phase::Idle && 2 * componentHoles > components.size()) CompactComponents();
 }
 
 void FrameLoop::DeferDestroy(Component* component) {
@@ -158,14 +177,16 @@ void FrameLoop::Register(RoutinePromise* promise) {
 void FrameLoop::Unregister(RoutinePromise* promise) {
   if (!promise->registered) return;
   promise->registered = false;
-  if (promise->slot < waiting.size() && waiting[promise->slot] == promise)
+  if (promise->slot < waiting.size() && waiting[promise->slot] == promise) {
     waiting[promise->slot] = nullptr;
-  else
-    std::replace(waiting.begin(), waiting.end(), promise, static_cast<RoutinePromise*>(nullptr));
-  if (phase != Phase::Routines && phase != Phase::EndOfFrame) {
-    std::erase(waiting, nullptr);
-    for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->slot = i;
+  } else {
+    auto it = std::find(waiting.begin(), waiting.end(), promise);
+    if (it == waiting.end()) return;
+    *it = nullptr;
   }
+  ++waitingHoles;
+  if (phase != Phase::Routines && phase != Phase::EndOfFrame && 2 * waitingHoles > waiting.size())
+    CompactWaiting();
 }
 
 void FrameLoop::Bury(Routine routine) {

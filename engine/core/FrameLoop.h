@@ -69,6 +69,11 @@ class FrameLoop : public QObject {
   void UpdateComponents();
   void RunTickers();
   void RunDeferred();
+  // Removals leave holes so that no list moves under a running phase; these close them, and
+  // removals outside a phase call them only once half a list is holes, so that a scene unload
+  // removing thousands stays linear.
+  void CompactComponents();
+  void CompactWaiting();
 
   struct Ticker {
     QPointer<QObject> owner;
@@ -79,7 +84,9 @@ class FrameLoop : public QObject {
   Clock clock;
   Phase phase = Phase::Idle;
   std::vector<Component*> components;
+  size_t componentHoles = 0;
   std::vector<RoutinePromise*> waiting;
+  size_t waitingHoles = 0;
   std::vector<Ticker> tickers;
   std::vector<QPointer<Component>> destroyQueue;
   std::vector<std::function<void()>> deferred;
