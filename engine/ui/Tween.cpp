@@ -163,6 +163,7 @@ bool Tween::Tick(double dt, double unscaledDt) {
   while (alive && elapsed >= length) {
     const bool backwards = loopType == Loop::Yoyo && loopsDone % 2 == 1;
     Apply(backwards ? 0 : 1);
+    if (!alive) return false;  // a watcher of the end value stopped it: stopped, not completed
     ++loopsDone;
     if (loops != Forever && loopsDone >= loops) {
       Finish(true);

@@ -66,6 +66,21 @@ TEST_F(TweenTest, StopsByItselfWhenTheTargetIsGone) {
   EXPECT_FALSE(completed);
 }
 
+// Reaching the end value can make its watcher kill the tween (a handler on the property, say):
+// it was stopped, so it must not report that it completed.
+TEST_F(TweenTest, KilledWhileSettingItsEndValueDoesNotComplete) {
+  int completed = 0;
+  QObject::connect(&item, &QQuickItem::xChanged, &item, [this] {
+    if (item.x() >= 100) Tween::KillTweensOf(&item);
+  });
+  QPointer<Tween> tween = Tween::MoveX(&item, 100, 0.5)->OnComplete([&] { ++completed; });
+  QObject::connect(tween, &Tween::completed, &item, [&] { ++completed; });
+  loop.Advance(1.0);
+  EXPECT_DOUBLE_EQ(item.x(), 100);
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(tween.isNull());
+}
+
 TEST_F(TweenTest, PauseResumeKillAndUnscaledTime) {
   loop.GetClock().SetTimeScale(0.5);
   Tween* scaled = Tween::Property(&item, "width", 100, 1.0);
