@@ -46,21 +46,38 @@ struct CategoriesResponse : CJSONObject {
   }
 };
 
+// The files of a catalogue picture as the backend lists them. Catalogue answers and saved
+// artworks both keep these fields under the same keys, in this order.
+struct CataloguePictureFiles : CJSONObject {
+  // Also the scratch id that names the picture in view counts, saved artworks, gallery and
+  // challenge records.
+  int id = 0;
+  bool is_new = false;
+  QString preview;
+  QString outline;
+  QString region;
+  QString file;
+  QString data;
+  QString generated;
+  QString zipped;
+
+  template <class Fields>
+  void JsonFields(Fields& f) {
+    f("id", id);
+    f("is_new", is_new);
+    f("preview", preview);
+    f("outline", outline);
+    f("region", region);
+    f("file", file);
+    f("data", data);
+    f("generated", generated);
+    f("zipped", zipped);
+  }
+};
+
 // One page of a category's pictures, newest first.
 struct CategoriesIdResponse : CJSONObject {
-  struct Image : CJSONObject {
-    // Also the scratch id that names the picture in view counts, saved artworks, gallery and
-    // challenge records.
-    int id = 0;
-    bool is_new = false;
-    QString preview;
-    QString outline;
-    QString region;
-    QString file;
-    QString data;
-    QString generated;
-    QString zipped;
-
+  struct Image : CataloguePictureFiles {
     // Local state, never in an answer.
     // Set once a button for this picture has been set up.
     bool loaded = false;
@@ -68,19 +85,6 @@ struct CategoriesIdResponse : CJSONObject {
     int categoryId = 1;
     // The line art the button downloaded; a button made later for a loaded record starts from it.
     std::shared_ptr<engine::Texture> texture;
-
-    template <class Fields>
-    void JsonFields(Fields& f) {
-      f("id", id);
-      f("is_new", is_new);
-      f("preview", preview);
-      f("outline", outline);
-      f("region", region);
-      f("file", file);
-      f("data", data);
-      f("generated", generated);
-      f("zipped", zipped);
-    }
   };
 
   // Overwritten after reading with the requested category's id and name.
