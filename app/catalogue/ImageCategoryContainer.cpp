@@ -13,12 +13,25 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornUtils.h"
 #include "engine/core/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ScreenElement.h"
 #include "engine/ui/ScrollRef.h"
 
 namespace app {
+
+namespace {
+
+// Reads and decodes the image file at `path` through a texture download, so the decoding
+// happens off the GUI thread; `into` stays empty when the file does not read.
+engine::Routine ReadTextureOffThread(QString path, std::optional<engine::Texture>& into) {
+  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl::fromLocalFile(path));
+  request.DownloadTexture(engine::FilterMode::Bilinear);
+  request.Send();
+  co_await request;
+  if (request.IsSuccess() && request.GetTexture()) into = request.GetTexture();
+}
+
+}  // namespace
 
 ImageCategoryContainer::ImageCategoryContainer(QObject* parent) : engine::Component(parent) {}
 
@@ -269,8 +282,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
           VornImagesManager* store = VornImagesManager::Instance();
           return !store || !store->isWriteInProgress();
         }};
-        if (const auto bytes = engine::AtomicFile::Read(artwork.GetIconImagePath()))
-          thumbnail = engine::Texture::Decode(*bytes);
+        co_await ReadTextureOffThread(artwork.GetIconImagePath(), thumbnail);
         if (!thumbnail)
           engine::Log::Warning(QStringLiteral("thumbnail: the icon of artwork %1 does not read; using the catalogue's")
                                    .arg(artwork.imageInternalId));
