@@ -244,7 +244,11 @@ QImage DrawingCanvas::Loupe(QPointF point, int size, double zoom) const {
 }
 
 engine::Routine DrawingCanvas::SaveArtwork() {
+  // Another component's routine may run this one as its child (leaving the screen saves first),
+  // so the canvas can be gone when the frame ends.
+  QPointer<DrawingCanvas> self(this);
   co_await engine::EndOfFrame{};
+  if (!self) co_return;
   VornImagesManager* store = VornImagesManager::Instance();
   if (!store) {
     engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
