@@ -60,18 +60,6 @@ class JsonReader {
     }
   };
 
-  template <class U>
-  struct IsSequence : std::false_type {};
-  template <class U>
-  struct IsSequence<std::vector<U>> : std::true_type {};
-  template <class U>
-  struct IsSequence<QList<U>> : std::true_type {};
-
-  template <class U>
-  struct IsOptional : std::false_type {};
-  template <class U>
-  struct IsOptional<std::optional<U>> : std::true_type {};
-
   static std::optional<QJsonObject> ParseObject(const QByteArray& text, QString* error);
 
   // Stores `value` in `out` when it has the member's JSON type; returns whether it did.
@@ -125,12 +113,12 @@ class JsonReader {
       if (!value.isArray()) return false;
       out = value.toArray();
       return true;
-    } else if constexpr (IsOptional<U>::value) {
+    } else if constexpr (jsonfields::IsOptional<U>::value) {
       typename U::value_type inner = out ? *out : typename U::value_type{};
       if (!Assign(value, inner)) return false;
       out = std::move(inner);
       return true;
-    } else if constexpr (std::is_same_v<U, QStringList> || IsSequence<U>::value) {
+    } else if constexpr (std::is_same_v<U, QStringList> || jsonfields::IsSequence<U>::value) {
       if (!value.isArray()) return false;
       const QJsonArray array = value.toArray();
       U items;

@@ -14,6 +14,11 @@
 // std::vector<T> and QList<T> (QStringList included), nested records, and QJsonValue,
 // QJsonObject or QJsonArray for members kept as raw JSON.
 
+#include <QList>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
 namespace engine {
 
 // Stands in for the reader and writer when checking whether a type is a record.
@@ -24,5 +29,20 @@ struct JsonFieldProbe {
 
 template <class T>
 concept JsonRecord = requires(T& record, JsonFieldProbe& probe) { record.JsonFields(probe); };
+
+// Member kinds the reader and writer both tell apart.
+namespace jsonfields {
+template <class U>
+struct IsSequence : std::false_type {};
+template <class U>
+struct IsSequence<std::vector<U>> : std::true_type {};
+template <class U>
+struct IsSequence<QList<U>> : std::true_type {};
+
+template <class U>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+}  // namespace jsonfields
 
 }  // namespace engine

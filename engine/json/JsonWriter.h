@@ -33,13 +33,6 @@ class JsonWriter {
   }
 
  private:
-  template <class U>
-  struct IsSequence : std::false_type {};
-  template <class U>
-  struct IsSequence<std::vector<U>> : std::true_type {};
-  template <class U>
-  struct IsSequence<QList<U>> : std::true_type {};
-
   struct MemberWriter {
     QByteArray& out;
     bool first = true;
@@ -82,7 +75,7 @@ class JsonWriter {
     } else if constexpr (requires { typename U::value_type; value.has_value(); }) {
       if (value) WriteValue(out, *value);
       else out += "null";
-    } else if constexpr (std::is_same_v<U, QStringList> || IsSequence<U>::value) {
+    } else if constexpr (std::is_same_v<U, QStringList> || jsonfields::IsSequence<U>::value) {
       out += '[';
       bool first = true;
       for (const auto& item : value) {
