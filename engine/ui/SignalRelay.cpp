@@ -26,7 +26,9 @@ bool SignalRelay::Connect(QObject* sender, const char* signalName, QObject* cont
 }
 
 void SignalRelay::Fire() {
-  if (handler) handler();
+  // The handler may delete the context, and this relay with it: run a copy that outlives both.
+  const std::function<void()> run = handler;
+  if (run) run();
 }
 
 }  // namespace engine::ui

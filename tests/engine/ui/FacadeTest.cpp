@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElementRef.h"
 #include "engine/ui/RawImageRef.h"
 #include "engine/ui/ScrollRef.h"
+#include "engine/ui/SignalRelay.h"
 #include "engine/ui/SliderRef.h"
 #include "engine/ui/TextRef.h"
 #include "engine/ui/ToggleGroup.h"
@@ -157,4 +158,19 @@ TEST_F(FacadeTest, CanvasGroupAndLayoutElement) {
   EXPECT_DOUBLE_EQ(cell.PreferredWidth(), 120);
   EXPECT_DOUBLE_EQ(cell.MinimumWidth(), 80);
   EXPECT_DOUBLE_EQ(Find<QQuickItem>("cell")->width(), 120) << "the layout applied it at once";
+}
+
+// A click handler often closes the screen it was connected under; the relay dies with that
+// context while the handler is still running, and the handler's own state must live to its end.
+TEST(SignalRelay, AHandlerMayDeleteTheContextItRunsUnder) {
+  QObject sender;
+  auto* context = new QObject;
+  std::vector<QString> heard;
+  const QString word = QStringLiteral("a text long enough to be kept on the heap");
+  ASSERT_TRUE(SignalRelay::Connect(&sender, "objectNameChanged", context, [&heard, context, word] {
+    delete context;
+    heard.push_back(word);
+  }));
+  sender.setObjectName(QStringLiteral("fired"));
+  EXPECT_EQ(heard, std::vector<QString>{word});
 }
