@@ -74,10 +74,6 @@ QString CustomImageContainer::NextUrl() const {
   return response ? response->next : QString();
 }
 
-void CustomImageContainer::ScrollViewEndReached() {
-  RequestNextWhenNearEnd();
-}
-
 engine::Routine CustomImageContainer::RequestingCategory() {
   if (!response || response->next.isEmpty()) co_return;
   imagesLoaded = false;
@@ -89,6 +85,7 @@ engine::Routine CustomImageContainer::RequestingCategory() {
   auto page = ReadPage(request, &error);
   if (!page) {
     engine::Log::Warning(QStringLiteral("special row: the page %1 did not arrive: %2").arg(next, error));
+    PageFailed();
     co_return;
   }
   response = std::move(page);

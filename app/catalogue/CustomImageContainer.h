@@ -21,7 +21,6 @@ class CustomImageContainer : public ImageCategoryContainer {
   // The special rows have no category: `cat` is not used.
   void Initialize(const CategoriesResponse::Category& cat = {}) override;
   void FirstRetrieval() override;
-  void ScrollViewEndReached() override;
   bool HasPage() const override { return response.has_value(); }
   QString UrlToHit() const;
 

@@ -170,7 +170,7 @@ engine::Routine ImageCategoryContainer::RequestingCategory() {
   if (!page) {
     // The row keeps its buttons and may ask again once the cool-down is over.
     engine::Log::Warning(QStringLiteral("category %1: the page %2 did not arrive: %3").arg(catName, next, error));
-    imagesLoaded = pending.empty();
+    PageFailed();
     co_return;
   }
   category = std::move(page);
@@ -190,6 +190,11 @@ engine::Routine ImageCategoryContainer::CoolDownPreviousRequest() {
 
 void ImageCategoryContainer::Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures) {
   pending.insert(pending.end(), pictures.begin(), pictures.end());
+  imagesLoaded = pending.empty();
+  emit progressChanged();
+}
+
+void ImageCategoryContainer::PageFailed() {
   imagesLoaded = pending.empty();
   emit progressChanged();
 }

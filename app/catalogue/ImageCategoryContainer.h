@@ -101,6 +101,8 @@ class ImageCategoryContainer : public engine::Component {
   void RequestNextWhenNearEnd();
   // Pictures received that have no button yet.
   void Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures);
+  // A page did not arrive: the row is loaded again as far as the pictures it already has go.
+  void PageFailed();
   void RestartCoolDown();
   void StartLoader();
   // Turns the row on as the menu builds it, without showing a page that is still hidden.
