@@ -194,15 +194,19 @@ void FrameLoop::Bury(Routine routine) {
 }
 
 void FrameLoop::DestroyComponentsUnder(QObject* root) {
-  auto under = [root](const QObject* o) {
-    for (; o; o = o->parent())
-      if (o == root) return true;
-    return false;
-  };
+  if (!root) return;
+  // Only the subtree can hold them: gathering it costs its size, not the number of live
+  // components, which matters when hundreds are destroyed in one frame. They are then called
+  // in the order they were added, as a walk over the whole list would.
+  QList<Component*> found = root->findChildren<Component*>();
+  if (auto* self = qobject_cast<Component*>(root)) found.append(self);
+  std::vector<Component*> mine;
+  mine.reserve(size_t(found.size()));
+  for (Component* c : found)
+    if (c->loop == this && c->loopSlot < components.size() && components[c->loopSlot] == c) mine.push_back(c);
+  std::sort(mine.begin(), mine.end(), [](const Component* a, const Component* b) { return a->loopSlot < b->loopSlot; });
   // Children's callbacks may destroy further objects; take a snapshot of the candidates first.
-  std::vector<QPointer<Component>> doomed;
-  for (Component* c : components)
-    if (c && under(c)) doomed.emplace_back(c);
+  std::vector<QPointer<Component>> doomed(mine.begin(), mine.end());
   for (const QPointer<Component>& c : doomed)
     if (c) c->RunDestroyCallbacks();
 }

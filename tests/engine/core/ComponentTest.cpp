@@ -123,3 +123,26 @@ TEST_F(ComponentTest, DestroyObjectTakesItsComponentsWithIt) {
   EXPECT_TRUE(guard.isNull());
   EXPECT_EQ(events.back(), "c.OnDestroy");
 }
+
+// Components under a destroyed object hear OnDestroy in the order they were made, whatever the
+// shape of the tree, and nothing outside that object is touched.
+TEST_F(ComponentTest, DestroyObjectKeepsCreationOrderAndSparesOutsiders) {
+  auto* host = new QObject;
+  auto* first = new Lifecycle(host);
+  first->name = "first";
+  auto* second = new Lifecycle(host);
+  second->name = "second";
+  first->setParent(second);  // the tree now lists second before first
+  Lifecycle outsider;
+  outsider.name = "outsider";
+  for (Component* c : {static_cast<Component*>(first), static_cast<Component*>(second), static_cast<Component*>(&outsider)})
+    c->Initialize();
+  Component::DestroyObject(host);
+  loop.Step();
+  std::vector<std::string> destroyed;
+  for (const std::string& e : events)
+    if (e.ends_with(".OnDestroy")) destroyed.push_back(e);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
+  EXPECT_FALSE(outsider.IsDestroyed());
+  EXPECT_EQ(loop.ComponentCount(), 1);
+}
