@@ -89,6 +89,12 @@ std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(
   return std::noop_coroutine();
 }
 
+void RoutinePromise::ChildAwaiter::await_resume() const noexcept {
+  // The child is over; a frame held elsewhere may outlive this parent and must not point to it.
+  parent->awaitedChild = {};
+  if (child && child.promise().parent == parent) child.promise().parent = nullptr;
+}
+
 RoutinePromise::~RoutinePromise() {
   if (registered && loop) loop->Unregister(this);
   // A child held elsewhere (a member routine) may outlive this frame. It shares this routine's

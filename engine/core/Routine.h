@@ -57,7 +57,7 @@ struct RoutinePromise {
     std::coroutine_handle<RoutinePromise> child;
     bool await_ready() const noexcept;
     std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
-    void await_resume() const noexcept { parent->awaitedChild = {}; }
+    void await_resume() const noexcept;
   };
 
   WaitAwaiter await_transform(NextFrame);

@@ -166,6 +166,21 @@ TEST(Routine, AChildHeldElsewhereStopsWithItsDeletedParent) {
   EXPECT_EQ(log, (std::vector<std::string>{"child begins"}));
 }
 
+TEST(Routine, AHeldChildThatFinishedOutlivesItsParent) {
+  FrameLoop loop;
+  std::vector<std::string> log;
+  Routine held = Child(log);
+  {
+    Recorder owner;
+    owner.Initialize();
+    (void)owner.StartRoutine(AwaitHeld(held, log));
+    loop.Step();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"child begins", "child ends", "parent resumes"}));
+  EXPECT_TRUE(held.IsDone());
+  EXPECT_FALSE(held.IsCancelled());
+}
+
 TEST(Routine, UntilAndDoneReportingObjects) {
   FrameLoop loop;
   Recorder r;
