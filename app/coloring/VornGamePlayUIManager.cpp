@@ -31,7 +31,8 @@ void VornGamePlayUIManager::Awake() {
       return;
     }
     ui->ShowDialogue(question.icon == ColoringDialog::Icon::Warning, question.title, question.text, question.yes,
-                     question.no, question.answered ? VornUIUtilites::Callback(question.answered) : nullptr);
+                     question.no, question.answered ? VornUIUtilites::Callback(question.answered) : nullptr,
+                     VornUIUtilites::Content::Markup);  // the screen's own texts, never outside text
   });
 }
 

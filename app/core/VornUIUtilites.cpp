@@ -43,11 +43,14 @@ void VornUIUtilites::ShowToast(const QString& text) {
 
 void VornUIUtilites::ShowDialogue(bool showWarningIcon, const QString& topLine, const QString& contentLine,
                                   const QString& okButtonLine, const QString& cancelButtonLine,
-                                  Callback returnFunc) {
+                                  Callback returnFunc, Content format) {
   // The title and the icons are the layer's to choose; callers' values are not applied.
   Q_UNUSED(showWarningIcon);
   Q_UNUSED(topLine);
-  engine::ui::TextRef(content).SetPlainText(contentLine.isNull() ? NoInternetText : contentLine);
+  const engine::ui::TextRef text(content);
+  if (contentLine.isNull()) text.SetPlainText(NoInternetText);
+  else if (format == Content::Markup) text.SetText(contentLine);
+  else text.SetPlainText(contentLine);
   const engine::ui::ButtonRef ok(okBtn);
   ok.SetActive(!okButtonLine.isEmpty());
   if (!okButtonLine.isEmpty()) ok.SetLabel(okButtonLine);

@@ -48,8 +48,12 @@ class VornUIUtilites : public engine::PersistentSingleton<VornUIUtilites> {
 
   // A null `contentLine` shows the no-connection text; an empty button label hides that button.
   // `returnFunc` replaces any pending callback. The title and icons stay as the layer set them.
+  // The content is plain text unless the caller says it is the app's own markup (<b>, <i>, ...);
+  // text from users or the backend always goes in plain.
+  enum class Content { Plain, Markup };
   void ShowDialogue(bool showWarningIcon, const QString& topLine, const QString& contentLine,
-                    const QString& okButtonLine, const QString& cancelButtonLine, Callback returnFunc);
+                    const QString& okButtonLine, const QString& cancelButtonLine, Callback returnFunc,
+                    Content format = Content::Plain);
   // The same without a callback, for scenes.
   Q_INVOKABLE void showDialogue(const QString& contentLine, const QString& okButtonLine,
                                 const QString& cancelButtonLine);

@@ -40,6 +40,13 @@ TEST_F(UiUtilitiesTest, PopupTextAndButtons) {
   EXPECT_TRUE(Visible(ui->GetOkBtn()));
   EXPECT_EQ(engine::ui::ButtonRef(ui->GetOkBtn()).Label(), QStringLiteral("Yes"));
   EXPECT_EQ(engine::ui::ButtonRef(ui->GetCancelBtn()).Label(), QStringLiteral("No"));
+
+  // The app's own notes may carry markup; anything else shows its tags as written.
+  const QString note = QStringLiteral("<b>Note</b> Solid colours only");
+  ui->ShowDialogue(false, {}, note, QStringLiteral("OK"), {}, nullptr, VornUIUtilites::Content::Markup);
+  EXPECT_EQ(engine::ui::TextRef(ui->GetContent()).DisplayedText(), QStringLiteral("Note Solid colours only"));
+  ui->ShowDialogue(false, {}, note, QStringLiteral("OK"), {}, nullptr);
+  EXPECT_EQ(engine::ui::TextRef(ui->GetContent()).DisplayedText(), note);
 }
 
 TEST_F(UiUtilitiesTest, CallbackRunsOnceAndNeverAfterClose) {
