@@ -1,5 +1,6 @@
 #include "app/catalogue/VornImageCacheManager.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QUrl>
@@ -57,7 +58,13 @@ QString Hint(const QString& segment) {
 }  // namespace
 
 VornImageCacheManager::VornImageCacheManager(QObject* parent)
-    : engine::PersistentSingleton<VornImageCacheManager>(parent) {}
+    : engine::PersistentSingleton<VornImageCacheManager>(parent) {
+  writer.setMaxThreadCount(1);
+}
+
+VornImageCacheManager::~VornImageCacheManager() {
+  WaitForWrites();
+}
 
 void VornImageCacheManager::Awake() {
   jsonPath = engine::DataFolder::FilePath(gameDataFileName);
@@ -65,7 +72,8 @@ void VornImageCacheManager::Awake() {
 }
 
 QString VornImageCacheManager::CacheFileName(const QString& url) {
-  const QByteArray digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+  const QByteArray digest =
+      QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
   const QString hint = Hint(LastSegment(url));
   QString name = QString::fromLatin1(digest);
   if (!hint.isEmpty()) name += QLatin1Char('_') + hint;
@@ -109,7 +117,8 @@ std::optional<engine::Texture> VornImageCacheManager::GetImageFromCache(const QS
   return texture;
 }
 
-engine::Routine VornImageCacheManager::GetImageFromCacheThreaded(QString url, int squareDim, ImageCallback callBack) {
+engine::Routine VornImageCacheManager::GetImageFromCacheThreaded(QString url, int squareDim,
+                                                                 ImageCallback callBack) {
   Q_UNUSED(squareDim);
   QPointer<VornImageCacheManager> self(this);
   const QString path = GetSaveImagePath(url);
@@ -153,11 +162,44 @@ bool VornImageCacheManager::Save(const QString& url, const engine::Texture& text
 }
 
 bool VornImageCacheManager::SaveEncodedImageWithUrl(const QString& url, const QByteArray& encoded) {
-  if (DoesImageExistWithUrl(url)) {
-    SaveGameData();
-    return true;
+  if (DoesImageExistWithUrl(url) || writing.contains(url)) return true;
+  if (encoded.isEmpty()) {
+    engine::Log::Warning(QStringLiteral("image cache: nothing to store for %1").arg(url));
+    return false;
   }
-  return Store(url, encoded);
+  writing.insert(url);
+  const QString path = GetSaveImagePath(url);
+  QPointer<VornImageCacheManager> self(this);
+  writer.start([self, url, path, encoded] {
+    QString error;
+    const bool written = engine::AtomicFile::Write(path, encoded, &error);
+    if (!written) engine::Log::Warning(QStringLiteral("image cache: cannot write %1: %2").arg(path, error));
+    // Back on the GUI thread: record the file and write the index after it, on this thread again.
+    QMetaObject::invokeMethod(qApp, [self, url, path, written] {
+      if (!self) return;
+      self->writing.remove(url);
+      if (!written) return;
+      if (!self->imageCache.contains(url)) self->keys.append(url);
+      self->imageCache.insert(url, path);
+      const QString indexPath = self->jsonPath;
+      const QByteArray index = self->IndexBytes();
+      self->writer.start([indexPath, index] {
+        QString indexError;
+        if (!engine::AtomicFile::Write(indexPath, index, &indexError))
+          engine::Log::Warning(
+              QStringLiteral("image cache: cannot write the index %1: %2").arg(indexPath, indexError));
+      });
+    });
+  });
+  return true;
+}
+
+void VornImageCacheManager::WaitForWrites() {
+  // A finished file posts its record to the GUI thread, which may queue the index: drain both.
+  do {
+    writer.waitForDone();
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+  } while (!writing.isEmpty() || writer.activeThreadCount() > 0);
 }
 
 bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
@@ -178,13 +220,17 @@ bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
   return stored;
 }
 
-bool VornImageCacheManager::SaveGameData() {
-  if (jsonPath.isEmpty()) jsonPath = engine::DataFolder::FilePath(gameDataFileName);
+QByteArray VornImageCacheManager::IndexBytes() const {
   ImageCacheIndex index;
   index.m_keys = keys;
   for (const QString& key : keys) index.m_values.append(imageCache.value(key));
+  return engine::JsonWriter::Write(index);
+}
+
+bool VornImageCacheManager::SaveGameData() {
+  if (jsonPath.isEmpty()) jsonPath = engine::DataFolder::FilePath(gameDataFileName);
   QString error;
-  if (engine::AtomicFile::Write(jsonPath, engine::JsonWriter::Write(index), &error)) return true;
+  if (engine::AtomicFile::Write(jsonPath, IndexBytes(), &error)) return true;
   engine::Log::Warning(QStringLiteral("image cache: cannot write the index %1: %2").arg(jsonPath, error));
   return false;
 }
@@ -197,8 +243,8 @@ void VornImageCacheManager::LoadGameData() {
   const auto index = bytes ? engine::JsonReader::Read<ImageCacheIndex>(*bytes, &error) : std::nullopt;
   if (!index) {
     // The files are still there; an empty index only means they are downloaded once more.
-    engine::Log::Warning(QStringLiteral("image cache: the index %1 does not read (%2); starting empty")
-                             .arg(jsonPath, error));
+    engine::Log::Warning(
+        QStringLiteral("image cache: the index %1 does not read (%2); starting empty").arg(jsonPath, error));
     imageCache.clear();
     keys.clear();
     return;

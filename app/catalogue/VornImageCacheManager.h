@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
 #include <optional>
 
@@ -24,6 +26,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   using ImageCallback = std::function<void(const std::optional<engine::Texture>&)>;
 
   explicit VornImageCacheManager(QObject* parent = nullptr);
+  ~VornImageCacheManager() override;
 
   // Where the image of `url` is kept: a file directly in the data folder whose name is derived
   // from the whole address, so two addresses never share a file and no address, however it is
@@ -51,9 +54,12 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   bool SaveImageWithUrlAsPng(const QString& url, const engine::Texture& texture);
   // JPEG at the encoder's default quality, in a file named as for PNG.
   bool SaveImageWithUrlAsJpeg(const QString& url, const engine::Texture& texture);
-  // Stores an image file as it was downloaded (PNG or JPEG bytes that decoded), which spares
-  // the GUI thread encoding it again.
+  // Stores an image file as it was downloaded (PNG or JPEG bytes that decoded) on the cache's
+  // writer thread: atomic writes wait for the disk, which a frame must not. The address counts as
+  // cached once its file is written. False when there is nothing to store.
   bool SaveEncodedImageWithUrl(const QString& url, const QByteArray& encoded);
+  // Blocks until every background write has finished (tests, and before the app ends).
+  void WaitForWrites();
 
   bool SaveGameData();
   // Replaces the index with the file's content when the file exists.
@@ -71,6 +77,7 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   enum class Encoding { Png, Jpeg };
   bool Save(const QString& url, const engine::Texture& texture, Encoding encoding);
   bool Store(const QString& url, const QByteArray& bytes);
+  QByteArray IndexBytes() const;
   void Drop(const QString& url);
 
   // The dictionary, with the addresses in the order they were added so the index file keeps
@@ -81,6 +88,9 @@ class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheM
   QString jsonPath;
   std::optional<engine::Texture> returnImage;
   QString imgPath;
+  // One thread, so the files and the index are written in the order they were asked for.
+  QThreadPool writer;
+  QSet<QString> writing;
 };
 
 }  // namespace app

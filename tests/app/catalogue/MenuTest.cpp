@@ -90,6 +90,8 @@ TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
   ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
   ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 72); }, 60));
   EXPECT_EQ(Requests(QStringLiteral("_preview")), 72);
+  // Downloads are written to the cache on its writer thread.
+  VornImageCacheManager::Instance()->WaitForWrites();
   EXPECT_EQ(VornImageCacheManager::Instance()->Count(), 72);
   for (const auto& button : free->ShowingButtons()) EXPECT_TRUE(button->HasThumbnail());
 
