@@ -41,15 +41,17 @@ void DescribeOptions(QCommandLineParser& parser) {
                     QStringLiteral("Base address of the backend (default: the settings file's, else the "
                                    "embedded server)."),
                     QStringLiteral("url")});
-  parser.addOption({QStringLiteral("settings"),
-                    QStringLiteral("Settings file to read (default: %1).").arg(app::AppSettings::DefaultFilePath()),
-                    QStringLiteral("file")});
+  parser.addOption(
+      {QStringLiteral("settings"),
+       QStringLiteral("Settings file to read (default: %1).").arg(app::AppSettings::DefaultFilePath()),
+       QStringLiteral("file")});
   parser.addOption(
       {QStringLiteral("screen-height"),
        QStringLiteral("Window height in physical pixels (the screen height sizes are chosen by)."),
        QStringLiteral("pixels")});
   parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
-  parser.addOption({QStringLiteral("ui-gallery"), QStringLiteral("Show the widget gallery instead of the app.")});
+  parser.addOption(
+      {QStringLiteral("ui-gallery"), QStringLiteral("Show the widget gallery instead of the app.")});
 }
 
 bool HasDisplay() {
@@ -100,10 +102,10 @@ int main(int argc, char** argv) {
 
   // Settings, then the backend: the one named on the command line or in the settings, else ours.
   QString settingsError;
-  app::AppSettings settings = app::AppSettings::Load(
-      parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
-                                               : app::AppSettings::DefaultFilePath(),
-      &settingsError);
+  app::AppSettings settings = app::AppSettings::Load(parser.isSet(QStringLiteral("settings"))
+                                                         ? parser.value(QStringLiteral("settings"))
+                                                         : app::AppSettings::DefaultFilePath(),
+                                                     &settingsError);
   if (!settingsError.isEmpty()) engine::Log::Warning(settingsError + QStringLiteral("; using the defaults"));
   if (parser.isSet(QStringLiteral("server"))) settings.baseUrl = parser.value(QStringLiteral("server"));
   QString backendError;
@@ -132,14 +134,15 @@ int main(int argc, char** argv) {
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   int exitCode = 0;
   if (!screenshot.isEmpty()) {
-    QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&] {
-      static double settledAt = -1;
+    QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&, settledAt = -1.0]() mutable {
       const double now = loop.GetClock().UnscaledTime();
       // The first scene after the intro (the gallery has no intro).
       const int settledScene = scenes.BuildList().size() > 1 ? 1 : 0;
       // Settled: that scene has been up for a moment and nothing is on its way from the network.
-      if (scenes.ActiveSceneIndex() < settledScene || engine::NetworkAccess::InFlight() > 0) settledAt = -1;
-      else if (settledAt < 0) settledAt = now + ScreenshotSettleSeconds;
+      if (scenes.ActiveSceneIndex() < settledScene || engine::NetworkAccess::InFlight() > 0)
+        settledAt = -1;
+      else if (settledAt < 0)
+        settledAt = now + ScreenshotSettleSeconds;
       const bool settled = settledAt >= 0 && now >= settledAt;
       if (!settled && now < ScreenshotGiveUpSeconds) return;
       if (!settled) {

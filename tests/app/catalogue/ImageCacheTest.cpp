@@ -20,7 +20,9 @@ using engine::Texture;
 
 namespace {
 
-Texture Solid(Color32 colour, int edge = 16) { return Texture(edge, edge, colour); }
+Texture Solid(Color32 colour, int edge = 16) {
+  return Texture(edge, edge, colour);
+}
 
 QJsonObject IndexFile() {
   QFile file(DataFolder::FilePath(QStringLiteral("imageCache.json")));
@@ -173,7 +175,8 @@ TEST_F(ImageCacheTest, IndexEntriesPointingElsewhereAreNotFollowed) {
   const QString url = QStringLiteral("http://h/p/secret.png");
   QFile index(DataFolder::FilePath(QStringLiteral("imageCache.json")));
   ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-  index.write(QJsonDocument(QJsonObject{{"m_keys", QJsonArray{url}}, {"m_values", QJsonArray{foreign}}}).toJson());
+  index.write(
+      QJsonDocument(QJsonObject{{"m_keys", QJsonArray{url}}, {"m_values", QJsonArray{foreign}}}).toJson());
   index.close();
   Dispose(cache);
   cache = Make();
@@ -195,13 +198,11 @@ TEST_F(ImageCacheTest, UnreadableIndexStartsEmpty) {
 // The threaded read needs a component to own it, as a list cell would.
 class Owner : public engine::Component {};
 
-TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
-  const QString url = QStringLiteral("http://h/challenges/4.png");
-  ASSERT_TRUE(cache->SaveImageWithUrlAsPng(url, Solid({12, 34, 56, 255}, 40)));
-  auto* owner = new Owner;
-  owner->Initialize();
-  int calls = 0;
-  std::optional<Texture> received;
+// Runs the threaded read of `url` under `owner` until it calls back; the number of calls and what
+// came back are returned through the arguments.
+void ReadThreaded(VornImageCacheManager* cache, engine::FrameLoop& loop, Owner* owner, const QString& url,
+                  int& calls, std::optional<Texture>& received) {
+  calls = 0;
   owner->StartRoutine(cache->GetImageFromCacheThreaded(url, 256, [&](const std::optional<Texture>& t) {
     ++calls;
     received = t;
@@ -210,7 +211,18 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
     loop.Step();
     return calls > 0;
   }));
+}
+
+TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
+  const QString url = QStringLiteral("http://h/challenges/4.png");
+  ASSERT_TRUE(cache->SaveImageWithUrlAsPng(url, Solid({12, 34, 56, 255}, 40)));
+  auto* owner = new Owner;
+  owner->Initialize();
+  int calls = 0;
+  std::optional<Texture> received;
+  ReadThreaded(cache, loop, owner, url, calls, received);
   ASSERT_TRUE(received);
+  EXPECT_EQ(calls, 1);
   EXPECT_EQ(received->Width(), 40);
   EXPECT_EQ(received->Filter(), engine::FilterMode::Point);
   EXPECT_EQ(received->GetPixel32(0, 0), (Color32{12, 34, 56, 255}));
@@ -218,16 +230,7 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
   EXPECT_EQ(cache->ImgPath(), VornImageCacheManager::GetSaveImagePath(url));
 
   // A file that is not there calls back with nothing rather than never.
-  calls = 0;
-  owner->StartRoutine(cache->GetImageFromCacheThreaded(QStringLiteral("http://h/none.png"), 256,
-                                                        [&](const std::optional<Texture>& t) {
-                                                          ++calls;
-                                                          received = t;
-                                                        }));
-  ASSERT_TRUE(engine::nettest::SpinUntil([&] {
-    loop.Step();
-    return calls > 0;
-  }));
+  ReadThreaded(cache, loop, owner, QStringLiteral("http://h/none.png"), calls, received);
   EXPECT_FALSE(received);
 
   // A cached file that no longer decodes is dropped here too, so the next save stores it again.
@@ -237,15 +240,7 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("not an image");
   file.close();
-  calls = 0;
-  owner->StartRoutine(cache->GetImageFromCacheThreaded(broken, 256, [&](const std::optional<Texture>& t) {
-    ++calls;
-    received = t;
-  }));
-  ASSERT_TRUE(engine::nettest::SpinUntil([&] {
-    loop.Step();
-    return calls > 0;
-  }));
+  ReadThreaded(cache, loop, owner, broken, calls, received);
   EXPECT_FALSE(received);
   EXPECT_FALSE(cache->DoesImageExistWithUrl(broken));
   owner->Destroy();
