@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,7 +22,8 @@ QByteArray HttpAnswer::Header(const QByteArray& name) const {
 QJsonObject HttpAnswer::Json() const { return QJsonDocument::fromJson(body).object(); }
 
 HttpAnswer Send(const QByteArray& method, const QString& url, const QByteArray& body, const HeaderList& headers) {
-  static QNetworkAccessManager* manager = new QNetworkAccessManager;
+  // Owned by the application, so its network thread ends with it.
+  static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
   QNetworkRequest request{QUrl(url)};
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   for (const auto& [name, value] : headers) request.setRawHeader(name, value);
