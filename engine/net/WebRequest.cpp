@@ -28,6 +28,17 @@ bool LooksLikeMpegAudio(const QByteArray& bytes) {
          (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
 }
 
+// The body length a network answer announced, or -1 where the received bytes need not match it:
+// answers Qt decompressed, answers from the cache, answers without a length.
+qint64 AnnouncedLength(const QNetworkReply& reply) {
+  if (!reply.hasRawHeader("Content-Length") || reply.hasRawHeader("Content-Encoding") ||
+      reply.attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
+    return -1;
+  bool ok = false;
+  const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+  return ok ? length : -1;
+}
+
 bool IsHttp(const QUrl& url) {
   return url.scheme().compare("http", Qt::CaseInsensitive) == 0 ||
          url.scheme().compare("https", Qt::CaseInsensitive) == 0;
@@ -228,11 +239,14 @@ void WebRequest::OnReplyFinished() {
   reasonPhrase = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   responseHeaders = r->rawHeaderPairs();
   fromCache = r->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+  qint64 received = 0;
   if (file) {
     const QByteArray rest = r->readAll();
     if (file->write(rest) != rest.size()) file->cancelWriting();
+    received = bytesWritten + rest.size();
   } else {
     body = r->readAll();
+    received = body.size();
   }
   if (!IsHttp(url) && r->error() == QNetworkReply::NoError) {
     statusCode = 200;
@@ -248,6 +262,10 @@ void WebRequest::OnReplyFinished() {
     // Also a connection that broke after the status line: the answer is not whole.
     kind = ErrorKind::Network;
     text = r->errorString();
+  } else if (const qint64 expected = AnnouncedLength(*r); expected >= 0 && received != expected) {
+    // Qt now and then takes a connection closed early for the end of the answer.
+    kind = ErrorKind::Network;
+    text = QStringLiteral("the answer ended after %1 of %2 bytes").arg(received).arg(expected);
   }
   if (kind == ErrorKind::None) progress = 1;
 

@@ -66,6 +66,17 @@ TEST_F(WebRequestTest, EveryMethodHeaderAndBodyArrives) {
   }
 }
 
+// The body's length differs from the announced one once Qt has unpacked it; that is no short answer.
+TEST_F(WebRequestTest, ACompressedAnswerArrivesUnpackedAndWhole) {
+  const QByteArray text = QByteArray("a line of text that packs well\n").repeated(400);
+  server.Script("/packed", Reply{200, "OK", {{"Content-Encoding", "deflate"}}, qCompress(text).mid(4)});
+  WebRequest request(WebRequest::Method::Get, server.Url("/packed"));
+  request.Send();
+  ASSERT_TRUE(Finish(request));
+  EXPECT_TRUE(request.IsSuccess()) << request.ErrorText().toStdString();
+  EXPECT_EQ(request.Body(), text);
+}
+
 TEST_F(WebRequestTest, MultipartPartsArriveIntact) {
   server.Script("/api/galleries/image/save/", Reply{});
   Texture picture(5, 4, Color32{200, 13, 10, 128});

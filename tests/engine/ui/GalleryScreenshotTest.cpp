@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -30,13 +31,13 @@ TEST_F(UiFixture, GalleryScreenshotShowsTheWidgets) {
   ASSERT_FALSE(plain.isNull());
   EXPECT_EQ(plain.size() / plain.devicePixelRatio(), QSize(540, 960));
   EXPECT_GT(DistinctColours(plain), 50) << "a blank or single-colour picture";
-  EXPECT_TRUE(plain.save(QDir::current().filePath("ui-gallery.png")));
+  EXPECT_TRUE(plain.save(QDir(QCoreApplication::applicationDirPath()).filePath("ui-gallery.png")));
 
   // The popup dims everything around its card.
   const QRgb before = plain.pixel(10, plain.height() - 10);
   screens.Show("Popup", "Gallery", Animation::Instant);
   const QImage popup = window.grabWindow();
-  EXPECT_TRUE(popup.save(QDir::current().filePath("ui-gallery-popup.png")));
+  EXPECT_TRUE(popup.save(QDir(QCoreApplication::applicationDirPath()).filePath("ui-gallery-popup.png")));
   EXPECT_LT(qGray(popup.pixel(10, popup.height() - 10)), qGray(before) - 40);
   EXPECT_EQ(popup.pixel(popup.width() / 2, popup.height() / 2), qRgb(255, 255, 255)) << "the card is white";
 }
