@@ -36,6 +36,8 @@ Tween::Tween(QObject* tweenTarget, std::vector<Track> trackList, double seconds)
     deleteLater();
     return;
   }
+  // Owned by the loop that plays it, so an endless tween goes with the loop instead of outliving it.
+  setParent(loop);
   loop->AddTicker(this, [this](double dt, double unscaled) { return Tick(dt, unscaled); });
 }
 
