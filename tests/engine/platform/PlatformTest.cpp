@@ -12,8 +12,10 @@
 #include <QTest>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DesktopPhotoGallery.h"
 #include "engine/platform/DesktopShareSheet.h"
+#include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/InAppNativeDialog.h"
 #include "engine/platform/LocalAnalytics.h"
 #include "engine/platform/PhotoPicker.h"
@@ -220,6 +222,15 @@ TEST_F(PlatformTest, RecordingDoublesKeepWhatTheyWereAsked) {
   EXPECT_FALSE(opener.Open(QUrl("file:///etc/passwd")));
   EXPECT_FALSE(opener.Open(QUrl("javascript:alert(1)")));
   EXPECT_EQ(opener.Opened().size(), 3u);
+
+  LogCapture log;
+  QString refusal;
+  EXPECT_FALSE(DesktopUrlOpener().Open(QUrl("ftp://ana:pw@example.org/file?token=s3cret#k3y"), &refusal));
+  EXPECT_TRUE(refusal.contains("ftp://example.org/file")) << refusal.toStdString();
+  for (const char* secret : {"s3cret", "k3y", "pw"}) {
+    EXPECT_FALSE(refusal.contains(secret)) << secret;
+    EXPECT_FALSE(log.Contains(secret)) << secret;
+  }
 
   RecordingAds ads;
   ads.Initialize("app-1");
