@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -20,6 +21,16 @@ class PlatformKeyStore {
   // The reason when the secret could not be stored.
   static std::optional<QString> Write(const QString& service, const QString& key,
                                       const QByteArray& data);
+};
+
+// The two calls made on a key store, by default on the platform's. A test stands in for them to act
+// out a key store that holds a key, holds none, or does not answer.
+struct KeyStoreCalls {
+  std::function<PlatformKeyStore::Answer(const QString& service, const QString& key)> read =
+      &PlatformKeyStore::Read;
+  std::function<std::optional<QString>(const QString& service, const QString& key,
+                                       const QByteArray& data)>
+      write = &PlatformKeyStore::Write;
 };
 
 }  // namespace engine

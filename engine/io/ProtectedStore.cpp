@@ -38,21 +38,50 @@ QByteArray RandomBytes(qsizetype size) {
   return bytes;
 }
 
+// The object sealed in a protected file, or none when the key does not fit it or it is damaged.
+std::optional<QJsonObject> Open(const QByteArray& sealed, const QByteArray& key) {
+  if (sealed.size() < kMagicSize + kNonceSize + kTagSize ||
+      !sealed.startsWith(QByteArray(kMagic, kMagicSize)))
+    return std::nullopt;
+  const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData() + kMagicSize);
+  const auto* cipher = nonce + kNonceSize;
+  const qsizetype cipherSize = sealed.size() - kMagicSize - kNonceSize;
+  QByteArray plain(cipherSize - kTagSize, Qt::Uninitialized);
+  unsigned long long plainSize = 0;
+  const bool opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                          reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
+                          cipher, static_cast<unsigned long long>(cipherSize),
+                          reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+  const QJsonDocument document = opened ? QJsonDocument::fromJson(plain) : QJsonDocument();
+  Wipe(plain);
+  if (!document.isObject()) return std::nullopt;
+  return document.object();
+}
+
 }  // namespace
 
-ProtectedStore::ProtectedStore(const QString& dir, SettingsStore* plain, KeySource keySource)
-    : folder(dir), plainSettings(plain) {
+ProtectedStore::ProtectedStore(const QString& dir, SettingsStore* plain, KeySource keySource,
+                               KeyStoreCalls calls)
+    : folder(dir), plainSettings(plain), keyStore(std::move(calls)) {
   if (sodium_init() < 0) {
     qWarning("Protected store: the cipher library did not start; values are kept for this run only");
     return;
   }
-  LoadKey(keySource);
-  if (IsUsable()) LoadValues();
+  const bool askKeyStore = keySource == KeySource::PlatformKeyStoreFirst;
+  const bool sealedFileExists = QFile::exists(DataFilePath());
+  const QString keyFileReason = LoadKey(askKeyStore, sealedFileExists);
+  if (IsUsable() && sealedFileExists) LoadValues(askKeyStore);
+  if (usesKeyFile)
+    qWarning("Protected store: no platform key store (%s); the key is kept in %s, readable only by "
+             "this user",
+             qPrintable(keyFileReason), qPrintable(KeyFilePath()));
 }
 
 ProtectedStore::~ProtectedStore() {
   QString error;
-  if (dirty && !Save(&error)) qWarning("Protected store could not be saved: %s", qPrintable(error));
+  // A store waiting for the key store said at start that changes stay in this run.
+  if (dirty && !waitsForKeyStore && !Save(&error)) qWarning("Protected store could not be saved: %s", qPrintable(error));
   Wipe(sealKey);
 }
 
@@ -70,49 +99,66 @@ ProtectedStore& ProtectedStore::Shared() {
 QString ProtectedStore::DataFilePath() const { return QDir(folder).filePath("protected.dat"); }
 QString ProtectedStore::KeyFilePath() const { return QDir(folder).filePath("protected.key"); }
 
-void ProtectedStore::LoadKey(KeySource source) {
-  // A key file already made here sealed the data beside it, so it wins over the key store.
-  const bool keyFileExists = QFile::exists(KeyFilePath());
-  QString reason = keyFileExists ? QStringLiteral("a key file exists in the data folder")
-                                 : QStringLiteral("the key store is not used");
-  if (!keyFileExists && source == KeySource::PlatformKeyStoreFirst) {
-    PlatformKeyStore::Answer answer = PlatformKeyStore::Read(kService, kKeyName);
-    if (answer.kind == PlatformKeyStore::Answer::Kind::Found && answer.data.size() == kKeySize) {
-      sealKey = answer.data;
-      Wipe(answer.data);
-      return;
-    }
-    if (answer.kind != PlatformKeyStore::Answer::Kind::Unreachable) {
-      QByteArray fresh = RandomBytes(kKeySize);
-      const std::optional<QString> failed = PlatformKeyStore::Write(kService, kKeyName, fresh);
-      if (!failed) {
-        sealKey = fresh;
-        Wipe(fresh);
-        return;
-      }
-      Wipe(fresh);
-      reason = *failed;
-    } else {
-      reason = answer.error;
-    }
-  }
-
-  usesKeyFile = true;
-  qWarning("Protected store: no platform key store (%s); the key is kept in %s, readable only by "
-           "this user",
-           qPrintable(reason), qPrintable(KeyFilePath()));
-  if (keyFileExists) {
+QString ProtectedStore::LoadKey(bool askKeyStore, bool sealedFileExists) {
+  // A key file already made here sealed the data beside it, so it is tried before the key store.
+  if (QFile::exists(KeyFilePath())) {
+    usesKeyFile = true;
     QString error;
     std::optional<QByteArray> stored = AtomicFile::Read(KeyFilePath(), &error);
     if (stored && stored->size() == kKeySize) {
       QFile::setPermissions(KeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       sealKey = *stored;
       Wipe(*stored);
-      return;
+    } else {
+      qWarning("Protected store: the key file is unusable (%s); a new key is made",
+               stored ? "wrong size" : qPrintable(error));
+      MakeKeyFile();
     }
-    qWarning("Protected store: the key file is unusable (%s); a new key is made",
-             stored ? "wrong size" : qPrintable(error));
+    return QStringLiteral("a key file exists in the data folder");
   }
+  if (!askKeyStore) {
+    usesKeyFile = true;
+    MakeKeyFile();
+    return QStringLiteral("the key store is not used");
+  }
+
+  PlatformKeyStore::Answer answer = keyStore.read(kService, kKeyName);
+  QString reason;
+  if (answer.kind == PlatformKeyStore::Answer::Kind::Found && answer.data.size() == kKeySize) {
+    sealKey = answer.data;
+    Wipe(answer.data);
+    return {};
+  }
+  Wipe(answer.data);
+  if (answer.kind == PlatformKeyStore::Answer::Kind::Unreachable) {
+    if (sealedFileExists) {
+      // With no key file beside it, the sealed file was made under the key store's key. A key file
+      // made now could not open it, and being tried first from then on it would keep the key
+      // store from ever being asked again; so nothing is made or moved until a start reaches it.
+      waitsForKeyStore = true;
+      qWarning("Protected store: the key store did not answer (%s); %s is left untouched until it "
+               "does, and changes are kept for this run only",
+               qPrintable(answer.error), qPrintable(DataFilePath()));
+      return {};
+    }
+    reason = answer.error;
+  } else {
+    QByteArray fresh = RandomBytes(kKeySize);
+    const std::optional<QString> failed = keyStore.write(kService, kKeyName, fresh);
+    if (!failed) {
+      sealKey = fresh;
+      Wipe(fresh);
+      return {};
+    }
+    Wipe(fresh);
+    reason = *failed;
+  }
+  usesKeyFile = true;
+  MakeKeyFile();
+  return reason;
+}
+
+void ProtectedStore::MakeKeyFile() {
   QByteArray fresh = RandomBytes(kKeySize);
   QString error;
   if (AtomicFile::Write(KeyFilePath(), fresh, &error, AtomicFile::Access::OwnerOnly)) sealKey = fresh;
@@ -120,28 +166,24 @@ void ProtectedStore::LoadKey(KeySource source) {
   Wipe(fresh);
 }
 
-void ProtectedStore::LoadValues() {
-  if (!QFile::exists(DataFilePath())) return;
-  QString error;
-  std::optional<QByteArray> sealed = AtomicFile::Read(DataFilePath(), &error);
-  QByteArray plain;
-  bool opened = false;
-  if (sealed && sealed->size() >= kMagicSize + kNonceSize + kTagSize &&
-      sealed->startsWith(QByteArray(kMagic, kMagicSize))) {
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed->constData() + kMagicSize);
-    const auto* cipher = nonce + kNonceSize;
-    const qsizetype cipherSize = sealed->size() - kMagicSize - kNonceSize;
-    plain.resize(cipherSize - kTagSize);
-    unsigned long long plainSize = 0;
-    opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
-                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, cipher,
-                 static_cast<unsigned long long>(cipherSize),
-                 reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nonce,
-                 reinterpret_cast<const unsigned char*>(sealKey.constData())) == 0;
+void ProtectedStore::LoadValues(bool askKeyStore) {
+  std::optional<QByteArray> sealed = AtomicFile::Read(DataFilePath());
+  std::optional<QJsonObject> object = sealed ? Open(*sealed, sealKey) : std::nullopt;
+  if (!object && sealed && usesKeyFile && askKeyStore) {
+    // An older version made a key file whenever the key store did not answer, even beside a file
+    // sealed under the key store's key; that key is tried before the file is given up.
+    PlatformKeyStore::Answer answer = keyStore.read(kService, kKeyName);
+    if (answer.kind == PlatformKeyStore::Answer::Kind::Found && answer.data.size() == kKeySize &&
+        (object = Open(*sealed, answer.data))) {
+      Wipe(sealKey);
+      sealKey = answer.data;
+      usesKeyFile = false;
+      // The key file opens nothing that is kept; left in place it would be tried first again.
+      QFile::remove(KeyFilePath());
+    }
+    Wipe(answer.data);
   }
-  const QJsonDocument document = opened ? QJsonDocument::fromJson(plain) : QJsonDocument();
-  Wipe(plain);
-  if (!document.isObject()) {
+  if (!object) {
     // Kept aside rather than overwritten: with the right key it may still be opened.
     qWarning("Protected store: %s cannot be opened (wrong key or damaged file); starting empty",
              qPrintable(DataFilePath()));
@@ -149,8 +191,7 @@ void ProtectedStore::LoadValues() {
     QFile::rename(DataFilePath(), DataFilePath() + ".unreadable");
     return;
   }
-  const QJsonObject object = document.object();
-  for (auto it = object.begin(); it != object.end(); ++it)
+  for (auto it = object->begin(); it != object->end(); ++it)
     if (it.value().isString()) values.insert(it.key(), it.value().toString());
 }
 
@@ -183,6 +224,13 @@ void ProtectedStore::Delete(const QString& key) {
 
 bool ProtectedStore::Save(QString* error) {
   if (!dirty) return true;
+  if (waitsForKeyStore) {
+    if (error)
+      *error = QStringLiteral(
+          "the key store did not answer at start, so the protected file sealed under its key is "
+          "left untouched; changes are kept for this run only");
+    return false;
+  }
   if (!IsUsable()) {
     if (error) *error = QStringLiteral("no key to protect the values with");
     return false;

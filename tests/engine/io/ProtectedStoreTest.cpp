@@ -57,6 +57,32 @@ class LogCapture {
 
 QByteArray FileBytes(const QString& path) { return AtomicFile::Read(path).value_or(QByteArray()); }
 
+// Stands in for the platform's key store, which a test machine may lack or share with its user.
+struct FakeKeyStore {
+  bool answers = true;
+  std::optional<QByteArray> key;
+
+  KeyStoreCalls Calls() {
+    KeyStoreCalls calls;
+    calls.read = [this](const QString&, const QString&) {
+      PlatformKeyStore::Answer answer;
+      if (!answers) answer.error = QStringLiteral("the key store did not answer");
+      else if (key) answer = {PlatformKeyStore::Answer::Kind::Found, *key, {}};
+      else answer.kind = PlatformKeyStore::Answer::Kind::NotFound;
+      return answer;
+    };
+    calls.write = [this](const QString&, const QString&,
+                         const QByteArray& data) -> std::optional<QString> {
+      if (!answers) return QStringLiteral("the key store did not answer");
+      key = data;
+      return std::nullopt;
+    };
+    return calls;
+  }
+};
+
+constexpr auto kKeyStoreFirst = ProtectedStore::KeySource::PlatformKeyStoreFirst;
+
 }  // namespace
 
 TEST(ProtectedStore, ValuesSurviveARestartAndNeverLieInTheClear) {
@@ -159,4 +185,135 @@ TEST(ProtectedStore, TamperedOrForeignFileOpensEmptyAndIsKeptAside) {
   ASSERT_TRUE(AtomicFile::Write(temp.filePath("protected.key"), otherKey, nullptr,
                                 AtomicFile::Access::OwnerOnly));
   EXPECT_FALSE(ProtectedStore(temp.path(), &settings).Has("CurrentUser"));
+}
+
+TEST(ProtectedStore, KeyStoreThatDoesNotAnswerLeavesItsSealedFileForALaterStart) {
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath("settings.json"));
+  FakeKeyStore keyStore;
+  {
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    store.Set("CurrentUser", kUser);
+    ASSERT_TRUE(store.Save());
+    ASSERT_FALSE(store.UsesKeyFile());
+  }
+  const QString dataPath = temp.filePath("protected.dat");
+  const QByteArray sealed = FileBytes(dataPath);
+  ASSERT_FALSE(sealed.isEmpty());
+
+  keyStore.answers = false;
+  {
+    LogCapture log;
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    EXPECT_FALSE(store.IsUsable());
+    EXPECT_FALSE(store.Has("CurrentUser"));
+    // Values set now live for this run, but must not replace the file nobody could open.
+    store.Set("CurrentUser", QStringLiteral("someone-else"));
+    EXPECT_EQ(store.Get("CurrentUser"), QStringLiteral("someone-else"));
+    QString error;
+    EXPECT_FALSE(store.Save(&error));
+    EXPECT_TRUE(error.contains("key store")) << qPrintable(error);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_FALSE(log.Mentions("pa55-w0rd"));
+  }
+  EXPECT_EQ(FileBytes(dataPath), sealed);
+  EXPECT_FALSE(QFile::exists(temp.filePath("protected.key")));
+  EXPECT_FALSE(QFile::exists(dataPath + ".unreadable"));
+
+  keyStore.answers = true;
+  ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+  EXPECT_EQ(store.Get("CurrentUser"), kUser);
+  EXPECT_FALSE(store.UsesKeyFile());
+}
+
+TEST(ProtectedStore, KeyStoreThatDoesNotAnswerWithNothingSealedYetFallsBackToAKeyFile) {
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath("settings.json"));
+  FakeKeyStore keyStore;
+  keyStore.answers = false;
+  {
+    LogCapture log;
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    ASSERT_TRUE(store.IsUsable());
+    EXPECT_TRUE(store.UsesKeyFile());
+    store.Set("CurrentUser", kUser);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(ModeBits(store.KeyFilePath()), 0600);
+  }
+  // Once it answers, the key file that sealed the data still opens it.
+  keyStore.answers = true;
+  ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+  EXPECT_EQ(store.Get("CurrentUser"), kUser);
+  EXPECT_TRUE(store.UsesKeyFile());
+}
+
+TEST(ProtectedStore, KeyStoreKeyOpensAFileThatAnOlderKeyFileCannot) {
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath("settings.json"));
+  FakeKeyStore keyStore;
+  {
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    store.Set("CurrentUser", kUser);
+    ASSERT_TRUE(store.Save());
+  }
+  const QString keyPath = temp.filePath("protected.key");
+  ASSERT_TRUE(AtomicFile::Write(keyPath, QByteArray(32, '\x07'), nullptr,
+                                AtomicFile::Access::OwnerOnly));
+  {
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    EXPECT_EQ(store.Get("CurrentUser"), kUser);
+    EXPECT_FALSE(store.UsesKeyFile());
+    store.Set("Other", QStringLiteral("x"));
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_FALSE(QFile::exists(keyPath));
+  EXPECT_FALSE(QFile::exists(temp.filePath("protected.dat.unreadable")));
+  EXPECT_EQ(ProtectedStore(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls()).Get("Other"),
+            QStringLiteral("x"));
+}
+
+TEST(ProtectedStore, FileThatDoesNotFitTheKeysAtHandIsKeptAside) {
+  struct Case {
+    const char* name;
+    bool damaged;           // one bit of the sealed file flipped
+    bool keyStoreLostKey;   // the key store answers, but no longer holds the key
+    bool staleKeyFile;      // a key file that never sealed this file
+    bool keyStoreAnswers;
+  };
+  const Case cases[] = {
+      {"damaged, key store key at hand", true, false, false, true},
+      {"intact, key store lost its key", false, true, false, true},
+      {"damaged, key file and key store key at hand", true, false, true, true},
+      {"intact, stale key file, key store silent", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir temp;
+    SettingsStore settings(temp.filePath("settings.json"));
+    FakeKeyStore keyStore;
+    {
+      ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+      store.Set("CurrentUser", kUser);
+      ASSERT_TRUE(store.Save());
+    }
+    const QString dataPath = temp.filePath("protected.dat");
+    QByteArray bad = FileBytes(dataPath);
+    if (c.damaged) bad[bad.size() - 3] = static_cast<char>(bad[bad.size() - 3] ^ 0x01);
+    ASSERT_TRUE(AtomicFile::Write(dataPath, bad));
+    if (c.keyStoreLostKey) keyStore.key.reset();
+    if (c.staleKeyFile) {
+      ASSERT_TRUE(AtomicFile::Write(temp.filePath("protected.key"), QByteArray(32, '\x07'),
+                                    nullptr, AtomicFile::Access::OwnerOnly));
+    }
+    keyStore.answers = c.keyStoreAnswers;
+
+    LogCapture log;
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    EXPECT_FALSE(store.Has("CurrentUser"));
+    EXPECT_EQ(FileBytes(dataPath + ".unreadable"), bad);
+    EXPECT_FALSE(log.Mentions("pa55-w0rd"));
+    store.Set("CurrentUser", kUser);
+    EXPECT_TRUE(store.Save());
+  }
 }
