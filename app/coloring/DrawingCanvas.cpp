@@ -10,6 +10,8 @@
 #include "app/core/VornMutex.h"
 #include "engine/core/Log.h"
 
+#include <QGuiApplication>
+
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +31,14 @@ void DrawingCanvas::Awake() {
   if (GameManager* game = GameManager::Instance()) {
     SetActivePage(game->choosenPage, game->regionColors);
     AnalyticsManager::LogEvent(AnalyticsManager::ImageStartedEvent);
+  }
+  // Closing the window, or a phone putting the app away where it may be ended unseen, must not
+  // cost the colouring done since the last save.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QCoreApplication::aboutToQuit, this, &DrawingCanvas::SaveIfChanged);
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+      if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) SaveIfChanged();
+    });
   }
 }
 
@@ -67,6 +77,7 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector
   emit pageChanged();
   emit historyChanged();
   Changed(layer.rect());
+  unsaved = false;
 }
 
 void DrawingCanvas::ClearCanvas(StartImage start) {
@@ -97,7 +108,9 @@ void DrawingCanvas::Redo() {
 }
 
 void DrawingCanvas::Changed(QRect rect) {
-  if (!rect.isEmpty()) emit layerChanged(rect);
+  if (rect.isEmpty()) return;
+  unsaved = true;
+  emit layerChanged(rect);
 }
 
 void DrawingCanvas::Commit(SnapshotCommand command) {
@@ -249,10 +262,19 @@ engine::Routine DrawingCanvas::SaveArtwork() {
   QPointer<DrawingCanvas> self(this);
   co_await engine::EndOfFrame{};
   if (!self) co_return;
+  SaveNow();
+  co_await engine::Seconds{0.2};
+}
+
+void DrawingCanvas::SaveIfChanged() {
+  if (unsaved && !layer.isNull()) SaveNow();
+}
+
+void DrawingCanvas::SaveNow() {
   VornImagesManager* store = VornImagesManager::Instance();
   if (!store) {
     engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
-    co_return;
+    return;
   }
   // The layer is handed over shared, and the icon is composed by the store's writer thread, so
   // the frame that saves does no pixel work; the next stroke copies the layer once if the
@@ -265,7 +287,7 @@ engine::Routine DrawingCanvas::SaveArtwork() {
                                                     page.name, page.UniqueId);
   if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == previous)
     game->choosenPage.UniqueId = page.UniqueId;
-  co_await engine::Seconds{0.2};
+  unsaved = false;
 }
 
 void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }

@@ -71,6 +71,9 @@ class DrawingCanvas : public engine::Component {
   // artwork), then waits 0.2 seconds.
   engine::Routine SaveArtwork();
   Q_INVOKABLE void StartSaveArtwork();
+  // Saves at once when the layer changed since the page opened or was last saved; called when
+  // the app quits or is put away.
+  void SaveIfChanged();
 
   // The colour layer (top row first) and the line art.
   const QImage& ColorLayer() const { return layer; }
@@ -117,6 +120,7 @@ class DrawingCanvas : public engine::Component {
   void FillAlong(QPointF from, QPointF to, Paint paint);
   void Changed(QRect rect);
   void Commit(SnapshotCommand command);
+  void SaveNow();
 
   ColoringPageConfig page;
   std::vector<uint32_t> regionColors;  // bottom row first, in the layer packing
@@ -135,6 +139,8 @@ class DrawingCanvas : public engine::Component {
   std::unordered_set<int> swipeRegions;
   QPointF lastPoint;
   std::optional<QPointF> magnifierPoint;
+  // The layer changed since the page opened or was last saved.
+  bool unsaved = false;
 };
 
 }  // namespace app

@@ -184,6 +184,18 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
   ASSERT_TRUE(canvas);
   EXPECT_EQ(canvas->ColorLayer().pixelColor(layerPixel), painted) << "the page starts from the colouring";
   Screenshot(QStringLiteral("drawing-continued.png"));
+
+  // Coloured anew, then the app is closed: the new colour is kept too.
+  canvas->GetLineConfig()->SetCurrentColor(painted == QColor(20, 120, 200) ? QColor(200, 40, 60) : QColor(20, 120, 200));
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+  Frames(3);
+  const QColor repainted = canvas->ColorLayer().pixelColor(layerPixel);
+  ASSERT_NE(repainted, painted);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+  VornImagesManager::Instance()->WaitForWrites();
+  const SavedImage* saved = VornImagesManager::Instance()->GetExistingMainImageForLibrary(QString::number(pictureId));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(QImage(saved->GetMainImagePath(), "PNG").pixelColor(layerPixel), repainted);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/io/DataFolder.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace app;
@@ -157,6 +159,58 @@ TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   EXPECT_FALSE(QImage(store->Images().savedImagesList[0].GetIconImagePath(), "PNG").isNull());
   store.reset();
   engine::DataFolder::SetOverride(QString());
+}
+
+// Quitting, or being put away on a phone, saves what changed since the last save, and only that.
+TEST_F(DrawingCanvasTest, QuittingOrGoingAwaySavesUnsavedColouringOnly) {
+  struct Case {
+    const char* name;
+    bool tap;
+    std::function<void()> leave;
+    size_t records;
+    QColor colour;  // each case its own, as tapping an area twice in one colour clears it
+  };
+  auto quit = [] { QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"); };
+  auto hide = [] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationHidden));
+  };
+  auto blur = [] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "applicationStateChanged",
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+  };
+  const Case cases[] = {
+      {"coloured, then quit", true, quit, 1, Qt::red},
+      {"coloured, then hidden", true, hide, 1, Qt::blue},
+      {"coloured, then only out of focus", true, blur, 0, Qt::green},
+      {"untouched, then quit", false, quit, 0, Qt::yellow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    engine::DataFolder::SetOverride(folder.path());
+    VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
+    auto store = std::make_unique<VornImagesManager>();
+    store->Initialize();
+    canvas->SetActivePage(page);
+    canvas->GetLineConfig()->SetCurrentColor(c.colour);
+    if (c.tap) Tap(150, 150);
+    c.leave();
+    store->WaitForWrites();
+    ASSERT_EQ(store->Images().savedImagesList.size(), c.records);
+    if (c.records) {
+      const QImage saved(store->Images().savedImagesList[0].GetMainImagePath(), "PNG");
+      EXPECT_EQ(saved.pixelColor(150, 150), c.colour);
+      // Saved once: a second quit finds nothing new and keeps the id.
+      const QString id = canvas->Page().UniqueId;
+      quit();
+      store->WaitForWrites();
+      EXPECT_EQ(store->Images().savedImagesList.size(), 1u);
+      EXPECT_EQ(canvas->Page().UniqueId, id);
+    }
+    store.reset();
+    engine::DataFolder::SetOverride(QString());
+  }
 }
 
 TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
