@@ -32,7 +32,9 @@ class BodyLimitGuard : public QObject {
       if (end >= 0) {
         const qint64 declared = DeclaredLength(head.left(end));
         if (declared > maxBodyBytes) {
-          Reject(end + 4 + declared);
+          // No more than twice the limit is ever read, so a length near the largest number a
+          // header can spell is cut to that before it is added to.
+          Reject(end + 4 + std::min(declared, 2 * maxBodyBytes));
           return;
         }
       }

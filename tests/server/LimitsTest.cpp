@@ -17,6 +17,16 @@ TEST_F(LimitsTest, DeclaredOversizedBodyIsRefusedBeforeItArrives) {
   EXPECT_TRUE(StillServing());
 }
 
+TEST_F(LimitsTest, AnyDeclaredLengthPastTheLimitAnswers413) {
+  // The largest lengths a header can spell must be refused like any other, not overflow.
+  for (const QByteArray& length : {QByteArray("26214401"), QByteArray("9223372036854775807"), QByteArray("9223372036854775000")}) {
+    const QByteArray head = "POST /api/accounts/register/ HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                            "Content-Length: " + length + "\r\n\r\n{}";
+    EXPECT_EQ(SendRaw(Port(), head).status, 413) << length.toStdString();
+  }
+  EXPECT_TRUE(StillServing());
+}
+
 TEST_F(LimitsTest, OversizedBodiesFromAnOrdinaryClientAnswer413) {
   const HttpAnswer answer = Send("POST", Url("/api/accounts/register/"), QByteArray(26 * 1024 * 1024, 'a'),
                                  {{"Content-Type", "application/json"}});
