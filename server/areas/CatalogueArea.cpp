@@ -136,8 +136,10 @@ void CatalogueArea::RegisterRoutes(Router& router, ServerContext& context) {
   router.Get(QStringLiteral("/api/resources/categories/"), [c, tag](ApiRequest& request) {
     return c->cache.GetOrBuild(tag, CacheKey(request), [c] { return Categories(*c); });
   });
-  router.Get(QStringLiteral("/api/resources/images/"), [c, tag](ApiRequest& request) {
-    return c->cache.GetOrBuild(tag, CacheKey(request), [c, &request] { return Pictures(*c, request); });
+  router.Get(QStringLiteral("/api/resources/images/"), [c, tag, popularTag](ApiRequest& request) {
+    // A list ordered by views goes stale with every counted view, like the popular row.
+    const bool byViews = request.QueryValue(QStringLiteral("ordering")).contains(QLatin1String("views"));
+    return c->cache.GetOrBuild(byViews ? popularTag : tag, CacheKey(request), [c, &request] { return Pictures(*c, request); });
   });
   router.Get(QStringLiteral("/api/resources/images/new/"), [c, tag](ApiRequest& request) {
     return c->cache.GetOrBuild(tag, CacheKey(request), [c, &request] {

@@ -112,15 +112,16 @@ TEST_F(CatalogueTest, ViewsCountAndOrderThePopularRow) {
   const QJsonArray all = Get("/api/resources/images/?page_size=100").Json().value("results").toArray();
   ASSERT_GE(all.size(), 2);
   const qint64 favourite = all.last().toObject().value("id").toInteger();
-  // Asking once first shows that a cached popular list does not hide new views.
-  Get("/api/resources/images/popular/?page_size=5");
+  // Every list ordered by views is asked once first, so a cached answer that hides new views shows.
+  const QStringList byViews = {"/api/resources/images/popular/?page_size=5", "/api/resources/images/?page_size=5&ordering=-views"};
+  for (const QString& list : byViews) Get(list);
   for (int i = 0; i < 3; ++i) {
     const HttpAnswer view = Get(QStringLiteral("/api/resources/image/view/%1/").arg(favourite));
     ASSERT_EQ(view.status, 200);
     EXPECT_EQ(view.Json().value("views").toInt(), i + 1);
   }
-  const QJsonObject popular = Get("/api/resources/images/popular/?page_size=5").Json();
-  EXPECT_EQ(popular.value("results").toArray().first().toObject().value("id").toInteger(), favourite);
+  for (const QString& list : byViews)
+    EXPECT_EQ(Get(list).Json().value("results").toArray().first().toObject().value("id").toInteger(), favourite) << list.toStdString();
   EXPECT_EQ(Get("/api/resources/image/view/999999/").status, 404);
 }
 
