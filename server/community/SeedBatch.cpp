@@ -3,6 +3,9 @@
 #include "server/community/ArtworkFiles.h"
 #include "server/community/SeedUsers.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace server {
 
 SeedBatch::SeedBatch(ServerContext& context, QString what, QString* error)
@@ -13,7 +16,7 @@ std::optional<QList<qint64>> SeedBatch::Begin() {
     Fail(QStringLiteral("Cannot start seeding %1.").arg(what));
     return std::nullopt;
   }
-  const auto users = SeedUsers::Ensure(context, error);
+  const auto users = SeedUsers::Ensure(context, error, photos);
   if (!users || users->isEmpty()) {
     Fail(QStringLiteral("Cannot create the sample users."));
     return std::nullopt;
@@ -24,6 +27,8 @@ std::optional<QList<qint64>> SeedBatch::Begin() {
 bool SeedBatch::Fail(const QString& reason) {
   context.db.Rollback();
   for (const QString& stem : written) ArtworkFiles::Remove(context, stem);
+  // The users these photos belong to were created in the rolled-back transaction.
+  for (const QString& path : photos) QFile::remove(QDir(context.mediaRoot).filePath(path));
   if (error && error->isEmpty()) *error = reason;
   return false;
 }

@@ -11,8 +11,9 @@
 namespace server {
 
 // One seeding of a community table (the gallery, the challenges) in one transaction. When it
-// fails the rows are rolled back and the artwork files it wrote are removed, so a failed start
-// leaves neither behind; the first reason given is the one reported.
+// fails the rows are rolled back and the files it wrote (artworks, and the photos of sample users
+// it created) are removed, so a failed start leaves neither behind; the first reason given is the
+// one reported.
 class SeedBatch {
  public:
   // `what` names the seeded content in the reasons, as in "Cannot start seeding the gallery.".
@@ -33,6 +34,7 @@ class SeedBatch {
   QString what;
   QString* error;
   QStringList written;
+  QStringList photos;  // of the sample users this batch created, paths under the media folder
 };
 
 }  // namespace server

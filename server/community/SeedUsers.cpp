@@ -5,6 +5,7 @@
 #include "server/community/Timestamps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace server {
@@ -40,14 +41,16 @@ std::optional<QStringList> WritePhoto(const ServerContext& context, qint64 userI
   const QString stem = folder + QLatin1Char('/') + TokenAuth::RandomKey(8);
   const QStringList paths{stem + QStringLiteral(".png"), stem + QStringLiteral("_hd.png"), stem + QStringLiteral("_sd.png")};
   if (!WritePng(media.filePath(paths[0]), large) || !WritePng(media.filePath(paths[1]), large) ||
-      !WritePng(media.filePath(paths[2]), small))
+      !WritePng(media.filePath(paths[2]), small)) {
+    for (const QString& path : paths) QFile::remove(media.filePath(path));
     return std::nullopt;
+  }
   return paths;
 }
 
 }  // namespace
 
-std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* error) {
+std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* error, QStringList& written) {
   Database& db = context.db;
   auto fail = [error](const QString& reason) -> std::optional<QList<qint64>> {
     if (error) *error = reason;
@@ -73,6 +76,7 @@ std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* 
                                sample.featured ? 1 : 0, now - 40 * 86400});
     if (!id) return fail(QStringLiteral("Cannot store the sample user %1").arg(username));
     if (const auto photo = WritePhoto(context, *id, QString::fromLatin1(sample.fullName), seed)) {
+      written << *photo;
       if (!db.Run(QStringLiteral("UPDATE users SET photo_original = ?, photo_hd = ?, photo_sd = ? WHERE id = ?"),
                   {(*photo)[0], (*photo)[1], (*photo)[2], *id}))
         return fail(QStringLiteral("Cannot store the photo of %1").arg(username));

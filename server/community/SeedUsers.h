@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,8 +16,9 @@ namespace server {
 class SeedUsers {
  public:
   // The users' ids in a fixed order, creating whichever are missing; nullopt when the database
-  // refuses.
-  static std::optional<QList<qint64>> Ensure(ServerContext& context, QString* error);
+  // refuses. The photo files written for new users (paths relative to the media folder) are
+  // added to `written`, so a caller whose transaction fails can remove them with the rows.
+  static std::optional<QList<qint64>> Ensure(ServerContext& context, QString* error, QStringList& written);
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "tests/server/CommunityHelpers.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QImage>
 #include <QSet>
 #include <QSqlDatabase>
@@ -258,6 +259,30 @@ TEST_F(GalleryTest, AnAccountDeletionThatFailsKeepsTheArtworkFiles) {
 
   ASSERT_EQ(Send("DELETE", Url("/api/accounts/profile/settings/"), {}, artist.Auth()).status, 200);
   EXPECT_EQ(Send("GET", preview).status, 404);
+}
+
+TEST(GallerySeedingTest, AFailedSeedingLeavesNoPicturesWithoutRows) {
+  // The seeding's rows are rolled back when it fails, so every picture written for them (the
+  // sample users' photos as well as the artworks) has to go too.
+  QTemporaryDir dir;
+  server::ServerConfig empty = SmallConfig(dir.path());
+  empty.seedSource = server::SeedSource::None;
+  {
+    server::EmbeddedServer migrated(empty);
+    ASSERT_TRUE(migrated.Start());
+  }
+  RunOnServerDatabase(dir.path(), QStringLiteral("CREATE TRIGGER no_gallery BEFORE INSERT ON gallery_images "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+  server::EmbeddedServer seeding(SmallConfig(dir.path()));
+  QString error;
+  EXPECT_FALSE(seeding.Start(&error));
+  EXPECT_FALSE(error.isEmpty());
+  QStringList left;
+  for (const char* folder : {"/media/profiles", "/media/gallery"}) {
+    QDirIterator files(dir.path() + folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) left << files.next();
+  }
+  EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
