@@ -3,6 +3,7 @@
 #include <QtQml>
 
 #include "app/ads/AdsQmlTypes.h"
+#include "app/artworks/SharingController.h"
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueQmlTypes.h"
 #include "app/coloring/ColoringQmlTypes.h"
@@ -21,6 +22,7 @@ void RegisterAppQmlTypes() {
   RegisterColoringScreenQmlTypes();
   RegisterAdsQmlTypes();
   qmlRegisterType<VornImagesManager>("Plumvale.App", 1, 0, "VornImagesManager");
+  qmlRegisterType<SharingController>("Plumvale.App", 1, 0, "SharingController");
 }
 
 }  // namespace app

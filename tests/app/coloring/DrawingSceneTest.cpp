@@ -38,6 +38,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/RecordingAds.h"
+#include "engine/ui/ImageItem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Install.h"
 #include "engine/ui/UIScreenManager.h"
@@ -85,10 +86,10 @@ class DrawingSceneTest : public ::testing::Test {
     window->show();
     input = std::make_unique<engine::ui::Input>(loop, window.get());
     scenes = std::make_unique<engine::SceneManager>(&qml, window->contentItem());
-    // The app's own "Drawing" scene between plain stand-ins for the others.
+    // The app's own "Drawing" and "Sharing" scenes between plain stand-ins for the others.
     QList<engine::SceneManager::SceneEntry> list;
     for (const auto& entry : SceneList())
-      list.append(entry.name == QLatin1String("Drawing")
+      list.append(entry.name == QLatin1String("Drawing") || entry.name == QLatin1String("Sharing")
                       ? entry
                       : engine::SceneManager::SceneEntry{entry.name, QUrl::fromLocalFile(PlainScene(data.path(), entry.name.simplified().remove(' ')))});
     scenes->SetBuildList(list);
@@ -317,6 +318,45 @@ TEST_F(DrawingSceneTest, DoneKeepsTheFinishedLayersAndAsksForAnAdvert) {
   EXPECT_EQ(game->choosenPage.StartImageTexture.Image(), game->GetColourTexture().Image());
   // No advert had loaded: the ask only starts a preload.
   EXPECT_TRUE(ads.calls.filter(QStringLiteral("Interstitial")).filter(QStringLiteral("Load")).size() >= 1);
+
+  // The sharing scene shows the finished colours under their lines on a square panel.
+  const QPoint region = RegionCentres(1)[0];
+  auto* shown = Find<engine::ui::ImageItem>("artworkColours");
+  ASSERT_TRUE(shown);
+  const QImage picture = shown->GetTexture().Image();
+  ASSERT_FALSE(picture.isNull());
+  const QRgb painted = game->GetColourTexture().Image().pixel(region);
+  ASSERT_NE(painted, QColor(Qt::white).rgb());
+  int paintedPixels = 0, linePixels = 0;
+  for (int y = 0; y < picture.height(); y += 4)
+    for (int x = 0; x < picture.width(); x += 4) {
+      paintedPixels += picture.pixel(x, y) == painted;
+      linePixels += qGray(picture.pixel(x, y)) < 40;
+    }
+  EXPECT_GT(paintedPixels, 100) << "the colours show";
+  EXPECT_GT(linePixels, 100) << "the lines show over them";
+  auto* panel = Find<QQuickItem>("artworkPanel");
+  EXPECT_GT(panel->width(), 100);
+  EXPECT_EQ(panel->height(), panel->width());
+  Frames(6);
+  const QImage shot = window->grabWindow();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QDir(qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath())).filePath(QStringLiteral("sharing-scene.png"))));
+
+  // The back key returns to the page, still coloured; Home from there goes to the menu.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &release);
+  Frames(10);
+  ASSERT_EQ(loadedScenes.value(2), QStringLiteral("Drawing"));
+  EXPECT_NE(CanvasPixels::Alpha(LayerAt(region)), 0);
+  Tap("doneButton");
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(3), QStringLiteral("Sharing"));
+  Tap("homeButton");
+  Frames(10);
+  EXPECT_EQ(loadedScenes.value(4), QStringLiteral("Main Menu"));
 }
 
 TEST_F(DrawingSceneTest, ResetAsksAndOnlyYesWipesThePage) {
