@@ -67,6 +67,12 @@ inline bool BlockEquals(const uint32_t* p, uint32_t value) {
   return IsZero(((Load(p) ^ v) | (Load(p + 4) ^ v)) | ((Load(p + 8) ^ v) | (Load(p + 12) ^ v)));
 }
 
+// Whether the 16 pixels at p equal the 16 at q.
+inline bool SameBlock(const uint32_t* p, const uint32_t* q) {
+  return IsZero(((Load(p) ^ Load(q)) | (Load(p + 4) ^ Load(q + 4))) |
+                ((Load(p + 8) ^ Load(q + 8)) | (Load(p + 12) ^ Load(q + 12))));
+}
+
 inline void StoreBlock(uint32_t* p, uint32_t value) {
   const Vector v = {value, value, value, value};
   std::memcpy(p, &v, 16);

@@ -73,6 +73,31 @@ RegionIndex RegionIndex::Build(std::span<const uint32_t> pixels, int width, int 
   }
   index.bounds.reserve(regionCount);
   for (const Box& box : boxes) index.bounds.push_back(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+
+  // Each region's columns from a difference array over its bounding columns, one array for all
+  // regions: a region's pass puts its entries back to zero as it reads them.
+  std::vector<int32_t> cover(size_t(width) + 1, 0);
+  index.columnOffsets.reserve(regionCount + 1);
+  index.columnOffsets.push_back(0);
+  for (size_t r = 0; r < regionCount; ++r) {
+    for (uint32_t s = index.offsets[r]; s < index.offsets[r + 1]; ++s) {
+      ++cover[size_t(index.spans[s].x0)];
+      --cover[size_t(index.spans[s].x1)];
+    }
+    int32_t running = 0;
+    int32_t start = -1;
+    for (int x = boxes[r].left; x <= boxes[r].right + 1; ++x) {
+      running += cover[size_t(x)];
+      cover[size_t(x)] = 0;
+      if (running > 0 && start < 0) {
+        start = x;
+      } else if (running == 0 && start >= 0) {
+        index.columnRuns.push_back({start, x});
+        start = -1;
+      }
+    }
+    index.columnOffsets.push_back(uint32_t(index.columnRuns.size()));
+  }
   return index;
 }
 
@@ -97,6 +122,7 @@ int RegionIndex::Find(uint32_t color) const {
 size_t RegionIndex::MemoryBytes() const {
   return spans.capacity() * sizeof(RegionSpan) + offsets.capacity() * sizeof(uint32_t) +
          colors.capacity() * sizeof(uint32_t) + bounds.capacity() * sizeof(QRect) +
+         columnRuns.capacity() * sizeof(ColumnRun) + columnOffsets.capacity() * sizeof(uint32_t) +
          pixelCounts.capacity() * sizeof(int64_t) + byColor.size() * (sizeof(void*) * 2 + 8);
 }
 

@@ -18,6 +18,12 @@ struct RegionSpan {
   int32_t Length() const { return x1 - x0; }
 };
 
+// A stretch of columns [x0, x1).
+struct ColumnRun {
+  int32_t x0;
+  int32_t x1;
+};
+
 // Every region of a page's region map as a list of pixel spans, built once when the page opens,
 // so that painting a region touches exactly its own pixels instead of scanning the canvas.
 // A region is every pixel of one exact colour, wherever it lies: two unconnected areas of the
@@ -47,6 +53,12 @@ class RegionIndex {
   std::span<const RegionSpan> Spans(int region) const {
     return {spans.data() + offsets[size_t(region)], spans.data() + offsets[size_t(region) + 1]};
   }
+  // The columns in which the region occurs, as the fewest runs, left to right, with a column
+  // between each two. Kept from the build so a gradient fill finds its extent without a pass
+  // over the region's spans.
+  std::span<const ColumnRun> Columns(int region) const {
+    return {columnRuns.data() + columnOffsets[size_t(region)], columnRuns.data() + columnOffsets[size_t(region) + 1]};
+  }
   QRect Bounds(int region) const { return bounds[size_t(region)]; }
   int64_t PixelCount(int region) const { return pixelCounts[size_t(region)]; }
 
@@ -60,6 +72,8 @@ class RegionIndex {
   std::vector<uint32_t> offsets;
   std::vector<uint32_t> colors;
   std::vector<QRect> bounds;
+  std::vector<ColumnRun> columnRuns;
+  std::vector<uint32_t> columnOffsets;
   std::vector<int64_t> pixelCounts;
   std::unordered_map<uint32_t, int> byColor;
 };

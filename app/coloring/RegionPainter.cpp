@@ -66,26 +66,18 @@ QRect RegionPainter::FillSolid(QImage& layer, const RegionIndex& index, int regi
 GradientExtent RegionPainter::FindGradientExtent(const RegionIndex& index, int region, int column) {
   const int width = index.Width();
   if (region < 0 || region >= index.RegionCount() || column < 0 || column >= width) return {};
-  // Whether the region occurs in a column, from its spans: a difference array over the
-  // region's bounding columns makes this proportional to its spans and its width, never to the
-  // canvas's area. Columns outside the bounds cannot hold the region.
-  const QRect bounds = index.Bounds(region);
-  const int first = bounds.left();
-  std::vector<int32_t> cover(size_t(bounds.width()) + 1, 0);
-  for (const RegionSpan& span : index.Spans(region)) {
-    ++cover[size_t(span.x0 - first)];
-    --cover[size_t(span.x1 - first)];
-  }
-  int32_t running = 0;
-  for (size_t i = 0; i + 1 < cover.size(); ++i) {
-    running += cover[i];
-    cover[i] = running;
-  }
-  auto holds = [&](int x) { return x >= first && x <= bounds.right() && cover[size_t(x - first)] > 0; };
-  int right = column;
-  while (right < width && holds(right)) ++right;
+  // The walks to either side stop at the ends of the run of columns holding the touched one; a
+  // column without the region stops both at once. The left walk ends on the first column
+  // without the region, or on column 0.
+  const std::span<const ColumnRun> runs = index.Columns(region);
+  const auto run = std::upper_bound(runs.begin(), runs.end(), column,
+                                    [](int x, const ColumnRun& r) { return x < r.x1; });
   int left = column;
-  while (left > 0 && holds(left)) --left;
+  int right = column;
+  if (run != runs.end() && run->x0 <= column) {
+    left = std::max(0, run->x0 - 1);
+    right = run->x1;
+  }
   if (left > 1) left -= 2;
   if (right < width - 2) right += 2;
   return {left, right};
@@ -99,14 +91,16 @@ QRect RegionPainter::FillGradient(QImage& layer, const RegionIndex& index, int r
   if (extent.IsEmpty()) return {};
   // One colour per column, so painting a row is a copy from this strip.
   const std::vector<uint32_t> strip = gradient.Sample(extent.right - extent.left);
-  const uint32_t* origin = strip.data() - extent.left;
-  // A gradient paints over varied values as often as over flat ones: room for all of them.
-  return ForClippedSpans(layer, index, region, extent, undo, index.PixelCount(region),
-                         [&](uint32_t* pixels, const RegionSpan& s) {
+  const uint32_t* colours = strip.data();
+  // Earlier values are kept against a strip of the columns' earlier values: over a gradient or a
+  // flat colour a span costs two words, so room for those is all that is made.
+  if (undo) undo->BeginColumns(extent.left, extent.right);
+  return ForClippedSpans(layer, index, region, extent, undo, 0, [&](uint32_t* pixels, const RegionSpan& s) {
+    const uint32_t* from = colours + (s.x0 - extent.left);
     if (undo)
-      undo->RecordCopy(s, pixels, origin + s.x0);
+      undo->RecordCopy(s, pixels, from);
     else
-      CanvasPixels::Copy(pixels, origin + s.x0, s.Length());
+      std::memcpy(pixels, from, size_t(s.Length()) * sizeof(uint32_t));  // wider stores than CanvasPixels::Copy
   });
 }
 

@@ -28,8 +28,18 @@ class SnapshotCommand {
   // the fast path of every solid fill.
   void RecordFill(const RegionSpan& span, uint32_t* pixels, uint32_t color);
   // Keeps the values of the span at `pixels` and then copies span.Length() words of `source`
-  // over them: a gradient row painted from its precomputed strip.
-  void RecordCopy(const RegionSpan& span, uint32_t* pixels, const uint32_t* source);
+  // over them: a gradient row painted from its precomputed strip. After BeginColumns, spans
+  // within its columns are kept against the column strip. The span comes by value, in
+  // registers: painters build it just before the call, and reading it back from memory at once
+  // stalls on those writes.
+  void RecordCopy(RegionSpan span, uint32_t* pixels, const uint32_t* source);
+
+  // Starts a column strip for the columns [left, right): from here on RecordCopy compares each
+  // span's earlier values with the strip and keeps a reference to it where they agree. A column's
+  // strip value is taken from the first span that reaches it (in a region of many scattered
+  // pieces, sometimes from the row between pieces). A later call starts a fresh strip: each
+  // region of a swipe gets its own.
+  void BeginColumns(int left, int right);
 
   // Room for `pixels` values and `spanCount` spans, so recording a fill never regrows its storage.
   void Reserve(int64_t pixels, size_t spanCount);
@@ -46,12 +56,22 @@ class SnapshotCommand {
   void Seal();
 
  private:
-  void Note(const RegionSpan& span);
+  void Note(int32_t row, int32_t x0, int32_t x1);
   void Append(const uint32_t* values, int count);
   void AppendRun(uint32_t value, uint32_t count);
   void AppendLiteral(const uint32_t* values, uint32_t count);
   // Room for `count` literal values at the end of the stream, for the caller to fill.
   uint32_t* AppendLiteral(uint32_t count);
+  // `count` values equal to columns[at..at + count).
+  void AppendColumns(size_t at, uint32_t count);
+  // Whether columns [x0, x1) lie in the open column strip.
+  bool InColumns(int32_t x0, int32_t x1) const { return x0 >= stripLeft && x1 <= stripRight; }
+  // Gives the open strip's columns in [x0, x1) that no span has reached yet the values of `line`
+  // (the span's row).
+  void ReachColumns(int32_t x0, int32_t x1, const uint32_t* line);
+  // Keeps the values of the span {row, x0, x1} at `p` against the open column strip (the span
+  // must lie in it). Spans go by their fields in these hot paths; see RecordCopy.
+  void RecordAgainstColumns(int32_t row, int32_t x0, int32_t x1, const uint32_t* p);
 
   // Leaves new words uninitialised when the token stream grows: every one is written at once.
   template <typename T>
@@ -74,10 +94,20 @@ class SnapshotCommand {
   };
 
   std::vector<RegionSpan> spans;
-  // Tokens: a header (pixel count << 1 | literal flag), then one value for a run or `count`
-  // values for a literal stretch. Tokens run on across span ends.
+  // Tokens: a header (pixel count << 2 | kind), then one value for a run, `count` values for a
+  // literal stretch, or the index in `columns` of the first value for a column reference.
+  // Tokens run on across span ends.
   std::vector<uint32_t, UninitialisedAllocator<uint32_t>> data;
   size_t lastHeader = SIZE_MAX;
+  // Every column strip of the command, one after another. A strip's words are written once, when
+  // a span first reaches their column, and never change after, so references stay valid.
+  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> columns;
+  // The open strip, while recording: its columns [stripLeft, stripRight) start at
+  // columns[stripBase]; the columns written so far are [knownLeft, knownRight) but for `holes`,
+  // gaps between pieces of a region that no span has reached yet.
+  size_t stripBase = 0;
+  int32_t stripLeft = 0, stripRight = 0, knownLeft = 0, knownRight = 0;
+  std::vector<ColumnRun> holes;
   // The changed rectangle as [left, right) × [top, bottom]; empty while right <= left.
   int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
   int64_t pixelCount = 0;

@@ -103,6 +103,10 @@ TEST(RegionPainterTest, GradientExtentFollowsTheColumnsThatHoldTheRegion) {
       {"right edge", {"......aa", ".......a"}, 7, {3, 8}},
       // A column without the region stops the search even though the colour occurs further on.
       {"gap", {"aa.aa...", "........"}, 0, {0, 4}},
+      // A touched column without the region: both walks stop at once.
+      {"touched column without the region", {"aa.aa...", "........"}, 2, {0, 4}},
+      // Columns count however the rows share them out.
+      {"columns joined across rows", {"aa......", "..aa....", "...a...."}, 0, {0, 6}},
   };
   for (const ExtentCase& c : cases) {
     const QImage map = MapFromRows(c.rows);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace app;
 using namespace app::testing;
 
@@ -127,11 +129,14 @@ TEST(SnapshotCommandTest, EveryRecordingPathGivesBackMixedRowsExactly) {
   std::vector<uint32_t> source(w);
   for (int x = 0; x < w; ++x) source[size_t(x)] = CanvasPixels::Pack(9, uint8_t(x), 9, 255);
 
-  enum class Path { Record, RecordFill, RecordCopy };
-  for (const Path path : {Path::Record, Path::RecordFill, Path::RecordCopy}) {
+  // The column strip takes row 0's values (flat), so every later row differs from it in places and
+  // in places agrees: references, runs and literal values interleave within spans.
+  enum class Path { Record, RecordFill, RecordCopy, RecordCopyAgainstColumns };
+  for (const Path path : {Path::Record, Path::RecordFill, Path::RecordCopy, Path::RecordCopyAgainstColumns}) {
     QImage layer = before.copy();
     QImage expected = before.copy();
     SnapshotCommand command;
+    if (path == Path::RecordCopyAgainstColumns) command.BeginColumns(0, w);
     for (const RegionSpan& s : spans) {
       uint32_t* p = CanvasPixels::Row(layer, s.row) + s.x0;
       uint32_t* e = CanvasPixels::Row(expected, s.row) + s.x0;
@@ -146,6 +151,7 @@ TEST(SnapshotCommandTest, EveryRecordingPathGivesBackMixedRowsExactly) {
           CanvasPixels::Fill(e, s.Length(), Red);
           break;
         case Path::RecordCopy:
+        case Path::RecordCopyAgainstColumns:
           command.RecordCopy(s, p, source.data() + s.x0);
           std::copy_n(source.data() + s.x0, s.Length(), e);
           break;
@@ -161,6 +167,126 @@ TEST(SnapshotCommandTest, EveryRecordingPathGivesBackMixedRowsExactly) {
     command.Swap(layer);
     ASSERT_TRUE(SameLayer(layer, before)) << "undo again, path " << path_;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A 100 × 50 page whose region 'a' touches all four edges: two arms down from the top edge with
+// 'b' between them, joined by a foot along the bottom. The arms' first row reaches the column
+// strip from two sides, so the strip bridges the gap between them with the row's values there;
+// the left arm widens row by row, so the strip also grows beside columns already referenced.
+QImage ArmsMap() {
+  QImage map(100, 50, CanvasPixels::LayerFormat);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x)
+      CanvasPixels::Row(map, y)[x] = y < 30 && x >= 10 + y / 2 && x < 60 ? MapColor('b') : MapColor('a');
+  return map;
+}
+
+struct GradientUndoCase {
+  const char* name;
+  // What the layer holds before the fill under test.
+  std::function<void(QImage& layer, const RegionIndex& index, int region, GradientExtent extent)> prepare;
+  // Whether the command should stay far below a word per pixel.
+  bool compact;
+};
+
+TEST(SnapshotCommandTest, GradientFillsKeepEarlierValuesAgainstAColumnStripAndGiveThemBackExactly) {
+  const QImage map = ArmsMap();
+  const RegionIndex index = RegionIndex::FromImage(map);
+  const int a = index.Find(MapColor('a'));
+  const GradientExtent extent = RegionPainter::FindGradientExtent(index, a, 5);
+  ASSERT_EQ(extent.left, 0);
+  ASSERT_EQ(extent.right, 100);
+  const ColorGradient first = ColorGradient::Even({Qt::red, Qt::yellow, Qt::blue});
+  const ColorGradient second = ColorGradient::Even({Qt::green, Qt::magenta});
+  auto fill = [](const ColorGradient& g) {
+    return [g](QImage& layer, const RegionIndex& index, int region, GradientExtent e) {
+      RegionPainter::FillGradient(layer, index, region, e, g, nullptr);
+    };
+  };
+  auto erase = [](QImage& layer, int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) CanvasPixels::Fill(CanvasPixels::Row(layer, y) + x0, x1 - x0, CanvasPixels::Clear);
+  };
+  const std::vector<GradientUndoCase> cases = {
+      {"fresh layer", [](QImage&, const RegionIndex&, int, GradientExtent) {}, true},
+      {"gradient over gradient", fill(first), true},
+      {"gradient over a narrower gradient",
+       [&](QImage& layer, const RegionIndex& index, int region, GradientExtent) {
+         RegionPainter::FillGradient(layer, index, region, {10, 90}, first, nullptr);
+       },
+       true},
+      {"gradient with a strip erased in the middle",
+       [&](QImage& layer, const RegionIndex& index, int region, GradientExtent e) {
+         fill(first)(layer, index, region, e);
+         erase(layer, 37, 51, 30, 50);  // a vertical strip through the foot
+         erase(layer, 0, 100, 40, 42);  // and a line across it
+         erase(layer, 0, 100, 20, 22);  // a line across the arms where the left one widens
+         CanvasPixels::Row(layer, 45)[99] = Red;  // one odd pixel at the right edge
+       },
+       true},
+      {"noise",
+       [](QImage& layer, const RegionIndex&, int, GradientExtent) {
+         for (int y = 0; y < layer.height(); ++y)
+           for (int x = 0; x < layer.width(); ++x)
+             CanvasPixels::Row(layer, y)[x] = uint32_t(x * 2654435761u + uint32_t(y) * 40503u);
+       },
+       false},
+  };
+  const size_t literalBytes = size_t(index.PixelCount(a)) * 4;
+  for (const GradientUndoCase& c : cases) {
+    QImage layer = CanvasPixels::NewLayer(100, 50);
+    c.prepare(layer, index, a, extent);
+    const QImage before = layer.copy();
+    SnapshotCommand command;
+    EXPECT_EQ(RegionPainter::FillGradient(layer, index, a, extent, second, &command), QRect(0, 0, 100, 50)) << c.name;
+    QImage expected = before.copy();
+    RegionPainter::FillGradient(expected, index, a, extent, second, nullptr);
+    ASSERT_TRUE(SameLayer(layer, expected)) << c.name;
+
+    UndoHistory history;
+    history.Add(std::move(command));
+    if (c.compact) {
+      EXPECT_LT(history.MemoryBytes(), literalBytes / 2) << c.name;
+    }
+    EXPECT_LE(history.MemoryBytes(), literalBytes + index.Spans(a).size() * 20 + 100 * 4 + 512) << c.name;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(history.Undo(layer), QRect(0, 0, 100, 50)) << c.name;
+      ASSERT_TRUE(SameLayer(layer, before)) << c.name << ", undo " << round;
+      // What the command holds now is the second gradient, which repeats by column whatever lay under it.
+      EXPECT_LT(history.MemoryBytes(), literalBytes / 2) << c.name << ", undo " << round;
+      history.Redo(layer);
+      ASSERT_TRUE(SameLayer(layer, expected)) << c.name << ", redo " << round;
+    }
+  }
+}
+
+TEST(SnapshotCommandTest, ASwipeOverTwoRegionsKeepsEachAgainstItsOwnStrip) {
+  // One command across regions with different extents, as a gradient swipe records them; the
+  // second region's earlier values are another gradient, so its strip must not be the first's.
+  const QImage map = ArmsMap();
+  const RegionIndex index = RegionIndex::FromImage(map);
+  const int a = index.Find(MapColor('a'));
+  const int b = index.Find(MapColor('b'));
+  QImage layer = CanvasPixels::NewLayer(100, 50);
+  RegionPainter::FillGradient(layer, index, b, RegionPainter::FindGradientExtent(index, b, 40),
+                              ColorGradient::Even({Qt::black, Qt::white}), nullptr);
+  const QImage before = layer.copy();
+  SnapshotCommand command;
+  const ColorGradient g = ColorGradient::Even({Qt::red, Qt::blue});
+  RegionPainter::FillGradient(layer, index, a, RegionPainter::FindGradientExtent(index, a, 5), g, &command);
+  RegionPainter::FillGradient(layer, index, b, RegionPainter::FindGradientExtent(index, b, 40), g, &command);
+  const QImage after = layer.copy();
+  EXPECT_LT(command.MemoryBytes(), size_t(100 * 50));  // well under a word per pixel
+  command.Seal();
+  command.Swap(layer);
+  ASSERT_TRUE(SameLayer(layer, before));
+  command.Swap(layer);
+  ASSERT_TRUE(SameLayer(layer, after));
+  command.Swap(layer);
+  EXPECT_TRUE(SameLayer(layer, before));
 }
 
 }  // namespace
