@@ -307,8 +307,8 @@ QRect SnapshotCommand::Swap(QImage& layer) {
       const uint32_t kind = Kind(data[token]);
       if (kind == LiteralKind)
         CanvasPixels::Copy(p + x, data.data() + token + 1 + used, n);
-      else if (kind == ColumnsKind)
-        CanvasPixels::Copy(p + x, columns.data() + data[token + 1] + used, n);
+      else if (kind == ColumnsKind)  // mostly a whole span: the library copy's wider stores pay
+        std::memcpy(p + x, columns.data() + data[token + 1] + used, size_t(n) * sizeof(uint32_t));
       else
         CanvasPixels::Fill(p + x, n, data[token + 1]);
       x += n;

@@ -258,6 +258,26 @@ void BM_GradientFillNoUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_GradientFillNoUndo)->Apply(Grids);
 
+// Undo then redo of a gradient fill over another gradient: each swap keeps the values it takes
+// out against a column strip of its own, as the fill did.
+void BM_GradientUndoRedo(benchmark::State& state) {
+  const Page& page = PageFor(int(state.range(0)));
+  QImage layer = CanvasPixels::NewLayer(Size, Size);
+  const RegionSpan touch = page.index.Spans(page.region)[page.index.Spans(page.region).size() / 2];
+  const GradientExtent extent = RegionPainter::FindGradientExtent(page.index, page.region, touch.x0);
+  RegionPainter::FillGradient(layer, page.index, page.region, extent, ColorGradient::Even({Qt::red, Qt::blue}), nullptr);
+  SnapshotCommand undo;
+  RegionPainter::FillGradient(layer, page.index, page.region, extent, ColorGradient::Even({Qt::green, Qt::magenta}), &undo);
+  undo.Seal();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(undo.Swap(layer));
+    benchmark::DoNotOptimize(undo.Swap(layer));
+  }
+  state.counters["undo_KB"] = double(undo.MemoryBytes()) / 1024;
+  SetRegionCounters(state, page);
+}
+BENCHMARK(BM_GradientUndoRedo)->Apply(Grids);
+
 void BM_RegionIndexBuild(benchmark::State& state) {
   const Page& page = PageFor(int(state.range(0)));
   for (auto _ : state) {
