@@ -159,6 +159,22 @@ class DrawingSceneTest : public ::testing::Test {
   }
   void Tap(const char* name) { Tap(Find<QQuickItem>(name)); }
 
+  // The platform's back key, pressed and let go.
+  void PressBackKey() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &release);
+  }
+
+  // The window as a person sees it, left in $PLUMVALE_SCREENSHOT_DIR (else the temporary folder).
+  void Screenshot(const QString& name) {
+    Frames(6);
+    const QImage shot = window->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath())).filePath(name)));
+  }
+
   // Answers the popup as its buttons would, then waits until it has faded away.
   void Answer(bool yes) {
     ASSERT_TRUE(VornUIUtilites::Instance()->HasPendingCallback());
@@ -274,11 +290,7 @@ TEST_F(DrawingSceneTest, APageIsColouredWithSolidGradientAndPatternPalettes) {
   EXPECT_GE(colours.size(), 5u);
   EXPECT_TRUE(Canvas()->CanUndo());
 
-  Frames(6);
-  const QImage shot = window->grabWindow();
-  ASSERT_FALSE(shot.isNull());
-  const QString out = qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath());
-  EXPECT_TRUE(shot.save(QDir(out).filePath(QStringLiteral("drawing-scene.png"))));
+  Screenshot(QStringLiteral("drawing-scene.png"));
 }
 
 TEST_F(DrawingSceneTest, HomeAndTheBackKeySaveBeforeTheMenuLoads) {
@@ -293,10 +305,7 @@ TEST_F(DrawingSceneTest, HomeAndTheBackKeySaveBeforeTheMenuLoads) {
   scenes->LoadScene(QStringLiteral("Drawing"));
   Frames(3);
   TapPage(RegionCentres(2)[1]);
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &release);
+  PressBackKey();
   Frames(30);
   ASSERT_EQ(loadedScenes.value(3), QStringLiteral("Main Menu"));
   // The same page again: the store updates its artwork instead of adding one.
@@ -338,16 +347,10 @@ TEST_F(DrawingSceneTest, DoneKeepsTheFinishedLayersAndAsksForAnAdvert) {
   auto* panel = Find<QQuickItem>("artworkPanel");
   EXPECT_GT(panel->width(), 100);
   EXPECT_EQ(panel->height(), panel->width());
-  Frames(6);
-  const QImage shot = window->grabWindow();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QDir(qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath())).filePath(QStringLiteral("sharing-scene.png"))));
+  Screenshot(QStringLiteral("sharing-scene.png"));
 
   // The back key returns to the page, still coloured; Home from there goes to the menu.
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &release);
+  PressBackKey();
   Frames(10);
   ASSERT_EQ(loadedScenes.value(2), QStringLiteral("Drawing"));
   EXPECT_NE(CanvasPixels::Alpha(LayerAt(region)), 0);
