@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <map>
 
@@ -38,6 +41,19 @@ QString Prefix(const QString& id) { return id.section(QLatin1Char('_'), 0, 0); }
 bool IsPictureId(const QString& text) {
   if (text.isEmpty() || text.size() > 18) return false;
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// Whether `text` is an index: an object whose "savedImagesList" is an array of records, each
+// with its id as text.
+bool IsIndexShape(const QByteArray& text) {
+  const QJsonDocument document = QJsonDocument::fromJson(text);
+  const QJsonValue list = document.object().value(QLatin1String("savedImagesList"));
+  if (!document.isObject() || !list.isArray()) return false;
+  const QJsonArray records = list.toArray();
+  return std::all_of(records.begin(), records.end(), [](const QJsonValue& record) {
+    const QJsonValue id = record.toObject().value(QLatin1String("imageInternalId"));
+    return record.isObject() && id.isString() && !id.toString().isEmpty();
+  });
 }
 
 }  // namespace
@@ -106,8 +122,16 @@ void VornImagesManager::LoadGameData() {
   Log::Info(QStringLiteral("Data Json Path ? : ") + jsonPath);
   QString error;
   std::optional<SavedImages> parsed;
-  if (const std::optional<QByteArray> text = AtomicFile::Read(jsonPath, &error))
+  if (const std::optional<QByteArray> text = AtomicFile::Read(jsonPath, &error)) {
     parsed = JsonReader::Read<SavedImages>(*text, &error);
+    // The reader fills what it can: a list of the wrong type reads as no artworks at all and an
+    // entry that is not one as a record without an id, and the next save would write that back
+    // over the index. Such an index is handled like one that does not parse.
+    if (parsed && !IsIndexShape(*text)) {
+      parsed.reset();
+      error = QStringLiteral("not a list of artworks");
+    }
+  }
   if (parsed) {
     savedImages = std::move(*parsed);
     return;

@@ -173,4 +173,39 @@ TEST_F(ArtworkStoreTest, AnUnreadableIndexIsKeptAsideAndRebuiltFromTheFiles) {
   EXPECT_EQ(Save(QStringLiteral("5"), QStringLiteral("Plumvale_5")), QStringLiteral("Plumvale_5_3"));
 }
 
+// JSON that is not a list of artworks reads without error into an empty or blank list; taken as
+// it is, the next save would write that over the index and every artwork would drop out of it.
+TEST_F(ArtworkStoreTest, AnIndexOfTheWrongShapeIsKeptAsideAndTheArtworksFoundAgain) {
+  Start();
+  const QString a = Save(QStringLiteral("3"), QStringLiteral("Plumvale_3"));
+  const QString b = Save(QStringLiteral("4"), QStringLiteral("Plumvale_4"));
+  Stop();
+  const QByteArray shapes[] = {
+      R"({"savedImagesList":{"0":{"imageInternalId":"Plumvale_3_0"}}})",  // an object, not a list
+      R"({"savedImagesList":"none"})",
+      R"({"images":[]})",                                                  // no list at all
+      R"({"savedImagesList":[42,"x"]})",                                   // entries that are not records
+      R"({"savedImagesList":[{"imageInternalId":7}]})",                   // an id that is not text
+  };
+  int round = 0;
+  for (const QByteArray& shape : shapes) {
+    SCOPED_TRACE(shape.toStdString());
+    {
+      QFile index(IndexPath());
+      ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      index.write(shape);
+    }
+    Start();
+    QStringList ids;
+    for (const SavedImage& image : store->Images().savedImagesList) ids << image.imageInternalId;
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{a, b}));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("data.json.corrupt-*")}).size(), ++round);
+    Stop();
+    const auto reread = engine::JsonReader::Read<SavedImages>(IndexText());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->savedImagesList.size(), 2u);
+  }
+}
+
 }  // namespace
