@@ -5,6 +5,7 @@
 #include "engine/json/JsonWriter.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 namespace app {
 
@@ -58,6 +59,7 @@ void ArtworkWriter::Run() {
 void ArtworkWriter::Write(Job& job) {
   bool filesWritten = true;
   for (File& file : job.files) {
+    if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) continue;
     if (file.make) file.image = file.make();
     QByteArray png;
     QBuffer buffer(&png);
@@ -77,7 +79,7 @@ void ArtworkWriter::Write(Job& job) {
     // An artwork that is already in the index keeps its older files, which are whole; a new
     // one stays out of the index until a later save writes its files.
     if (job.newArtwork) incomplete.insert(job.artworkId);
-  } else if (job.newArtwork) {
+  } else {
     incomplete.remove(job.artworkId);
   }
   if (!incomplete.isEmpty()) {

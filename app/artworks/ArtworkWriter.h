@@ -28,10 +28,15 @@ class ArtworkWriter {
     QImage image;
     // When set, makes the image on the writer's thread (an icon composed from shared layers).
     std::function<QImage()> make;
+    // A file an artwork only needs when it does not have it yet (the line art and region map
+    // of a continued artwork) is written only if it is missing.
+    enum class When { Always, IfMissing };
+    When when = When::Always;
   };
   struct Job {
     std::vector<File> files;
-    // The artwork the files belong to, and whether the index learns of it with this job.
+    // The artwork the files belong to, and whether the index learns of it with this job. Once
+    // a job has written its files the artwork has all four of them.
     QString artworkId;
     bool newArtwork = false;
     QString indexPath;

@@ -226,7 +226,13 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
                                      [&](const SavedImage& image) { return image.imageInternalId == uniqueName; });
   if (existing != list.end()) {
     existing->timeStamp = now;
-    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image(), {}}, {existing->GetIconImagePath(), {}, icon}},
+    // The line art and region map are written again only where they have gone missing (or a
+    // first save could not write them), so that the artwork is whole after this save.
+    using When = ArtworkWriter::File::When;
+    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
+                {existing->GetIconImagePath(), {}, icon, When::Always},
+                {existing->GetMainOutlinePath(), outline.Image(), {}, When::IfMissing},
+                {existing->GetRegionImagePath(), regionTexture.Image(), {}, When::IfMissing}},
                uniqueName, false);
     return uniqueName;
   }
@@ -259,10 +265,11 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
   image.timeStamp = now;
 
   list.push_back(image);
-  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image(), {}},
-              {image.GetIconImagePath(), {}, icon},
-              {image.GetMainOutlinePath(), outline.Image(), {}},
-              {image.GetRegionImagePath(), regionTexture.Image(), {}}},
+  using When = ArtworkWriter::File::When;
+  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
+              {image.GetIconImagePath(), {}, icon, When::Always},
+              {image.GetMainOutlinePath(), outline.Image(), {}, When::Always},
+              {image.GetRegionImagePath(), regionTexture.Image(), {}, When::Always}},
              image.imageInternalId, true);
   return image.imageInternalId;
 }

@@ -208,4 +208,44 @@ TEST_F(ArtworkStoreTest, AnIndexOfTheWrongShapeIsKeptAsideAndTheArtworksFoundAga
   }
 }
 
+// Continuing rewrites the colour layer and the icon only, so an artwork missing its line art or
+// region map (deleted since, or its first save could not write them) stayed incomplete for good,
+// and one whose first save failed never entered the index again.
+TEST_F(ArtworkStoreTest, ContinuingAnArtworkRestoresItsMissingFiles) {
+  enum class Loss { DeletedSince, FirstSaveFailed };
+  int page = 20;
+  for (const Loss loss : {Loss::DeletedSince, Loss::FirstSaveFailed}) {
+    SCOPED_TRACE(int(loss));
+    Start();
+    const QString unique = QStringLiteral("Plumvale_%1").arg(++page);
+    const QString expected = unique + QStringLiteral("_%1").arg(store->Images().savedImagesList.size());
+    // A folder where the region map goes makes its write fail, as a full disk would.
+    const QString blocker = QDir(Saves()).filePath(QStringLiteral("Plumvale_region_") + expected);
+    if (loss == Loss::FirstSaveFailed) {
+      ASSERT_TRUE(QDir().mkpath(blocker));
+    }
+    const QString id = Save(QString::number(page), unique);
+    ASSERT_EQ(id, expected);
+    store->WaitForWrites();
+    const SavedImage record = store->Images().savedImagesList.back();
+    if (loss == Loss::DeletedSince) {
+      ASSERT_TRUE(QFile::remove(record.GetMainOutlinePath()));
+      ASSERT_TRUE(QFile::remove(record.GetRegionImagePath()));
+    } else {
+      ASSERT_TRUE(QDir(blocker).removeRecursively());
+    }
+
+    EXPECT_EQ(Save(QString::number(page), id, qRgb(10, 200, 10)), id);
+    Start();  // what the index on disk says
+    const SavedImage* saved = nullptr;
+    for (const SavedImage& image : store->Images().savedImagesList)
+      if (image.imageInternalId == id) saved = &image;
+    ASSERT_TRUE(saved);
+    for (const QString& path : {saved->GetMainImagePath(), saved->GetIconImagePath(), saved->GetMainOutlinePath(),
+                                saved->GetRegionImagePath()})
+      EXPECT_FALSE(QImage(path, "PNG").isNull()) << path.toStdString();
+    EXPECT_EQ(QImage(saved->GetRegionImagePath(), "PNG").pixel(0, 0), Picture(1, qRgb(1, 2, 3)).Image().pixel(0, 0));
+  }
+}
+
 }  // namespace
