@@ -55,6 +55,7 @@ engine::Routine CustomImageContainer::FetchElements() {
   RestartCoolDown();
   ShowBusy();
   imagesLoaded = false;
+  MarkAsked(url);
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
   request.Send();
   co_await request;

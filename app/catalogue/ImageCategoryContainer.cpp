@@ -121,6 +121,7 @@ engine::Routine ImageCategoryContainer::FirstRequestCategory() {
   _previousReqSent = true;
   RestartCoolDown();
   ShowBusy();
+  MarkAsked(FirstPageUrl());
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(FirstPageUrl()));
   request.Send();
   co_await request;
@@ -147,15 +148,28 @@ QString ImageCategoryContainer::NextUrl() const {
 }
 
 void ImageCategoryContainer::RequestNextWhenNearEnd() {
-  if (!HasPage() || NextUrl().isEmpty() || _previousReqSent) return;
+  const QString next = NextUrl();
+  if (!HasPage() || next.isEmpty() || _previousReqSent || WasAsked(next)) return;
   const double position = engine::ui::ScrollRef(loopRect).VerticalPosition();
   // 1 is the top and 0 the very bottom: only the last fifth asks, and the bottom itself (where
   // an empty or still-growing view sits) never does.
   if (!(position < 0.2) || position == 0.0) return;
   _previousReqSent = true;
+  MarkAsked(next);
   StartRoutine(RequestingCategory());
   RestartCoolDown();
 }
+
+namespace {
+// Two spellings of one address count as one page.
+QString PageKey(const QString& url) {
+  return QUrl(url).adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+}  // namespace
+
+void ImageCategoryContainer::MarkAsked(const QString& url) { askedPages.insert(PageKey(url)); }
+
+bool ImageCategoryContainer::WasAsked(const QString& url) const { return askedPages.contains(PageKey(url)); }
 
 engine::Routine ImageCategoryContainer::RequestingCategory() {
   if (!category || category->next.isEmpty()) co_return;

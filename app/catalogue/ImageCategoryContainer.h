@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSet>
 #include <deque>
 #include <optional>
 
@@ -99,6 +100,10 @@ class ImageCategoryContainer : public engine::Component {
   virtual QString NextUrl() const;
   // The shared part of ScrollViewEndReached: asks for the next page when the position allows.
   void RequestNextWhenNearEnd();
+  // Notes that the page at `url` is asked for. A `next` address naming a page the row has
+  // already asked for (a page leading back to itself or to an earlier one) ends the row.
+  void MarkAsked(const QString& url);
+  bool WasAsked(const QString& url) const;
   // Pictures received that have no button yet.
   void Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures);
   // A page did not arrive: the row is loaded again as far as the pictures it already has go.
@@ -133,6 +138,7 @@ class ImageCategoryContainer : public engine::Component {
   ImageChooseButton* MakeButton(const CategoriesIdResponse::Image& picture);
 
   std::deque<CategoriesIdResponse::Image> pending;
+  QSet<QString> askedPages;
   RoutineId coolDown = 0;
   RoutineId spawner = 0;
   RoutineId loader = 0;

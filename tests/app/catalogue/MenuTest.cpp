@@ -2,6 +2,7 @@
 #include <QThread>
 
 #include "app/artworks/VornImagesManager.h"
+#include "app/catalogue/CatalogueLoading.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/ImageChooseButton.h"
@@ -281,6 +282,51 @@ TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
   Advance(2);
   EXPECT_GT(free->ImageIndex(), freePaused);
   EXPECT_EQ(animals->ImageIndex(), animalsPaused);
+}
+
+// A page whose `next` leads back to a page the row has already read (itself, or the first) ends
+// the row; following it would add the same pictures again every 15 seconds for as long as the
+// user scrolls.
+TEST_F(MenuTest, ANextAddressThatLoopsBackEndsTheRow) {
+  engine::nettest::ScriptedHttpServer catalogue;
+  AppSettings settings = AppSettings::Current();
+  settings.categoriesUrl = catalogue.Url(QStringLiteral("/categories/")).toString();
+  settings.imagesUrl = catalogue.Url(QStringLiteral("/images/")).toString();
+  AppSettings::Set(settings);
+  auto answer = [](const QByteArray& body) {
+    engine::nettest::ScriptedHttpServer::Reply reply;
+    reply.body = body;
+    return reply;
+  };
+  catalogue.Script("/categories/", answer(R"({"count":1,"results":[{"id":5,"name":"FREE"}]})"));
+  // Enough pictures to make the grid taller than the view; no thumbnails (empty addresses).
+  auto page = [](int first, const QString& next) {
+    QStringList pictures;
+    for (int id = first; id < first + 30; ++id) pictures << QStringLiteral(R"({"id":%1,"preview":""})").arg(id);
+    return QStringLiteral(R"({"count":100000000,"next":"%1","results":[%2]})").arg(next, pictures.join(u',')).toUtf8();
+  };
+  const QString second = catalogue.Url(QStringLiteral("/images/?page=2")).toString();
+  const QString first = CatalogueLoading::CategoryPageUrl(settings.imagesUrl, 5);
+  for (const QString& loopsTo : {second, first}) {
+    SCOPED_TRACE(loopsTo.toStdString());
+    catalogue.ScriptSequence("/images/", {answer(page(1, second)), answer(page(31, loopsTo))});
+    const int asked = catalogue.Hits("/images/");
+    ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")) && Row(QStringLiteral("FREE"))->ButtonCount() == 30; }));
+    ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+    (void)window->grabWindow();
+    const engine::ui::ScrollRef scroll(free->LoopRect());
+    const double start = loop->GetClock().Time();
+    while (loop->GetClock().Time() - start < 50) {
+      scroll.SetVerticalPosition(0.1);
+      free->ScrollViewEndReached();
+      Step();
+      QThread::usleep(200);
+    }
+    EXPECT_EQ(catalogue.Hits("/images/") - asked, 2);
+    EXPECT_EQ(free->ButtonCount(), 60);
+  }
 }
 
 }  // namespace
