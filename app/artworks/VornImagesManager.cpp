@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -117,6 +118,7 @@ void VornImagesManager::LoadGameData() {
   if (!exists) {
     savedImages = {};
     Log::Error(QStringLiteral("Cannot load game data!"));
+    ListUnlistedArtworks(IndexWrite::WhenListed);
     return;
   }
   Log::Info(QStringLiteral("Data Json Path ? : ") + jsonPath);
@@ -134,6 +136,7 @@ void VornImagesManager::LoadGameData() {
   }
   if (parsed) {
     savedImages = std::move(*parsed);
+    ListUnlistedArtworks(IndexWrite::WhenListed);
     return;
   }
   // The unreadable index is kept aside rather than overwritten, and the artworks themselves are
@@ -144,18 +147,21 @@ void VornImagesManager::LoadGameData() {
   if (!QFile::rename(jsonPath, target)) target.clear();
   Log::Error(QStringLiteral("The artwork index %1 cannot be read (%2); kept as %3 and rebuilt from the saved files")
                  .arg(jsonPath, error, target.isEmpty() ? QStringLiteral("(could not be moved)") : target));
-  RebuildFromFiles();
+  savedImages = {};
+  ListUnlistedArtworks(IndexWrite::Always);
 }
 
-void VornImagesManager::RebuildFromFiles() {
-  savedImages = {};
+void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
+  // The files of a save whose index never reached the disk (the app ended in between, or the
+  // index could not be written) are still the person's artwork; left out, they would also be
+  // overwritten by the next save of that picture, which takes the same id.
   const QString lead = ProductName() + QLatin1Char('_');
   struct Found {
     int kinds = 0;
     QDateTime modified;
   };
   std::map<QString, Found> found;
-  const QDir folder(SaveDirectory());
+  const QDir folder(DataFolder::FilePath(QStringLiteral("VornSaves")));
   const QFileInfoList entries = folder.entryInfoList(QDir::Files);
   for (const QFileInfo& info : entries) {
     const QString name = info.fileName();
@@ -175,8 +181,11 @@ void VornImagesManager::RebuildFromFiles() {
     entry.kinds |= kind;
     if (kind == 1) entry.modified = info.lastModified();
   }
+  QSet<QString> listed;
+  for (const SavedImage& image : savedImages.savedImagesList) listed.insert(image.imageInternalId);
+  std::vector<SavedImage> unlisted;
   for (const auto& [id, entry] : found) {
-    if (entry.kinds != 15) continue;  // only an artwork with all four files is listed
+    if (entry.kinds != 15 || listed.contains(id)) continue;  // only an artwork with all four files is listed
     SavedImage image;
     image.imageInternalId = id;
     // Ids are the page's unique id (product name, "_", picture id) then "_" and a number.
@@ -185,10 +194,17 @@ void VornImagesManager::RebuildFromFiles() {
     const int last = picture.lastIndexOf(QLatin1Char('_'));
     image.imageName = last > 0 ? picture.left(last) : picture;
     image.timeStamp = SavedImage::MakeTimeStamp(entry.modified);
-    savedImages.savedImagesList.push_back(image);
+    unlisted.push_back(image);
   }
-  std::stable_sort(savedImages.savedImagesList.begin(), savedImages.savedImagesList.end(),
+  std::stable_sort(unlisted.begin(), unlisted.end(),
                    [](const SavedImage& a, const SavedImage& b) { return a.returnTimeStamp() < b.returnTimeStamp(); });
+  if (write == IndexWrite::WhenListed && unlisted.empty()) return;
+  if (write == IndexWrite::WhenListed)
+    Log::Warning(QStringLiteral("%1 saved artworks that the index %2 did not name are listed again")
+                     .arg(unlisted.size())
+                     .arg(jsonPath));
+  auto& list = savedImages.savedImagesList;
+  list.insert(list.end(), unlisted.begin(), unlisted.end());
   WriteIndex({}, QString(), false);
 }
 

@@ -91,8 +91,10 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
 
  private:
   void LoadGameData();
-  // Builds the index from the artwork files present, for an index that cannot be read.
-  void RebuildFromFiles();
+  // Adds every artwork whose four files are present and which the list does not name (all of
+  // them, for an index that could not be read), and writes the index always or when it grew.
+  enum class IndexWrite { Always, WhenListed };
+  void ListUnlistedArtworks(IndexWrite write);
   ArtworkSelection CurrentSelection() const;
   void WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork);
 

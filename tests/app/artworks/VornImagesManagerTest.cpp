@@ -248,4 +248,37 @@ TEST_F(ArtworkStoreTest, ContinuingAnArtworkRestoresItsMissingFiles) {
   }
 }
 
+// A save whose index never reached the disk (the app ended between the files and the index, or
+// the index could not be written) leaves four whole files that no index names: the artwork was
+// gone for the person, and the next save of that picture took its id and overwrote its files.
+TEST_F(ArtworkStoreTest, ArtworkFilesTheIndexDoesNotNameAreListedAgain) {
+  Start();
+  selection.normalPicture = CataloguePicture(3, 1);
+  const QString a = Save(QStringLiteral("3"), QStringLiteral("Plumvale_3"));
+  store->WaitForWrites();
+  const QByteArray indexWithoutB = IndexText();
+  now = now.addSecs(60);
+  const QString b = Save(QStringLiteral("4"), QStringLiteral("Plumvale_4"), qRgb(10, 200, 10));
+  Stop();
+  {
+    QFile index(IndexPath());
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write(indexWithoutB);
+  }
+  const QRgb green = QImage(QDir(Saves()).filePath(QStringLiteral("Plumvale_") + b), "PNG").pixel(0, 0);
+
+  Start();
+  ASSERT_EQ(store->Images().savedImagesList.size(), 2u);
+  EXPECT_EQ(store->Images().savedImagesList[0].imageInternalId, a);
+  EXPECT_EQ(store->Images().savedImagesList[0].imageServerId, QStringLiteral("3"));
+  EXPECT_EQ(store->Images().savedImagesList[1].imageInternalId, b);
+  EXPECT_EQ(store->Images().savedImagesList[1].imageName, QStringLiteral("4"));
+  EXPECT_NE(Save(QStringLiteral("4"), QStringLiteral("Plumvale_4")), b);
+  Stop();
+  EXPECT_EQ(QImage(QDir(Saves()).filePath(QStringLiteral("Plumvale_") + b), "PNG").pixel(0, 0), green);
+  const auto reread = engine::JsonReader::Read<SavedImages>(IndexText());
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->savedImagesList.size(), 3u);
+}
+
 }  // namespace
