@@ -12,7 +12,8 @@ namespace app {
 using engine::AtomicFile;
 using engine::JsonWriter;
 
-ArtworkWriter::ArtworkWriter() : thread([this] { Run(); }) {}
+ArtworkWriter::ArtworkWriter(std::function<void(const QString&)> onFailure)
+    : failed(std::move(onFailure)), thread([this] { Run(); }) {}
 
 ArtworkWriter::~ArtworkWriter() {
   {
@@ -71,6 +72,7 @@ void ArtworkWriter::Write(Job& job) {
       continue;
     }
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
+    if (failed) failed(error);
     filesWritten = false;
     break;
   }
@@ -87,8 +89,10 @@ void ArtworkWriter::Write(Job& job) {
     std::erase_if(list, [this](const SavedImage& image) { return incomplete.contains(image.imageInternalId); });
   }
   QString error;
-  if (!AtomicFile::Write(job.indexPath, JsonWriter::Write(job.index), &error))
+  if (!AtomicFile::Write(job.indexPath, JsonWriter::Write(job.index), &error)) {
     engine::Log::Error(QStringLiteral("Could not write the artwork index %1: %2").arg(job.indexPath, error));
+    if (failed) failed(error);
+  }
 }
 
 }  // namespace app

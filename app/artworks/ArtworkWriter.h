@@ -43,7 +43,9 @@ class ArtworkWriter {
     SavedImages index;
   };
 
-  ArtworkWriter();
+  // `failed` is called on the writer's thread, with the reason, whenever a job could not write
+  // all its files or the index.
+  explicit ArtworkWriter(std::function<void(const QString& reason)> failed = {});
   ~ArtworkWriter();
   ArtworkWriter(const ArtworkWriter&) = delete;
   ArtworkWriter& operator=(const ArtworkWriter&) = delete;
@@ -67,6 +69,7 @@ class ArtworkWriter {
   bool stopping = false;
   std::atomic<int> pending{0};
   std::atomic<int> failures{0};
+  std::function<void(const QString&)> failed;
   // New artworks whose files failed: left out of every index written until their files are.
   QSet<QString> incomplete;
   std::thread thread;

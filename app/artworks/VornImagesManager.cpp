@@ -102,7 +102,14 @@ ArtworkSelection VornImagesManager::CurrentSelection() const {
 }
 
 void VornImagesManager::Awake() {
-  writer = std::make_unique<ArtworkWriter>();
+  // A save that did not reach the disk is told, not only logged: the person may still keep the
+  // colouring by freeing space and saving again.
+  writer = std::make_unique<ArtworkWriter>([this](const QString& reason) {
+    QMetaObject::invokeMethod(this, [this, reason] {
+      emit saveFailed(reason);
+      if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowToast(SaveFailedText);
+    }, Qt::QueuedConnection);
+  });
   jsonPath = DataFolder::FilePath(gameDataFileName);
   LoadGameData();
 }

@@ -38,6 +38,10 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   explicit VornImagesManager(QObject* parent = nullptr);
   ~VornImagesManager() override;
 
+  // Shown as a toast when a save did not reach the disk.
+  static inline const QString SaveFailedText =
+      QStringLiteral("Your artwork could not be saved. Free some space on this device and try again.");
+
   // The name every artwork file begins with; the app's product name unless set.
   static QString ProductName();
   static void SetProductName(const QString& name);
@@ -84,6 +88,10 @@ class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> 
   bool isWriteInProgress() const { return writer->Pending() > 0; }
   // Blocks until every queued save is on disk (shutdown and tests).
   void WaitForWrites() { writer->WaitUntilIdle(); }
+
+ signals:
+  // A save could not write all its files or the index (after the logged error; on the GUI thread).
+  void saveFailed(const QString& reason);
 
  protected:
   void Awake() override;

@@ -5,6 +5,7 @@
 #include "engine/json/JsonReader.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 
 using namespace app;
 using namespace app::testing;
@@ -224,9 +225,12 @@ TEST_F(ArtworkStoreTest, ContinuingAnArtworkRestoresItsMissingFiles) {
     if (loss == Loss::FirstSaveFailed) {
       ASSERT_TRUE(QDir().mkpath(blocker));
     }
+    QSignalSpy failed(store.get(), &VornImagesManager::saveFailed);
     const QString id = Save(QString::number(page), unique);
     ASSERT_EQ(id, expected);
     store->WaitForWrites();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failed.size(), loss == Loss::FirstSaveFailed ? 1 : 0) << "a failed save is told, not only logged";
     const SavedImage record = store->Images().savedImagesList.back();
     if (loss == Loss::DeletedSince) {
       ASSERT_TRUE(QFile::remove(record.GetMainOutlinePath()));
