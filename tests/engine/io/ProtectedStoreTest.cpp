@@ -83,6 +83,14 @@ struct FakeKeyStore {
 
 constexpr auto kKeyStoreFirst = ProtectedStore::KeySource::PlatformKeyStoreFirst;
 
+// The signed-in entry sealed under the key store's key, as a first run with the key store leaves it.
+void SealUnderKeyStore(const QTemporaryDir& temp, SettingsStore& settings, FakeKeyStore& keyStore) {
+  ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+  store.Set("CurrentUser", kUser);
+  ASSERT_TRUE(store.Save());
+  ASSERT_FALSE(store.UsesKeyFile());
+}
+
 }  // namespace
 
 TEST(ProtectedStore, ValuesSurviveARestartAndNeverLieInTheClear) {
@@ -191,12 +199,7 @@ TEST(ProtectedStore, KeyStoreThatDoesNotAnswerLeavesItsSealedFileForALaterStart)
   QTemporaryDir temp;
   SettingsStore settings(temp.filePath("settings.json"));
   FakeKeyStore keyStore;
-  {
-    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
-    store.Set("CurrentUser", kUser);
-    ASSERT_TRUE(store.Save());
-    ASSERT_FALSE(store.UsesKeyFile());
-  }
+  ASSERT_NO_FATAL_FAILURE(SealUnderKeyStore(temp, settings, keyStore));
   const QString dataPath = temp.filePath("protected.dat");
   const QByteArray sealed = FileBytes(dataPath);
   ASSERT_FALSE(sealed.isEmpty());
@@ -252,11 +255,7 @@ TEST(ProtectedStore, KeyStoreKeyOpensAFileThatAnOlderKeyFileCannot) {
   QTemporaryDir temp;
   SettingsStore settings(temp.filePath("settings.json"));
   FakeKeyStore keyStore;
-  {
-    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
-    store.Set("CurrentUser", kUser);
-    ASSERT_TRUE(store.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(SealUnderKeyStore(temp, settings, keyStore));
   const QString keyPath = temp.filePath("protected.key");
   ASSERT_TRUE(AtomicFile::Write(keyPath, QByteArray(32, '\x07'), nullptr,
                                 AtomicFile::Access::OwnerOnly));
@@ -292,11 +291,7 @@ TEST(ProtectedStore, FileThatDoesNotFitTheKeysAtHandIsKeptAside) {
     QTemporaryDir temp;
     SettingsStore settings(temp.filePath("settings.json"));
     FakeKeyStore keyStore;
-    {
-      ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
-      store.Set("CurrentUser", kUser);
-      ASSERT_TRUE(store.Save());
-    }
+    ASSERT_NO_FATAL_FAILURE(SealUnderKeyStore(temp, settings, keyStore));
     const QString dataPath = temp.filePath("protected.dat");
     QByteArray bad = FileBytes(dataPath);
     if (c.damaged) bad[bad.size() - 3] = static_cast<char>(bad[bad.size() - 3] ^ 0x01);
