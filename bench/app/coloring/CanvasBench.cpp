@@ -224,7 +224,9 @@ void BM_ScanlineFloodFill(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanlineFloodFill)->Apply(Grids);
 
-void BM_GradientFill(benchmark::State& state) {
+// Gradient fills of the region, alternating two gradients so each paints over the other; with
+// `keepUndo` off, the share of the fill that is undo shows.
+void GradientFills(benchmark::State& state, bool keepUndo) {
   const Page& page = PageFor(int(state.range(0)));
   QImage layer = CanvasPixels::NewLayer(Size, Size);
   const ColorGradient gradients[2] = {ColorGradient::Even({Qt::red, Qt::yellow, Qt::blue}),
@@ -234,28 +236,16 @@ void BM_GradientFill(benchmark::State& state) {
   for (auto _ : state) {
     SnapshotCommand undo;
     const GradientExtent extent = RegionPainter::FindGradientExtent(page.index, page.region, touch.x0);
-    benchmark::DoNotOptimize(
-        RegionPainter::FillGradient(layer, page.index, page.region, extent, gradients[flip++ & 1], &undo));
+    benchmark::DoNotOptimize(RegionPainter::FillGradient(layer, page.index, page.region, extent,
+                                                         gradients[flip++ & 1], keepUndo ? &undo : nullptr));
   }
   SetRegionCounters(state, page);
 }
+
+void BM_GradientFill(benchmark::State& state) { GradientFills(state, true); }
 BENCHMARK(BM_GradientFill)->Apply(Grids);
 
-// The same gradient fill without keeping earlier values: the share of the fill that is undo.
-void BM_GradientFillNoUndo(benchmark::State& state) {
-  const Page& page = PageFor(int(state.range(0)));
-  QImage layer = CanvasPixels::NewLayer(Size, Size);
-  const ColorGradient gradients[2] = {ColorGradient::Even({Qt::red, Qt::yellow, Qt::blue}),
-                                      ColorGradient::Even({Qt::green, Qt::magenta})};
-  const RegionSpan touch = page.index.Spans(page.region)[page.index.Spans(page.region).size() / 2];
-  int flip = 0;
-  for (auto _ : state) {
-    const GradientExtent extent = RegionPainter::FindGradientExtent(page.index, page.region, touch.x0);
-    benchmark::DoNotOptimize(
-        RegionPainter::FillGradient(layer, page.index, page.region, extent, gradients[flip++ & 1], nullptr));
-  }
-  SetRegionCounters(state, page);
-}
+void BM_GradientFillNoUndo(benchmark::State& state) { GradientFills(state, false); }
 BENCHMARK(BM_GradientFillNoUndo)->Apply(Grids);
 
 // Undo then redo of a gradient fill over another gradient: each swap keeps the values it takes
