@@ -20,7 +20,7 @@ Component::~Component() {
   routines.clear();
 }
 
-void Component::Initialize() {
+void Component::Wake() {
   if (state != State::New) return;
   if (!ClaimInstance()) {
     state = State::Dead;
@@ -126,7 +126,7 @@ void Component::PruneRoutines() {
 }
 
 void Component::StepFrame() {
-  if (state == State::New) Initialize();
+  if (state == State::New) Wake();
   if (state != State::Awake || destroyRequested) return;
   const bool active = IsActiveAndEnabled();
   if (active != wasActive) {

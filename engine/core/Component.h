@@ -29,9 +29,9 @@ class Component : public QObject, public QQmlParserStatus {
   explicit Component(QObject* parent = nullptr);
   ~Component() override;
 
-  // Awake and OnEnable now, for a component made in C++. Objects that are not initialised by
-  // then are initialised at the start of the next frame.
-  void Initialize();
+  // Awake and OnEnable now, for a component made in C++. Objects that are not woken by then
+  // wake at the start of the next frame.
+  void Wake();
   Q_INVOKABLE void Destroy();
   // Destroys `object` and every component under it at the end of the frame.
   static void DestroyObject(QObject* object);
@@ -64,7 +64,7 @@ class Component : public QObject, public QQmlParserStatus {
   virtual bool ClaimInstance() { return true; }
 
   void classBegin() override {}
-  void componentComplete() override { Initialize(); }
+  void componentComplete() override { Wake(); }
 
  private:
   friend class FrameLoop;

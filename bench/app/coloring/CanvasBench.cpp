@@ -333,7 +333,7 @@ struct SaveRig {
     engine::DataFolder::SetOverride(folder.path());
     ScreenToTex::SetScreenHeight([] { return 1920; });
     store = std::make_unique<VornImagesManager>();
-    store->Initialize();
+    store->Wake();
     const Page& page = PageFor(10);
     ColoringPageConfig config;
     config.name = QStringLiteral("57");
@@ -343,7 +343,7 @@ struct SaveRig {
     lines.fill(Qt::transparent);
     config.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
     canvas = std::make_unique<DrawingCanvas>();
-    canvas->Initialize();
+    canvas->Wake();
     canvas->SetActivePage(config);
   }
   QString SaveNow(const QString& uniqueName) {

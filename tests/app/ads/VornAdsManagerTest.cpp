@@ -22,7 +22,7 @@ class VornAdsManagerTest : public ::testing::Test {
     manager->bannerID.android = QStringLiteral("b");
     manager->interstitialID.android = QStringLiteral("i");
     manager->testDeviceId = QStringLiteral("dev");
-    manager->Initialize();
+    manager->Wake();
     loop.Step();  // Start
   }
   void TearDown() override {
@@ -110,7 +110,7 @@ TEST(VornAdsManagerOfflineTest, StartUpCompletesWhenNoAdvertLoads) {
   VornAdsManager::SetSdk(&offline);
   engine::LogCapture log;
   auto* manager = new VornAdsManager;
-  manager->Initialize();
+  manager->Wake();
   loop.Advance(0.5, 0.05);
   EXPECT_TRUE(offline.IsInitialized());
   ASSERT_TRUE(manager->BannerView());

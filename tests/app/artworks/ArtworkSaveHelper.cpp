@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   app::VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
   engine::FrameLoop loop;
   app::VornImagesManager store;
-  store.Initialize();
+  store.Wake();
   QImage picture(256, 256, QImage::Format_RGBA8888);
   for (int i = 0;; ++i) {
     // Noise makes the PNG encoding take a while, widening the window a kill can land in.

@@ -29,7 +29,7 @@ class ArtworkStoreTest : public ::testing::Test {
     store = std::make_unique<VornImagesManager>();
     store->SetClock([this] { return now; });
     store->SetSelectionSource([this] { return selection; });
-    store->Initialize();
+    store->Wake();
     return *store;
   }
   void Stop() {

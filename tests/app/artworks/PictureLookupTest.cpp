@@ -61,7 +61,7 @@ Item { Text { objectName: "content" } Button { objectName: "ok" } Button { objec
       ui->SetOkBtn(popup->findChild<QObject*>(QStringLiteral("ok")));
       ui->SetCancelBtn(popup->findChild<QObject*>(QStringLiteral("cancel")));
     }
-    ui->Initialize();
+    ui->Wake();
     Start();
   }
   ~PictureLookupTest() override {

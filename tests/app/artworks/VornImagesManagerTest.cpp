@@ -121,7 +121,7 @@ TEST_F(ArtworkStoreTest, LookupsFindTheNewestRecordOfAPicture) {
 
 TEST_F(ArtworkStoreTest, WithoutASourceTheSelectionRegistryIsRead) {
   VornGameManager game;
-  game.Initialize();
+  game.Wake();
   game.currentlySelectedNormalPicture.id = 31;
   game.currentlySelectedNormalPicture.categoryId = 6;
   Start();

@@ -99,7 +99,7 @@ TEST(CatalogueLoadingTest, CategoriesAndPagesFromTheRealServer) {
 
   engine::FrameLoop loop;
   auto* owner = new Owner;
-  owner->Initialize();
+  owner->Wake();
   Load load;
   ASSERT_TRUE(Request(loop, *owner, backend.BaseUrl() + QStringLiteral("/api/resources/categories/"), load));
   ASSERT_EQ(load.outcome, CatalogueLoading::Outcome::Loaded);
@@ -139,7 +139,7 @@ TEST(CatalogueLoadingTest, AFailedLoadKeepsWhatWasThere) {
 
   engine::FrameLoop loop;
   auto* owner = new Owner;
-  owner->Initialize();
+  owner->Wake();
   engine::LogCapture log;
 
   // With no earlier list there is still none.

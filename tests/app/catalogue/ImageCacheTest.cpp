@@ -43,7 +43,7 @@ class ImageCacheTest : public ::testing::Test {
   }
   VornImageCacheManager* Make() {
     auto* made = new VornImageCacheManager;
-    made->Initialize();
+    made->Wake();
     return made;
   }
   void Dispose(VornImageCacheManager* manager) {
@@ -217,7 +217,7 @@ TEST_F(ImageCacheTest, ThreadedReadCallsBackAFrameLaterWithAPointSampledImage) {
   const QString url = QStringLiteral("http://h/challenges/4.png");
   ASSERT_TRUE(cache->SaveImageWithUrlAsPng(url, Solid({12, 34, 56, 255}, 40)));
   auto* owner = new Owner;
-  owner->Initialize();
+  owner->Wake();
   int calls = 0;
   std::optional<Texture> received;
   ReadThreaded(cache, loop, owner, url, calls, received);

@@ -41,7 +41,7 @@ TEST(CanvasItemTest, ShowsColoursUnderTheLineArtAndRepaintsOnlyWhatChanged) {
   page.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
 
   DrawingCanvas canvas;
-  canvas.Initialize();
+  canvas.Wake();
   canvas.SetActivePage(page);
   canvas.SetCurrentBrush(LineConfig::ColoringFill);
   canvas.GetLineConfig()->SetCurrentColor(QColor(40, 160, 60));

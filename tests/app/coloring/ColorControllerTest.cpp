@@ -244,7 +244,7 @@ TEST(ChangeBrushTest, MissingSettingsAreReported) {
   engine::FrameLoop loop;
   engine::LogCapture log;
   auto* button = new ChangeBrushOnClickController;
-  button->Initialize();
+  button->Wake();
   EXPECT_TRUE(log.Contains(QStringLiteral("LineConfig must be provided")));
   EXPECT_TRUE(log.Contains(QStringLiteral("Brush could not be null here")));
   button->Click();  // nothing to set: no crash, nothing stored

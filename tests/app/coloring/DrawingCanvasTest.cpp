@@ -42,9 +42,9 @@ class DrawingCanvasTest : public ::testing::Test {
     page.OutlineTexture = engine::Texture(lines, engine::FilterMode::Point);
 
     memory = std::make_unique<TapToColorManager>();
-    memory->Initialize();
+    memory->Wake();
     canvas = std::make_unique<DrawingCanvas>();
-    canvas->Initialize();
+    canvas->Wake();
     canvas->SetActivePage(page);
     canvas->SetCurrentBrush(LineConfig::ColoringFill);
     canvas->GetLineConfig()->SetCurrentColor(Qt::red);
@@ -85,7 +85,7 @@ TEST_F(DrawingCanvasTest, TapFillsEveryAreaOfTheColourAndTheMemoryDecidesWhite) 
 
 TEST_F(DrawingCanvasTest, GradientTapsDuringTheGuardAreDroppedAndTheLeftEdgeIsFilled) {
   VornMutex guard;
-  guard.Initialize();
+  guard.Wake();
   canvas->setProperty("gradientGuard", QVariant::fromValue(&guard));
   canvas->SetCurrentBrush(LineConfig::GradientFill);
   canvas->GetLineConfig()->SetCurrentGradient(ColorGradient::Even({Qt::black, Qt::white}));
@@ -143,7 +143,7 @@ TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   engine::DataFolder::SetOverride(folder.path());
   VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
   auto store = std::make_unique<VornImagesManager>();
-  store->Initialize();
+  store->Wake();
   Tap(150, 150);
   canvas->StartSaveArtwork();
   loop.Step();
@@ -191,7 +191,7 @@ TEST_F(DrawingCanvasTest, QuittingOrGoingAwaySavesUnsavedColouringOnly) {
     engine::DataFolder::SetOverride(folder.path());
     VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
     auto store = std::make_unique<VornImagesManager>();
-    store->Initialize();
+    store->Wake();
     canvas->SetActivePage(page);
     canvas->GetLineConfig()->SetCurrentColor(c.colour);
     if (c.tap) Tap(150, 150);
@@ -215,12 +215,12 @@ TEST_F(DrawingCanvasTest, QuittingOrGoingAwaySavesUnsavedColouringOnly) {
 
 TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
   GameManager game;
-  game.Initialize();
+  game.Wake();
   page.UniqueId = QStringLiteral("Plumvale_57_4");
   page.StartImageTexture = engine::Texture(CanvasPixels::NewLayer(2048, 2048, Blue), engine::FilterMode::Point);
   game.choosenPage = page;
   DrawingCanvas fresh;
-  fresh.Initialize();
+  fresh.Wake();
   EXPECT_EQ(fresh.Page().UniqueId, QStringLiteral("Plumvale_57_4"));
   EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], Blue);  // a continued artwork shows its colours
   fresh.ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite);

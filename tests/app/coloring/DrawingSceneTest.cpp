@@ -98,10 +98,10 @@ class DrawingSceneTest : public ::testing::Test {
     // The managers the earlier scenes would have made; the game manager only holds the page.
     game = new GameManager;
     game->SetEnabled(false);
-    game->Initialize();
+    game->Wake();
     game->choosenPage = TestPage();
     store = new VornImagesManager;
-    store->Initialize();
+    store->Wake();
 
     connect();
     scenes->LoadScene(QStringLiteral("Drawing"));

@@ -17,7 +17,7 @@ class TapToColorTest : public ::testing::Test {
  protected:
   TapToColorTest() {
     memory = std::make_unique<TapToColorManager>();
-    memory->Initialize();
+    memory->Wake();
     memory->SetLineConfig(&line);
     line.SetCurrentBrush(LineConfig::ColoringFill);
   }
@@ -72,7 +72,7 @@ TEST_F(TapToColorTest, RegionTextAndTheSecondCopyOfTheManager) {
   EXPECT_EQ(CanvasPixels::Text(CanvasPixels::Pack(255, 0, 51, 128)), QStringLiteral("RGBA(1.000, 0.000, 0.200, 0.502)"));
   EXPECT_EQ(TapToColorManager::instance(), memory.get());
   TapToColorManager second;
-  second.Initialize();
+  second.Wake();
   EXPECT_EQ(TapToColorManager::instance(), memory.get());
   EXPECT_TRUE(second.IsDestroyed());
 }

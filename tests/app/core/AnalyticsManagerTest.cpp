@@ -17,7 +17,7 @@ struct AnalyticsRun {
     sdk.status = status;
     AnalyticsManager::UseSdk(&sdk);
     manager = new AnalyticsManager;
-    manager->Initialize();
+    manager->Wake();
   }
   ~AnalyticsRun() {
     manager->Destroy();

@@ -9,7 +9,7 @@ using namespace app;
 TEST(VornMutexTest, SecondLockWithinTheCoolDownLocksOnceAndFreesOnSchedule) {
   engine::FrameLoop loop;
   auto* guard = new VornMutex;
-  guard->Initialize();
+  guard->Wake();
   guard->Lock();
   EXPECT_TRUE(guard->IsLockedQuiet());
   loop.Advance(0.1, 0.05);
@@ -25,7 +25,7 @@ TEST(VornMutexTest, SecondLockWithinTheCoolDownLocksOnceAndFreesOnSchedule) {
 TEST(VornMutexTest, ReadingTheFlagReportsItOnTheConsole) {
   engine::FrameLoop loop;
   auto* guard = new VornMutex;
-  guard->Initialize();
+  guard->Wake();
   engine::LogCapture capture;
   EXPECT_FALSE(guard->IsLocked());
   guard->SetIsLocked(true);

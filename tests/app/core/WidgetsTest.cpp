@@ -132,7 +132,7 @@ TEST_F(WidgetsTest, GridCellsShareTheWidthBetweenSpacingAndPadding) {
   keeping->setProperty("maintainAspectRatio", true);
   grid->setProperty("cellWidth", 100);
   grid->setProperty("cellHeight", 150);
-  keeping->Initialize();
+  keeping->Wake();
   loop.Step();
   EXPECT_DOUBLE_EQ(grid->property("cellHeight").toDouble(), expected * 1.5);
 }

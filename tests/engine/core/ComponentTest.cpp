@@ -40,7 +40,7 @@ class ComponentTest : public ::testing::Test {
 
 TEST_F(ComponentTest, LifecycleRunsInOrder) {
   auto* c = new Lifecycle;
-  c->Initialize();
+  c->Wake();
   loop.Step();
   loop.Step();
   c->SetEnabled(false);
@@ -70,8 +70,8 @@ TEST_F(ComponentTest, DestroyDuringUpdateIsDeferredAndSafe) {
   auto* b = new Lifecycle;
   b->name = "b";
   QPointer<Lifecycle> guard(a);
-  a->Initialize();
-  b->Initialize();
+  a->Wake();
+  b->Wake();
   loop.Step();
   EXPECT_TRUE(guard.isNull());
   EXPECT_EQ(events,
@@ -87,7 +87,7 @@ TEST_F(ComponentTest, InactiveParentsStopUpdates) {
   auto* inner = new QQuickItem(&outer);
   inner->setParentItem(&outer);
   auto* c = new Lifecycle(inner);
-  c->Initialize();
+  c->Wake();
   loop.Step();
   EXPECT_EQ(c->updates, 1);
 
@@ -104,8 +104,8 @@ TEST_F(ComponentTest, InactiveParentsStopUpdates) {
   parentComponent->name = "p";
   auto* child = new Lifecycle(parentComponent);
   child->name = "k";
-  parentComponent->Initialize();
-  child->Initialize();
+  parentComponent->Wake();
+  child->Wake();
   parentComponent->SetEnabled(false);
   loop.Step();
   EXPECT_EQ(child->updates, 0);
@@ -115,7 +115,7 @@ TEST_F(ComponentTest, InactiveParentsStopUpdates) {
 TEST_F(ComponentTest, DestroyObjectTakesItsComponentsWithIt) {
   auto* host = new QQuickItem;
   auto* c = new Lifecycle(host);
-  c->Initialize();
+  c->Wake();
   QPointer<QQuickItem> guard(host);
   Component::DestroyObject(host);
   EXPECT_FALSE(guard.isNull()) << "destruction waits for the end of the frame";
@@ -136,7 +136,7 @@ TEST_F(ComponentTest, DestroyObjectKeepsCreationOrderAndSparesOutsiders) {
   Lifecycle outsider;
   outsider.name = "outsider";
   for (Component* c : {static_cast<Component*>(first), static_cast<Component*>(second), static_cast<Component*>(&outsider)})
-    c->Initialize();
+    c->Wake();
   Component::DestroyObject(host);
   loop.Step();
   std::vector<std::string> destroyed;

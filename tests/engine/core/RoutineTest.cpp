@@ -67,7 +67,7 @@ Routine AwaitRequest(FakeRequest& request, bool& finished) {
 TEST(Routine, RunsToFirstWaitThenOnlyFromTheFrameLoop) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   (void)r.StartRoutine(Sequence(r));
   EXPECT_EQ(r.events, (std::vector<std::string>{"start"}));
 
@@ -84,7 +84,7 @@ TEST(Routine, RunsToFirstWaitThenOnlyFromTheFrameLoop) {
 TEST(Routine, SecondsFollowTimeScaleAndRealtimeDoesNot) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   bool scaledDone = false, realDone = false;
   auto scaled = [](bool& flag) -> Routine {
     co_await Seconds{1};
@@ -107,7 +107,7 @@ TEST(Routine, SecondsFollowTimeScaleAndRealtimeDoesNot) {
 TEST(Routine, DestroyedOwnerNeverResumesAndFreesTheFrame) {
   FrameLoop loop;
   auto* r = new Recorder;
-  r->Initialize();
+  r->Wake();
   bool resumed = false;
   (void)r->StartRoutine(LongWait(resumed));
   EXPECT_EQ(Tracked::alive, 1);
@@ -122,7 +122,7 @@ TEST(Routine, DestroyedOwnerNeverResumesAndFreesTheFrame) {
 TEST(Routine, StopRoutineAndStopAllCancelWaits) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   bool a = false, b = false, c = false;
   const auto idA = r.StartRoutine(LongWait(a));
   (void)r.StartRoutine(LongWait(b));
@@ -142,7 +142,7 @@ TEST(Routine, StopRoutineAndStopAllCancelWaits) {
 TEST(Routine, AwaitedChildRunsInlineAndParentFollowsItsEnd) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   std::vector<std::string> log;
   (void)r.StartRoutine(Parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"}));
@@ -157,7 +157,7 @@ TEST(Routine, AChildHeldElsewhereStopsWithItsDeletedParent) {
   std::vector<std::string> log;
   Routine held = Child(log);
   auto owner = std::make_unique<Recorder>();
-  owner->Initialize();
+  owner->Wake();
   (void)owner->StartRoutine(AwaitHeld(held, log));
   owner.reset();
   EXPECT_TRUE(held.IsCancelled());
@@ -172,7 +172,7 @@ TEST(Routine, AHeldChildThatFinishedOutlivesItsParent) {
   Routine held = Child(log);
   {
     Recorder owner;
-    owner.Initialize();
+    owner.Wake();
     (void)owner.StartRoutine(AwaitHeld(held, log));
     loop.Step();
   }
@@ -184,7 +184,7 @@ TEST(Routine, AHeldChildThatFinishedOutlivesItsParent) {
 TEST(Routine, UntilAndDoneReportingObjects) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   FakeRequest request;
   bool finished = false;
   (void)r.StartRoutine(AwaitRequest(request, finished));
@@ -209,7 +209,7 @@ TEST(Routine, UntilAndDoneReportingObjects) {
 TEST(Routine, ARoutineMayStopItsOwnOwnerSafely) {
   FrameLoop loop;
   auto* r = new Recorder;
-  r->Initialize();
+  r->Wake();
   bool after = false;
   auto selfStop = [](Recorder* owner, bool& flag) -> Routine {
     co_await NextFrame{};
