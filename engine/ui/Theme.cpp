@@ -16,19 +16,23 @@ QString FirstInstalled(std::initializer_list<const char*> families) {
 // Code points of the Material Icons font, for the icons the app's screens use.
 const QHash<QString, char16_t>& IconTable() {
   static const QHash<QString, char16_t> table{
-      {"add", 0xe145},          {"arrow_back", 0xe5c4},    {"brush", 0xe3ae},
-      {"check", 0xe5ca},        {"check_circle", 0xe86c},  {"chevron_left", 0xe5cb},
-      {"chevron_right", 0xe5cc}, {"close", 0xe5cd},        {"delete", 0xe872},
-      {"download", 0xe2c4},     {"edit", 0xe3c9},          {"email", 0xe0be},
-      {"error", 0xe000},        {"favorite", 0xe87d},      {"favorite_border", 0xe87e},
-      {"format_paint", 0xe243}, {"home", 0xe88a},          {"image", 0xe3f4},
-      {"info", 0xe88e},         {"menu", 0xe5d2},          {"more_vert", 0xe5d4},
-      {"music_note", 0xe405},   {"open_in_new", 0xe89e},   {"palette", 0xe40a},
-      {"person", 0xe7fd},       {"photo_library", 0xe413}, {"play_arrow", 0xe037},
-      {"redo", 0xe15a},         {"save", 0xe161},          {"search", 0xe8b6},
-      {"settings", 0xe8b8},     {"share", 0xe80d},         {"star", 0xe838},
-      {"undo", 0xe166},         {"visibility", 0xe8f4},    {"visibility_off", 0xe8f5},
-      {"warning", 0xe002},      {"zoom_in", 0xe8ff},       {"zoom_out", 0xe900},
+      {"add", 0xe145},           {"arrow_back", 0xe5c4},    {"auto_awesome", 0xe65f},
+      {"auto_fix_normal", 0xe664}, {"brush", 0xe3ae},         {"check", 0xe5ca},
+      {"check_circle", 0xe86c},  {"chevron_left", 0xe5cb},  {"chevron_right", 0xe5cc},
+      {"close", 0xe5cd},         {"delete", 0xe872},        {"done", 0xe876},
+      {"download", 0xe2c4},      {"edit", 0xe3c9},          {"email", 0xe0be},
+      {"error", 0xe000},         {"favorite", 0xe87d},      {"favorite_border", 0xe87e},
+      {"format_color_fill", 0xe23a}, {"format_paint", 0xe243},  {"gesture", 0xe155},
+      {"gradient", 0xe3e9},      {"grid_view", 0xe9b0},     {"history", 0xe889},
+      {"home", 0xe88a},          {"image", 0xe3f4},         {"info", 0xe88e},
+      {"menu", 0xe5d2},          {"more_vert", 0xe5d4},     {"music_note", 0xe405},
+      {"ondemand_video", 0xe63a}, {"open_in_new", 0xe89e},   {"palette", 0xe40a},
+      {"person", 0xe7fd},        {"photo_library", 0xe413}, {"play_arrow", 0xe037},
+      {"redo", 0xe15a},          {"restart_alt", 0xf053},   {"save", 0xe161},
+      {"search", 0xe8b6},        {"settings", 0xe8b8},      {"share", 0xe80d},
+      {"star", 0xe838},          {"texture", 0xe421},       {"undo", 0xe166},
+      {"visibility", 0xe8f4},    {"visibility_off", 0xe8f5}, {"warning", 0xe002},
+      {"zoom_in", 0xe8ff},       {"zoom_out", 0xe900},
   };
   return table;
 }

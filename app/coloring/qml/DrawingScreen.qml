@@ -15,14 +15,6 @@ Item {
     property alias colors: colorController
     property alias ui: gamePlay
 
-    // The glyphs of the Material icon font the screen uses.
-    readonly property var glyph: ({
-        home: "\ue88a", undo: "\ue166", redo: "\ue15a", reset: "\uf053", done: "\ue876",
-        fill: "\ue23a", swipe: "\ue155", eraser: "\ue664", magnifier: "\ue8ff", wheel: "\ue40a",
-        music: "\ue405", tutorial: "\ue63a", add: "\ue145", recent: "\ue889", palettes: "\ue9b0",
-        close: "\ue5cd", gradient: "\ue3e9", pattern: "\ue421", glitter: "\ue65f"
-    })
-
     LineConfig { id: line; objectName: "DrawingLineConfig"; currentBrush: "Coloring Fill" }
     PaletteSet { id: palettes }
     VornMutex { id: gradientGuard }
@@ -39,9 +31,9 @@ Item {
 
     Component { id: toggleTemplate; ColorToggle { width: 46; height: 46; ringColor: Theme.accent } }
     Component { id: solidCard; PaletteCard {} }
-    Component { id: gradientCard; PaletteCard { kindGlyph: screen.glyph.gradient } }
-    Component { id: patternCard; PaletteCard { kindGlyph: screen.glyph.pattern } }
-    Component { id: glitterCard; PaletteCard { kindGlyph: screen.glyph.glitter } }
+    Component { id: gradientCard; PaletteCard { kindGlyph: Theme.icon("gradient") } }
+    Component { id: patternCard; PaletteCard { kindGlyph: Theme.icon("texture") } }
+    Component { id: glitterCard; PaletteCard { kindGlyph: Theme.icon("auto_awesome") } }
 
     ColorController {
         id: colorController
@@ -74,20 +66,20 @@ Item {
         Row {
             anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2
-            TopButton { objectName: "homeButton"; glyph: screen.glyph.home; onClicked: gamePlay.HomeButonPressed() }
+            TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
             TopButton {
-                objectName: "undoButton"; glyph: screen.glyph.undo
+                objectName: "undoButton"; glyph: Theme.icon("undo")
                 enabled: drawingCanvas.canUndo; onClicked: drawingCanvas.Undo()
             }
             TopButton {
-                objectName: "redoButton"; glyph: screen.glyph.redo
+                objectName: "redoButton"; glyph: Theme.icon("redo")
                 enabled: drawingCanvas.canRedo; onClicked: drawingCanvas.Redo()
             }
         }
         Row {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 8
-            TopButton { objectName: "resetButton"; glyph: screen.glyph.reset; onClicked: gamePlay.ResetPressed() }
+            TopButton { objectName: "resetButton"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
             T.AbstractButton {
                 id: doneButton
                 objectName: "doneButton"
@@ -100,7 +92,7 @@ Item {
                     leftPadding: 16
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: screen.glyph.done; font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.onAccent
+                        text: Theme.icon("done"); font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.onAccent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -190,7 +182,7 @@ Item {
             spacing: 12
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: screen.glyph.eraser; font.family: Theme.iconFont; font.pixelSize: 22; color: Theme.textMuted
+                text: Theme.icon("auto_fix_normal"); font.family: Theme.iconFont; font.pixelSize: 22; color: Theme.textMuted
             }
             PvSlider {
                 objectName: "eraserSlider"
@@ -217,13 +209,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             RoundAction {
-                objectName: "addColorButton"; glyph: screen.glyph.add
+                objectName: "addColorButton"; glyph: Theme.icon("add")
                 enabled: colorController.currentPaletteType === 1
                 onClicked: colorController.MakeAddCustomColor()
             }
-            RoundAction { objectName: "recentButton"; glyph: screen.glyph.recent; onClicked: colorController.RecentPalletePressed() }
+            RoundAction { objectName: "recentButton"; glyph: Theme.icon("history"); onClicked: colorController.RecentPalletePressed() }
             RoundAction {
-                objectName: "paletteChooserButton"; glyph: screen.glyph.palettes
+                objectName: "paletteChooserButton"; glyph: Theme.icon("grid_view")
                 highlighted: chooser.shown; onClicked: gamePlay.ColorSelectionTapped()
             }
         }
@@ -269,7 +261,7 @@ Item {
             border.color: Theme.divider
             Text {
                 x: 12; anchors.verticalCenter: parent.verticalCenter
-                text: screen.glyph.recent; font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.accent
+                text: Theme.icon("history"); font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.accent
             }
             Flickable {
                 anchors { left: parent.left; leftMargin: 40; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
@@ -280,7 +272,7 @@ Item {
             RoundAction {
                 id: closeRecent
                 anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
-                glyph: screen.glyph.close
+                glyph: Theme.icon("close")
                 onClicked: colorController.HideRecentPalette()
             }
         }
@@ -298,7 +290,7 @@ Item {
             anchors.centerIn: parent
             spacing: 2
             BrushToolButton {
-                id: fillButton; objectName: "fillTool"; glyph: screen.glyph.fill; caption: "Fill"
+                id: fillButton; objectName: "fillTool"; glyph: Theme.icon("format_color_fill"); caption: "Fill"
                 BrushToolsItem {}
                 ChangeBrushOnClickControllerWithCheck {
                     id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton
@@ -306,7 +298,7 @@ Item {
                 }
             }
             BrushToolButton {
-                id: swipeButton; objectName: "swipeTool"; glyph: screen.glyph.swipe; caption: "Swipe"
+                id: swipeButton; objectName: "swipeTool"; glyph: Theme.icon("gesture"); caption: "Swipe"
                 BrushToolsItemCustom { id: swipeItem }
                 ChangeBrushOnClickControllerSwipeToFillButton {
                     id: swipeTool; lineConfig: line; brush: "Swipe Fill Solid Color"; toggle: swipeButton
@@ -315,25 +307,25 @@ Item {
                 onClicked: colorController.SwipeFillPressed()
             }
             BrushToolButton {
-                id: eraserButton; objectName: "eraserTool"; glyph: screen.glyph.eraser; caption: "Eraser"
+                id: eraserButton; objectName: "eraserTool"; glyph: Theme.icon("auto_fix_normal"); caption: "Eraser"
                 BrushToolsItem {}
                 ChangeBrushOnClickController { lineConfig: line; brush: "Eraser Tool"; toggle: eraserButton }
             }
             BrushToolButton {
-                id: magnifierButton; objectName: "magnifierTool"; glyph: screen.glyph.magnifier; caption: "Loupe"
+                id: magnifierButton; objectName: "magnifierTool"; glyph: Theme.icon("zoom_in"); caption: "Loupe"
                 BrushToolsItem {}
                 ChangeBrushOnClickController { lineConfig: line; brush: "Magnifier"; toggle: magnifierButton }
             }
             BrushToolButton {
-                objectName: "colorWheelTool"; glyph: screen.glyph.wheel; caption: "Wheel"; checkable: false
+                objectName: "colorWheelTool"; glyph: Theme.icon("palette"); caption: "Wheel"; checkable: false
                 onClicked: gamePlay.ColorWheelPressed()
             }
             BrushToolButton {
-                objectName: "musicTool"; glyph: screen.glyph.music; caption: "Music"; checkable: false
+                objectName: "musicTool"; glyph: Theme.icon("music_note"); caption: "Music"; checkable: false
                 onClicked: gamePlay.MusicButtonPressed()
             }
             BrushToolButton {
-                objectName: "tutorialTool"; glyph: screen.glyph.tutorial; caption: "Help"; checkable: false
+                objectName: "tutorialTool"; glyph: Theme.icon("ondemand_video"); caption: "Help"; checkable: false
                 onClicked: gamePlay.TutorialButtonPressed()
             }
         }
