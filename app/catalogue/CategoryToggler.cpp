@@ -5,6 +5,7 @@
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/ScreenElement.h"
 #include "engine/ui/TextRef.h"
+#include "engine/ui/ToggleRef.h"
 
 namespace app {
 
@@ -46,7 +47,7 @@ QString CategoryToggler::Title() const {
 void CategoryToggler::SetChecked(bool checked) {
   on = checked;
   if (check) check->setVisible(checked);
-  if (QQuickItem* tab = Tab()) tab->setProperty("checked", checked);
+  engine::ui::ToggleRef(Tab()).SetOn(checked);
   emit checkedChanged();
 }
 

@@ -2,25 +2,10 @@
 
 #include "app/catalogue/CategoryToggler.h"
 #include "app/core/AppSettings.h"
-#include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
-#include "engine/net/WebRequest.h"
 #include "engine/ui/ScreenElement.h"
 
 namespace app {
-
-namespace {
-
-// One page of a special row, or none with the reason.
-std::optional<ResourcesImagesResponse> ReadPage(engine::WebRequest& request, QString* error) {
-  if (!request.IsSuccess()) {
-    *error = request.ErrorText();
-    return std::nullopt;
-  }
-  return engine::JsonReader::Read<ResourcesImagesResponse>(request.Body(), error);
-}
-
-}  // namespace
 
 CustomImageContainer::CustomImageContainer(QObject* parent) : ImageCategoryContainer(parent) {}
 
@@ -50,48 +35,22 @@ void CustomImageContainer::FirstRetrieval() {
 }
 
 engine::Routine CustomImageContainer::FetchElements() {
-  const QString url = UrlToHit();
-  if (url.isEmpty()) co_return;
-  RestartCoolDown();
-  ShowBusy();
-  imagesLoaded = false;
-  MarkAsked(url);
-  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
-  request.Send();
-  co_await request;
-  QString error;
-  auto page = ReadPage(request, &error);
-  if (!page) {
-    engine::Log::Warning(QStringLiteral("special row %1 did not arrive: %2").arg(url, error));
-    HideBusy();
-    co_return;
-  }
-  response = std::move(page);
-  Enqueue(response->results);
-  StartSpawnImage();
+  return fetcher.FirstPage(UrlToHit());
 }
 
 QString CustomImageContainer::NextUrl() const {
   return response ? response->next : QString();
 }
 
-engine::Routine CustomImageContainer::RequestingCategory() {
-  if (!response || response->next.isEmpty()) co_return;
-  imagesLoaded = false;
-  const QString next = response->next;
-  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(next));
-  request.Send();
-  co_await request;
-  QString error;
-  auto page = ReadPage(request, &error);
-  if (!page) {
-    engine::Log::Warning(QStringLiteral("special row: the page %1 did not arrive: %2").arg(next, error));
-    PageFailed();
-    co_return;
-  }
+bool CustomImageContainer::ReadPage(const QByteArray& body, QString* error) {
+  auto page = engine::JsonReader::Read<ResourcesImagesResponse>(body, error);
+  if (!page) return false;
   response = std::move(page);
-  Enqueue(response->results);
-  StartSpawnImage();
+  return true;
+}
+
+const std::vector<CategoriesIdResponse::Image>& CustomImageContainer::PagePictures() const {
+  return response->results;
 }
 
 }  // namespace app

@@ -27,10 +27,11 @@ class CustomImageContainer : public ImageCategoryContainer {
   std::optional<ResourcesImagesResponse> response;
 
  protected:
-  engine::Routine RequestingCategory() override;
   // As the category row's, without resizing the tab.
   void BeforeSpawn() override {}
   QString NextUrl() const override;
+  bool ReadPage(const QByteArray& body, QString* error) override;
+  const std::vector<CategoriesIdResponse::Image>& PagePictures() const override;
 
  private:
   engine::Routine FetchElements();

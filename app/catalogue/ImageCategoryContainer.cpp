@@ -1,7 +1,5 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 
-#include <QQmlContext>
-
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueLoading.h"
 #include "app/catalogue/CatalogueUi.h"
@@ -14,6 +12,7 @@
 #include "app/core/VornUtils.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/ui/Instantiate.h"
 #include "engine/ui/ScreenElement.h"
 #include "engine/ui/ScrollRef.h"
 
@@ -69,29 +68,23 @@ void ImageCategoryContainer::HidePageInstantly() {
   if (!uiElement->IsShown()) uiElement->setVisible(false);
 }
 
+void ImageCategoryContainer::UseTabTemplate(QQmlComponent* tabTemplate, QQuickItem* tabStrip) {
+  if (!togglerTemplate) togglerTemplate = tabTemplate;
+  if (!togglerParent) togglerParent = tabStrip;
+}
+
 CategoryToggler* ImageCategoryContainer::MakeToggler() {
   if (!togglerTemplate || !togglerParent) return toggler;
-  QQmlContext* context = togglerTemplate->creationContext();
-  QObject* made = togglerTemplate->beginCreate(context ? context : qmlContext(this));
-  auto* item = qobject_cast<QQuickItem*>(made);
-  if (!item) {
-    delete made;
-    engine::Log::Error(QStringLiteral("category row %1: the tab template is not an item").arg(catName));
+  auto made = engine::ui::Instantiate<CategoryToggler>(*togglerTemplate, *togglerParent);
+  if (!made) {
+    engine::Log::Error(QStringLiteral("category row %1: the tab template made no tab: %2").arg(catName, made.error));
     return nullptr;
   }
-  item->setParent(togglerParent);
-  item->setParentItem(togglerParent);
-  togglerTemplate->completeCreate();
-  auto* made_toggler = item->findChild<CategoryToggler*>();
-  if (!made_toggler) {
-    engine::Log::Error(QStringLiteral("category row %1: the tab template has no CategoryToggler").arg(catName));
-    return nullptr;
-  }
-  made_toggler->SetTitle(catName);
-  made_toggler->element = uiElement;
-  made_toggler->container = this;
-  item->setVisible(true);
-  return made_toggler;
+  made.object->SetTitle(catName);
+  made.object->element = uiElement;
+  made.object->container = this;
+  made.item->setVisible(true);
+  return made.object;
 }
 
 CategoryToggler* ImageCategoryContainer::Toggler() const { return toggler; }
@@ -119,24 +112,7 @@ void ImageCategoryContainer::FirstRetrieval() {
 
 engine::Routine ImageCategoryContainer::FirstRequestCategory() {
   _previousReqSent = true;
-  RestartCoolDown();
-  ShowBusy();
-  MarkAsked(FirstPageUrl());
-  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(FirstPageUrl()));
-  request.Send();
-  co_await request;
-  std::optional<CategoriesIdResponse> page;
-  QString error = request.ErrorText();
-  if (request.IsSuccess()) page = CatalogueLoading::ReadCategoryPage(request.Body(), myCategory, &error);
-  if (!page) {
-    engine::Log::Warning(QStringLiteral("category %1: the first page did not arrive: %2").arg(catName, error));
-    // Nothing will follow that would hide it.
-    HideBusy();
-    co_return;
-  }
-  category = std::move(page);
-  Enqueue(category->results);
-  StartSpawnImage();
+  return fetcher.FirstPage(FirstPageUrl());
 }
 
 void ImageCategoryContainer::ScrollViewEndReached() {
@@ -172,24 +148,18 @@ void ImageCategoryContainer::MarkAsked(const QString& url) { askedPages.insert(P
 bool ImageCategoryContainer::WasAsked(const QString& url) const { return askedPages.contains(PageKey(url)); }
 
 engine::Routine ImageCategoryContainer::RequestingCategory() {
-  if (!category || category->next.isEmpty()) co_return;
-  imagesLoaded = false;
-  const QString next = category->next;
-  engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(next));
-  request.Send();
-  co_await request;
-  QString error = request.ErrorText();
-  std::optional<CategoriesIdResponse> page;
-  if (request.IsSuccess()) page = CatalogueLoading::ReadCategoryPage(request.Body(), myCategory, &error);
-  if (!page) {
-    // The row keeps its buttons and may ask again once the cool-down is over.
-    engine::Log::Warning(QStringLiteral("category %1: the page %2 did not arrive: %3").arg(catName, next, error));
-    PageFailed();
-    co_return;
-  }
+  return fetcher.NextPage(NextUrl());
+}
+
+bool ImageCategoryContainer::ReadPage(const QByteArray& body, QString* error) {
+  auto page = CatalogueLoading::ReadCategoryPage(body, myCategory, error);
+  if (!page) return false;
   category = std::move(page);
-  Enqueue(category->results);
-  StartSpawnImage();
+  return true;
+}
+
+const std::vector<CategoriesIdResponse::Image>& ImageCategoryContainer::PagePictures() const {
+  return category->results;
 }
 
 void ImageCategoryContainer::RestartCoolDown() {
@@ -247,24 +217,13 @@ ImageChooseButton* ImageCategoryContainer::MakeButton(const CategoriesIdResponse
     engine::Log::Error(QStringLiteral("category row %1 has no button template or grid").arg(catName));
     return nullptr;
   }
-  QQmlContext* context = buttonTemplate->creationContext();
-  QObject* made = buttonTemplate->beginCreate(context ? context : qmlContext(this));
-  auto* item = qobject_cast<QQuickItem*>(made);
-  if (!item) {
-    delete made;
+  auto made = engine::ui::Instantiate<ImageChooseButton>(*buttonTemplate, *buttonParent);
+  if (!made) {
+    engine::Log::Error(QStringLiteral("category row %1: the button template made no button: %2").arg(catName, made.error));
     return nullptr;
   }
-  item->setParent(buttonParent);
-  item->setParentItem(buttonParent);
-  buttonTemplate->completeCreate();
-  auto* button = item->findChild<ImageChooseButton*>();
-  if (!button) {
-    engine::Log::Error(QStringLiteral("category row %1: the button template has no ImageChooseButton").arg(catName));
-    item->deleteLater();
-    return nullptr;
-  }
-  button->Initialize(picture);
-  return button;
+  made.object->Initialize(picture);
+  return made.object;
 }
 
 void ImageCategoryContainer::SetDownloading(bool value) {

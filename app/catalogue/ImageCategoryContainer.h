@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/catalogue/CatalogueRecords.h"
+#include "app/catalogue/RowPageFetcher.h"
 #include "engine/core/Component.h"
 #include "engine/ui/ScreenElement.h"
 
@@ -51,6 +52,8 @@ class ImageCategoryContainer : public engine::Component {
 
   // Called once by the menu on a fresh row.
   virtual void Initialize(const CategoriesResponse::Category& cat);
+  // The tab template and strip the menu gives a row that names none of its own.
+  void UseTabTemplate(QQmlComponent* tabTemplate, QQuickItem* tabStrip);
   // The row was opened: the first page is asked for, or the thumbnail loader goes on.
   Q_INVOKABLE virtual void FirstRetrieval();
   // The scroll position changed: a further page is asked for near the end.
@@ -90,7 +93,7 @@ class ImageCategoryContainer : public engine::Component {
   void progressChanged();
 
  protected:
-  virtual engine::Routine RequestingCategory();
+  engine::Routine RequestingCategory();
   engine::Routine CoolDownPreviousRequest();
   virtual engine::Routine SpawnImage();
   engine::Routine LoadImage();
@@ -98,6 +101,11 @@ class ImageCategoryContainer : public engine::Component {
 
   // The address of the page after the current one; empty on the last page.
   virtual QString NextUrl() const;
+  // The row's page parser: reads an answer into the current page, or leaves it as it was and
+  // answers false with the reason.
+  virtual bool ReadPage(const QByteArray& body, QString* error);
+  // The pictures of the current page (there is one).
+  virtual const std::vector<CategoriesIdResponse::Image>& PagePictures() const;
   // The shared part of ScrollViewEndReached: asks for the next page when the position allows.
   void RequestNextWhenNearEnd();
   // Notes that the page at `url` is asked for. A `next` address naming a page the row has
@@ -133,8 +141,11 @@ class ImageCategoryContainer : public engine::Component {
   QList<QPointer<ImageChooseButton>> showingButtons;
   bool _previousReqSent = false;
   bool downloading = false;
+  RowPageFetcher fetcher{*this};
 
  private:
+  friend class RowPageFetcher;
+
   ImageChooseButton* MakeButton(const CategoriesIdResponse::Image& picture);
 
   std::deque<CategoriesIdResponse::Image> pending;

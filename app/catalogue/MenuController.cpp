@@ -1,14 +1,14 @@
 #include "app/catalogue/MenuController.h"
 
-#include <QQmlContext>
-
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/CustomImageContainer.h"
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/core/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
+#include "engine/ui/Instantiate.h"
 #include "engine/ui/ScreenElement.h"
+#include "engine/ui/ToggleRef.h"
 
 namespace app {
 
@@ -17,10 +17,6 @@ namespace {
 MenuController*& Current() {
   static MenuController* current = nullptr;
   return current;
-}
-
-void SetTabMark(QObject* tab, bool on) {
-  if (tab) tab->setProperty("checked", on);
 }
 
 }  // namespace
@@ -57,28 +53,13 @@ ImageCategoryContainer* MenuController::MakeRow() {
     engine::Log::Error(QStringLiteral("main menu: no category row template or place for the rows"));
     return nullptr;
   }
-  QQmlContext* context = categoryRowTemplate->creationContext();
-  QObject* made = categoryRowTemplate->beginCreate(context ? context : qmlContext(this));
-  auto* item = qobject_cast<QQuickItem*>(made);
-  if (!item) {
-    delete made;
-    engine::Log::Error(QStringLiteral("main menu: the category row template is not an item"));
+  auto made = engine::ui::Instantiate<ImageCategoryContainer>(*categoryRowTemplate, *categoryRowParent);
+  if (!made) {
+    engine::Log::Error(QStringLiteral("main menu: the category row template made no row: %1").arg(made.error));
     return nullptr;
   }
-  item->setParent(categoryRowParent);
-  item->setParentItem(categoryRowParent);
-  categoryRowTemplate->completeCreate();
-  auto* row = item->findChild<ImageCategoryContainer*>();
-  if (!row) {
-    engine::Log::Error(QStringLiteral("main menu: the category row template has no ImageCategoryContainer"));
-    item->deleteLater();
-    return nullptr;
-  }
-  if (!row->property("togglerTemplate").value<QQmlComponent*>())
-    row->setProperty("togglerTemplate", QVariant::fromValue(togglerTemplate.data()));
-  if (!row->property("togglerParent").value<QQuickItem*>())
-    row->setProperty("togglerParent", QVariant::fromValue(togglerParent.data()));
-  return row;
+  made.object->UseTabTemplate(togglerTemplate, togglerParent);
+  return made.object;
 }
 
 void MenuController::Initialize() {
@@ -110,11 +91,11 @@ void MenuController::HideMainElementsExceptMe(int myIndex) {
   for (int i = 0; i < mainElements.size(); ++i) {
     QObject* tab = i < tabbedTabs.size() ? tabbedTabs[i] : nullptr;
     if (i != myIndex) {
-      SetTabMark(tab, false);
+      engine::ui::ToggleRef(tab).SetOn(false);
       if (auto* page = qobject_cast<engine::ui::ScreenElement*>(mainElements[i]))
         page->Hide(engine::ui::Animation::Instant);
     } else {
-      SetTabMark(tab, true);
+      engine::ui::ToggleRef(tab).SetOn(true);
     }
   }
   for (QObject* other : otherElements)

@@ -1,8 +1,5 @@
 #include "app/coloring/ColorController.h"
 
-#include <QQmlContext>
-#include <QQmlEngine>
-
 #include "app/ads/VornAdsManager.h"
 #include "app/coloring/BrushToolsItem.h"
 #include "app/coloring/ChangeBrushOnClickController.h"
@@ -14,6 +11,7 @@
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/PaletteSet.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Instantiate.h"
 
 namespace app {
 
@@ -21,25 +19,13 @@ namespace {
 
 ColorController* self = nullptr;
 
-// Makes an object from a template, as a child of `parent` both visually and for ownership.
-QQuickItem* Clone(QQmlComponent* component, QQuickItem* parent) {
+// A copy of a palette template under `parent`; none, logged, when it cannot be made.
+template <class T>
+T* Clone(QQmlComponent* component, QQuickItem* parent) {
   if (!component || !parent) return nullptr;
-  QQmlContext* context = component->creationContext();
-  if (!context) context = qmlContext(parent);
-  QObject* object = component->beginCreate(context);
-  auto* item = qobject_cast<QQuickItem*>(object);
-  if (!item) {
-    if (object) {
-      component->completeCreate();
-      delete object;
-    }
-    engine::Log::Error(QStringLiteral("a palette template did not make an item: %1").arg(component->errorString()));
-    return nullptr;
-  }
-  item->setParentItem(parent);
-  item->setParent(parent);
-  component->completeCreate();
-  return item;
+  auto made = engine::ui::Instantiate<T>(*component, *parent);
+  if (!made) engine::Log::Error(QStringLiteral("a palette template did not make its item: %1").arg(made.error));
+  return made.object;
 }
 
 }  // namespace
@@ -95,13 +81,8 @@ void ColorController::BuildPaletteList() {
       case ColorVariation::NONE: continue;
     }
     for (const auto& palette : variation->colors) {
-      QQuickItem* root = Clone(itemTemplate, paletteItemParent);
-      if (!root) continue;
-      auto* item = root->findChild<ColorTypeItem*>();
-      if (!item) {
-        engine::Log::Error(QStringLiteral("a palette item template holds no ColorTypeItem"));
-        continue;
-      }
+      auto* item = Clone<ColorTypeItem>(itemTemplate, paletteItemParent);
+      if (!item) continue;
       item->SetController(this);
       item->Setup(palette, variation);
       paletteItems.append(item);
@@ -166,12 +147,7 @@ void ColorController::Choose(ColorObject* colorObj, ColorVariation* cVar, Target
 }
 
 ColorToggle* ColorController::CloneToggle(QQuickItem* parent) {
-  QQuickItem* root = Clone(colorToggleTemplate, parent);
-  auto* toggle = qobject_cast<ColorToggle*>(root);
-  if (!toggle && root) {
-    engine::Log::Error(QStringLiteral("the colour-toggle template must make a ColorToggle"));
-    delete root;
-  }
+  auto* toggle = Clone<ColorToggle>(colorToggleTemplate, parent);
   if (toggle && !toggle->GetLineConfig()) toggle->SetLineConfig(lineConfig);
   return toggle;
 }
