@@ -9,6 +9,7 @@
 #include "app/coloring/LineConfig.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/ui/ToggleRef.h"
 
 namespace app {
 
@@ -52,10 +53,10 @@ void ChangeBrushOnClickController::Start() {
 }
 
 void ChangeBrushOnClickController::SetToggle(bool on) {
-  if (toggle) toggle->setProperty("checked", on);
+  engine::ui::ToggleRef(toggle).SetOn(on);
 }
 
-bool ChangeBrushOnClickController::IsToggleOn() const { return toggle && toggle->property("checked").toBool(); }
+bool ChangeBrushOnClickController::IsToggleOn() const { return engine::ui::ToggleRef(toggle).IsOn(); }
 
 void ChangeBrushOnClickController::Click() {
   if (!lineConfig) return;

@@ -4,6 +4,7 @@
 #include "app/coloring/ColorObject.h"
 #include "app/coloring/ColorVariation.h"
 #include "app/coloring/SwatchImage.h"
+#include "engine/ui/TextRef.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ QList<SwatchImage*> ColorTypeItem::Previews() const {
 void ColorTypeItem::Setup(ColorObject* obj, ColorVariation* var) {
   colorObj = obj;
   colorVar = var;
-  if (txtColorName && obj) txtColorName->setProperty("text", obj->name);
+  if (obj) engine::ui::TextRef(txtColorName).SetPlainText(obj->name);
   const int swatches = obj ? obj->Count() : 0;
   for (int i = 0; i < colors.size(); ++i) {
     SwatchImage* preview = colors[i];

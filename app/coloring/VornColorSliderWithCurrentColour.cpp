@@ -16,11 +16,9 @@ void VornColorSliderWithCurrentColour::SetAccurateColour() {
   if (!currentLineConfig) return;
   const double h = currentLineConfig->Hue();
   const double s = currentLineConfig->Saturation();
-  if (gradient) {
-    gradient->setProperty("lowerColor", LineConfig::HslToRgb(h, s, LowerLightness));
-    gradient->setProperty("upperColor", LineConfig::HslToRgb(h, s, UpperLightness));
-  }
-  if (sliderBgImage) sliderBgImage->setProperty("color", currentLineConfig->CurrentColor());
+  lowerColor = LineConfig::HslToRgb(h, s, LowerLightness);
+  upperColor = LineConfig::HslToRgb(h, s, UpperLightness);
+  emit changed();
 }
 
 }  // namespace app

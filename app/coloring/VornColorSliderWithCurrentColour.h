@@ -1,23 +1,20 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
-#include <QQuickItem>
 
 #include "app/coloring/LineConfig.h"
 #include "engine/core/Component.h"
 
 namespace app {
 
-
-// The shade slider's look: its bar runs from the current hue and saturation at lightness 0.1 to
-// the same at lightness 0.9, and its background shows the current colour.
+// The shade slider's look: its bar runs from the current hue and saturation at lightness 0.1
+// (`lowerColor`) to the same at lightness 0.9 (`upperColor`); the bar binds to the two.
 class VornColorSliderWithCurrentColour : public engine::Component {
   Q_OBJECT
   Q_PROPERTY(app::LineConfig* currentLineConfig MEMBER currentLineConfig NOTIFY changed)
-  // The two-colour effect on the bar: an object with `lowerColor` and `upperColor`; optional.
-  Q_PROPERTY(QObject* gradient MEMBER gradient NOTIFY changed)
-  // Any item with a `color` property.
-  Q_PROPERTY(QObject* sliderBgImage MEMBER sliderBgImage NOTIFY changed)
+  Q_PROPERTY(QColor lowerColor READ LowerColor NOTIFY changed)
+  Q_PROPERTY(QColor upperColor READ UpperColor NOTIFY changed)
 
  public:
   using Component::Component;
@@ -26,6 +23,8 @@ class VornColorSliderWithCurrentColour : public engine::Component {
   static constexpr double UpperLightness = 0.9;
 
   Q_INVOKABLE void SetAccurateColour();
+  QColor LowerColor() const { return lowerColor; }
+  QColor UpperColor() const { return upperColor; }
 
  signals:
   void changed();
@@ -35,8 +34,8 @@ class VornColorSliderWithCurrentColour : public engine::Component {
 
  private:
   QPointer<LineConfig> currentLineConfig;
-  QPointer<QObject> gradient;
-  QPointer<QObject> sliderBgImage;
+  QColor lowerColor = Qt::black;
+  QColor upperColor = Qt::white;
 };
 
 }  // namespace app

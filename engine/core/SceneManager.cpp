@@ -121,12 +121,11 @@ void SceneManager::LoadNow(int buildIndex) {
   // Scenes are created in the engine's root context so that objects kept across loads keep working.
   QObject* created = component.isError() ? nullptr : component.beginCreate(engine->rootContext());
   auto* root = qobject_cast<QQuickItem*>(created);
-  if (root) {
-    // Components wake while creation completes; they must already see which root is the scene's.
-    activeRoot = root;
-    component.completeCreate();
-    if (component.isError()) root = nullptr;
-  }
+  // Components wake while creation completes; they must already see which root is the scene's.
+  activeRoot = root;
+  // Qt requires a begun creation to be completed before the object may be deleted.
+  if (created) component.completeCreate();
+  if (component.isError()) root = nullptr;
   if (!root) {
     activeRoot = nullptr;
     delete created;

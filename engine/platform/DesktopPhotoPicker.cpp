@@ -6,7 +6,22 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "engine/ui/ItemRef.h"
+
 namespace engine::platform {
+
+namespace {
+
+// The settings of Qt Quick's FileDialog that the picker uses.
+class FileDialogRef : public ui::ItemRef {
+ public:
+  explicit FileDialogRef(QObject* dialog) : ItemRef(dialog, "FileDialogRef", {"currentFolder", "selectedFile"}) {}
+
+  void SetCurrentFolder(const QString& path) const { Set("currentFolder", QUrl::fromLocalFile(path)); }
+  QString SelectedFile() const { return Get("selectedFile").toUrl().toLocalFile(); }
+};
+
+}  // namespace
 
 DesktopPhotoPicker::DesktopPhotoPicker(QQmlEngine* qmlEngine, QObject* parent) : QObject(parent), engine(qmlEngine) {}
 
@@ -27,16 +42,14 @@ void DesktopPhotoPicker::Pick(int maxPixels, std::function<void(PickResult)> don
     });
     return;
   }
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  dialog->setProperty("currentFolder", QUrl::fromLocalFile(pictures));
+  FileDialogRef(dialog).SetCurrentFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   connect(dialog, SIGNAL(accepted()), this, SLOT(OnAccepted()));
   connect(dialog, SIGNAL(rejected()), this, SLOT(OnRejected()));
   QMetaObject::invokeMethod(dialog, "open");
 }
 
 void DesktopPhotoPicker::OnAccepted() {
-  const QUrl file = dialog ? dialog->property("selectedFile").toUrl() : QUrl();
-  Finish(LoadThumbnail(file.toLocalFile(), limit));
+  Finish(LoadThumbnail(FileDialogRef(dialog).SelectedFile(), limit));
 }
 
 void DesktopPhotoPicker::OnRejected() {

@@ -5,8 +5,28 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformQml.h"
+#include "engine/ui/Instantiate.h"
+#include "engine/ui/ItemRef.h"
 
 namespace engine::platform {
+
+namespace {
+
+// The texts of the dialog's view (NativeDialogView.qml).
+class DialogViewRef : public ui::ItemRef {
+ public:
+  explicit DialogViewRef(QObject* view)
+      : ItemRef(view, "DialogViewRef", {"title", "message", "positiveText", "destructiveText"}) {}
+
+  void Fill(const DialogRequest& request) const {
+    Set("title", request.title);
+    Set("message", request.message);
+    Set("positiveText", request.positiveButton);
+    Set("destructiveText", request.destructiveButton.value_or(QString()));
+  }
+};
+
+}  // namespace
 
 InAppNativeDialog::InAppNativeDialog(QQmlEngine* qmlEngine, QQuickItem* overlayItem, QObject* parent)
     : QObject(parent), engine(qmlEngine), overlay(overlayItem) {}
@@ -19,17 +39,13 @@ void InAppNativeDialog::Show(const DialogRequest& request) {
   // One system alert at a time: a new one replaces the one on screen, whose actions never run.
   delete current.data();
   QQmlComponent component(engine, PlatformQml::Url("NativeDialogView"));
-  auto* item = qobject_cast<QQuickItem*>(component.create());
-  if (!item) {
-    Log::Error(QStringLiteral("native dialog failed to load: %1").arg(component.errorString()));
+  auto made = ui::Instantiate<QQuickItem>(component, *overlay);
+  if (!made) {
+    Log::Error(QStringLiteral("native dialog failed to load: %1").arg(made.error));
     return;
   }
-  item->setParentItem(overlay);
-  item->setParent(overlay);
-  item->setProperty("title", request.title);
-  item->setProperty("message", request.message);
-  item->setProperty("positiveText", request.positiveButton);
-  item->setProperty("destructiveText", request.destructiveButton.value_or(QString()));
+  QQuickItem* item = made.object;
+  DialogViewRef(item).Fill(request);
   current = item;
   positiveAction = request.positiveAction;
   destructiveAction = request.destructiveAction;

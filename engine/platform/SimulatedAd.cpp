@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SimulatedAds.h"
+#include "engine/ui/Instantiate.h"
 
 namespace engine::platform {
 namespace {
@@ -81,10 +83,13 @@ void SimulatedAd::MakePlaceholder() {
   if (placeholder || !service || !service->Engine() || !service->Overlay()) return;
   QQmlComponent component(service->Engine());
   component.setData(format == Format::Banner ? BannerQml : InterstitialQml, QUrl());
-  auto* item = qobject_cast<QQuickItem*>(component.create());
-  if (!item) return;
+  auto made = ui::Instantiate<QQuickItem>(component, *service->Overlay());
+  if (!made) {
+    Log::Error(QStringLiteral("the advert stand-in could not be drawn: %1").arg(made.error));
+    return;
+  }
+  QQuickItem* item = made.object;
   item->setObjectName(format == Format::Banner ? QStringLiteral("adBanner") : QStringLiteral("adInterstitial"));
-  item->setParentItem(service->Overlay());
   item->setZ(format == Format::Banner ? 2500 : 3000);
   connect(item, SIGNAL(closeRequested()), this, SLOT(CloseTapped()));
   connect(item, SIGNAL(creativeTapped()), this, SLOT(CreativeTapped()));

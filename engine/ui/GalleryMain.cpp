@@ -13,6 +13,7 @@
 #include "engine/ui/AppWindow.h"
 #include "engine/ui/GallerySample.h"
 #include "engine/ui/Install.h"
+#include "engine/ui/Instantiate.h"
 #include "engine/ui/UIScreenManager.h"
 
 int main(int argc, char** argv) {
@@ -33,13 +34,12 @@ int main(int argc, char** argv) {
   engine::ui::Install(qml);
   engine::ui::AppWindow window(options);
   QQmlComponent component(&qml, engine::ui::GalleryUrl());
-  auto* root = qobject_cast<QQuickItem*>(component.create());
-  if (!root) {
-    std::fprintf(stderr, "the gallery failed to load: %s\n", qPrintable(component.errorString()));
+  const auto made = engine::ui::Instantiate<QQuickItem>(component, *window.Root());
+  if (!made) {
+    std::fprintf(stderr, "the gallery failed to load: %s\n", qPrintable(made.error));
     return 1;
   }
-  root->setParentItem(window.Root());
-  root->setParent(window.Root());
+  QQuickItem* root = made.object;
   auto fit = [&] { root->setSize(window.Root()->size()); };
   QObject::connect(window.Root(), &QQuickItem::widthChanged, root, fit);
   QObject::connect(window.Root(), &QQuickItem::heightChanged, root, fit);

@@ -1,6 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
-#include <QVariant>
+#include "engine/ui/ToggleRef.h"
 
 namespace engine::ui {
 
@@ -14,13 +14,13 @@ QList<QObject*> ToggleGroup::Toggles() const {
 }
 
 void ToggleGroup::SetAllTogglesOff() const {
-  for (QObject* t : Toggles()) t->setProperty("checked", false);
+  for (QObject* t : Toggles()) ToggleRef(t).SetOn(false);
 }
 
 void ToggleGroup::add(QObject* toggle) {
   if (!toggle || toggles.contains(toggle)) return;
   toggles.append(toggle);
-  if (toggle->property("checked").toBool()) turnedOn(toggle);
+  if (ToggleRef(toggle).IsOn()) turnedOn(toggle);
 }
 
 void ToggleGroup::remove(QObject* toggle) {
@@ -29,7 +29,7 @@ void ToggleGroup::remove(QObject* toggle) {
 
 void ToggleGroup::turnedOn(QObject* toggle) {
   for (QObject* t : Toggles())
-    if (t != toggle) t->setProperty("checked", false);
+    if (t != toggle) ToggleRef(t).SetOn(false);
 }
 
 }  // namespace engine::ui

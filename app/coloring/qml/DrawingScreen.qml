@@ -143,8 +143,8 @@ Item {
                 width: screen.width - 110; height: 44
                 Rectangle {
                     id: shadeBar
-                    property color lowerColor: "black"
-                    property color upperColor: "white"
+                    property color lowerColor: shadeColours.lowerColor
+                    property color upperColor: shadeColours.upperColor
                     anchors.verticalCenter: parent.verticalCenter
                     x: 13; width: parent.width - 26; height: 12; radius: 6
                     gradient: Gradient {
@@ -169,11 +169,7 @@ Item {
                         border.width: 3; border.color: "white"
                     }
                 }
-                VornColorSliderWithCurrentColour {
-                    currentLineConfig: line
-                    gradient: shadeBar
-                    sliderBgImage: currentSwatch
-                }
+                VornColorSliderWithCurrentColour { id: shadeColours; currentLineConfig: line }
             }
         }
         Row {
