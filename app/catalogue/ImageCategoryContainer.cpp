@@ -131,7 +131,6 @@ void ImageCategoryContainer::RequestNextWhenNearEnd() {
   // an empty or still-growing view sits) never does.
   if (!(position < 0.2) || position == 0.0) return;
   _previousReqSent = true;
-  MarkAsked(next);
   StartRoutine(RequestingCategory());
   RestartCoolDown();
 }
@@ -144,6 +143,8 @@ QString PageKey(const QString& url) {
 }  // namespace
 
 void ImageCategoryContainer::MarkAsked(const QString& url) { askedPages.insert(PageKey(url)); }
+
+void ImageCategoryContainer::ForgetAsked(const QString& url) { askedPages.remove(PageKey(url)); }
 
 bool ImageCategoryContainer::WasAsked(const QString& url) const { return askedPages.contains(PageKey(url)); }
 

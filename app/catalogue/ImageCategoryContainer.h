@@ -111,6 +111,8 @@ class ImageCategoryContainer : public engine::Component {
   // Notes that the page at `url` is asked for. A `next` address naming a page the row has
   // already asked for (a page leading back to itself or to an earlier one) ends the row.
   void MarkAsked(const QString& url);
+  // A page that did not arrive may be asked for again.
+  void ForgetAsked(const QString& url);
   bool WasAsked(const QString& url) const;
   // Pictures received that have no button yet.
   void Enqueue(const std::vector<CategoriesIdResponse::Image>& pictures);

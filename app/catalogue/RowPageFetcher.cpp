@@ -19,8 +19,8 @@ engine::Routine RowPageFetcher::Fetch(QString url, Kind kind) {
   if (kind == Kind::First) {
     row.RestartCoolDown();
     row.ShowBusy();
-    row.MarkAsked(url);
   }
+  row.MarkAsked(url);
   row.imagesLoaded = false;
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
   request.Send();
@@ -37,6 +37,8 @@ engine::Routine RowPageFetcher::Fetch(QString url, Kind kind) {
     // No buttons are coming that would hide it.
     row.HideBusy();
   } else {
+    // A page lost on the way is not a page leading back: the row may ask for it again.
+    row.ForgetAsked(url);
     row.PageFailed();
   }
 }

@@ -1,5 +1,6 @@
 #include <QQuickItem>
 #include <QThread>
+#include <functional>
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueLoading.h"
@@ -11,6 +12,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/ScrollRef.h"
 #include "tests/app/catalogue/MenuFixture.h"
@@ -327,6 +329,66 @@ TEST_F(MenuTest, ANextAddressThatLoopsBackEndsTheRow) {
     EXPECT_EQ(catalogue.Hits("/images/") - asked, 2);
     EXPECT_EQ(free->ButtonCount(), 60);
   }
+}
+
+// A page that does not arrive leaves the row as it was: a first page makes no buttons and takes
+// its busy indicator away; a further page keeps the buttons and is asked for again once the
+// cool-down is over.
+TEST_F(MenuTest, APageThatDoesNotArriveLeavesTheRowAsItWas) {
+  engine::nettest::ScriptedHttpServer catalogue;
+  AppSettings settings = AppSettings::Current();
+  settings.categoriesUrl = catalogue.Url(QStringLiteral("/categories/")).toString();
+  settings.imagesUrl = catalogue.Url(QStringLiteral("/images/")).toString();
+  AppSettings::Set(settings);
+  auto answer = [](const QByteArray& body) {
+    engine::nettest::ScriptedHttpServer::Reply reply;
+    reply.body = body;
+    return reply;
+  };
+  auto page = [](int first, const QString& next) {
+    QStringList pictures;
+    for (int id = first; id < first + 30; ++id) pictures << QStringLiteral(R"({"id":%1,"preview":""})").arg(id);
+    return QStringLiteral(R"({"count":60,"next":"%1","results":[%2]})").arg(next, pictures.join(u',')).toUtf8();
+  };
+  engine::nettest::ScriptedHttpServer::Reply failing;
+  failing.status = 500;
+  failing.reason = "Internal Server Error";
+  const QString second = catalogue.Url(QStringLiteral("/images/?page=2")).toString();
+  catalogue.Script("/categories/", answer(R"({"count":1,"results":[{"id":5,"name":"FREE"}]})"));
+  catalogue.ScriptSequence("/images/", {failing, answer(page(1, second)), answer("not a page"), answer(page(31, ""))});
+  auto failures = [](const engine::LogCapture& log) {
+    return int(log.Lines().filter(QStringLiteral("did not arrive")).size());
+  };
+  engine::LogCapture log;
+  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
+  Step(2);
+  ASSERT_TRUE(StepUntil([&] { return failures(log) == 1; }));
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(free);
+  EXPECT_EQ(free->ButtonCount(), 0);
+  EXPECT_FALSE(free->HasPage());
+  EXPECT_FALSE(free->ImagesLoaded());
+  EXPECT_FALSE(VornUIUtilites::Instance()->GetPreloader()->IsShown());
+
+  free->FirstRetrieval();
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() == 30 && free->ImagesLoaded(); }));
+  (void)window->grabWindow();
+  const engine::ui::ScrollRef scroll(free->LoopRect());
+  const double start = loop->GetClock().Time();
+  auto scrollUntil = [&](const std::function<bool()>& done) {
+    while (!done() && loop->GetClock().Time() - start < 60) {
+      scroll.SetVerticalPosition(0.1);
+      free->ScrollViewEndReached();
+      Step();
+      QThread::usleep(200);
+    }
+    return done();
+  };
+  ASSERT_TRUE(scrollUntil([&] { return failures(log) == 2; }));
+  EXPECT_EQ(free->ButtonCount(), 30);
+  EXPECT_TRUE(free->ImagesLoaded());
+  ASSERT_TRUE(scrollUntil([&] { return free->ButtonCount() == 60; }));
+  EXPECT_EQ(catalogue.Hits("/images/"), 4);
 }
 
 }  // namespace
