@@ -1,38 +1,22 @@
 #include "app/core/VornGridSizeAdjuster.h"
 
-#include <QVariant>
+#include "engine/ui/GridRef.h"
 
 namespace app {
 
-namespace {
-
-double Number(const QObject* object, const char* name, double fallback = 0) {
-  const QVariant value = object->property(name);
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  return value.isValid() && ok ? number : fallback;
-}
-
-}  // namespace
-
 void VornGridSizeAdjuster::Awake() {
-  if (!grid) return;
-  const double width = Number(grid, "cellWidth");
-  if (width > 0) aspect = Number(grid, "cellHeight") / width;
+  const QSizeF cell = engine::ui::GridRef(grid).CellSize();
+  if (cell.width() > 0) aspect = cell.height() / cell.width();
 }
 
 void VornGridSizeAdjuster::Adjust() {
   QQuickItem* own = rectTransform ? rectTransform.data() : HostItem();
-  if (!grid || !own) return;
-  const int columns = int(Number(grid, "columns", 1));
+  const engine::ui::GridRef cells(grid);
+  if (!cells || !own) return;
+  const int columns = cells.Columns();
   if (columns < 1) return;
-  const double spacing = grid->property("columnSpacing").isValid() ? Number(grid, "columnSpacing")
-                                                                   : Number(grid, "spacing");
-  const double width = (own->width() - spacing * (columns + 1) - Number(grid, "leftPadding") -
-                        Number(grid, "rightPadding")) /
-                       columns;
-  grid->setProperty("cellWidth", width);
-  grid->setProperty("cellHeight", maintainAspectRatio ? width * aspect : width);
+  const double width = (own->width() - cells.ColumnSpacing() * (columns + 1) - cells.HorizontalPadding()) / columns;
+  cells.SetCellSize({width, maintainAspectRatio ? width * aspect : width});
 }
 
 }  // namespace app

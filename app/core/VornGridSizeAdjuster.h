@@ -9,8 +9,7 @@ namespace app {
 
 // Fits a grid's cells to the width it is given: as many equal columns as the grid has, between
 // its spacing and padding, the cells square or keeping the height-to-width ratio they were
-// designed with. The grid is any item with `cellWidth`, `cellHeight` and `columns`, and
-// optionally `columnSpacing` (or `spacing`), `leftPadding` and `rightPadding`.
+// designed with. The grid is any item engine::ui::GridRef stands for.
 class VornGridSizeAdjuster : public engine::Component {
   Q_OBJECT
   Q_PROPERTY(QQuickItem* grid READ GetGrid WRITE SetGrid)
