@@ -5,7 +5,7 @@
 #include "app/ads/VornAdsManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/platform/RecordingAds.h"
+#include "tests/support/platform/RecordingAds.h"
 #include "engine/platform/SimulatedAds.h"
 
 using namespace app;
@@ -69,11 +69,13 @@ TEST_F(VornAdsManagerTest, ShowBannerReusesTheBannerUntilItIsHidden) {
 
   manager->HideBanner();
   EXPECT_EQ(ads.calls.last(), QStringLiteral("Banner b Hide"));
-  auto* hidden = ads.lastBanner;
+  const QPointer<RecordingAds::RecordingAd> hidden = ads.lastBanner;
+  ASSERT_TRUE(hidden);
   manager->ShowBanner();
   EXPECT_TRUE(ads.calls.contains("Banner b Destroy"));
+  EXPECT_FALSE(hidden) << "the hidden banner is deleted";
   EXPECT_EQ(Count("CreateBanner b"), 2);
-  EXPECT_NE(ads.lastBanner, hidden);
+  ASSERT_TRUE(ads.lastBanner) << "a new banner is kept";
   const int shows = Count("Banner b Show");
   ads.lastBanner->FireLoaded();
   EXPECT_EQ(Count("Banner b Show"), shows) << "hidden for the rest of the run";

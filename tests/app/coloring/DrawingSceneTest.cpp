@@ -37,7 +37,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
-#include "engine/platform/RecordingAds.h"
+#include "tests/support/platform/RecordingAds.h"
 #include "engine/ui/ImageItem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Install.h"

@@ -3,7 +3,7 @@
 #include "app/core/AnalyticsManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/platform/RecordingAnalytics.h"
+#include "tests/support/platform/RecordingAnalytics.h"
 
 using namespace app;
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingNativeDialog.h"
+#include "tests/support/platform/RecordingNativeDialog.h"
 
 namespace engine::platform {
 

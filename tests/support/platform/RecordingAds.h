@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 
 #include "engine/platform/AdsSdk.h"
@@ -57,9 +58,9 @@ class RecordingAds : public AdsSdk {
   }
 
   QStringList calls;
-  // The adverts handed out last; owned by whoever asked for them.
-  RecordingAd* lastBanner = nullptr;
-  RecordingAd* lastInterstitial = nullptr;
+  // The adverts handed out last; owned by whoever asked for them, so null once they are deleted.
+  QPointer<RecordingAd> lastBanner;
+  QPointer<RecordingAd> lastInterstitial;
 };
 
 }  // namespace engine::platform
