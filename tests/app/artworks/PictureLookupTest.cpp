@@ -9,13 +9,12 @@
 #include "engine/ui/TextRef.h"
 #include "server/EmbeddedServer.h"
 #include "tests/engine/net/ScriptedHttpServer.h"
+#include "tests/support/StepUntil.h"
 
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTcpServer>
-#include <QThread>
 
 using namespace app;
 using namespace app::testing;
@@ -77,16 +76,7 @@ Item { Text { objectName: "content" } Button { objectName: "ok" } Button { objec
     AppSettings::Set(settings);
   }
 
-  bool StepUntil(const std::function<bool()>& done, int realMs = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > realMs) return false;
-      loop.Step();
-      QThread::msleep(1);
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return engine::testing::StepUntil(loop, done); }
 
   // Runs a lookup to its answer; the outer optional is empty when no answer came.
   std::optional<PictureAnswer> Lookup(const QString& scratchId) {

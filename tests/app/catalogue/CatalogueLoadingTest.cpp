@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "app/catalogue/CatalogueLoading.h"
 #include "engine/core/Component.h"
@@ -12,8 +10,10 @@
 #include "engine/net/WebRequest.h"
 #include "server/EmbeddedServer.h"
 #include "tests/engine/net/ScriptedHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 using namespace app;
+using engine::testing::StepUntil;
 
 namespace {
 
@@ -21,17 +21,6 @@ namespace {
 struct Owner : engine::Component {
   using Component::Component;
 };
-
-bool StepUntil(engine::FrameLoop& loop, const std::function<bool()>& done, int realMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > realMs) return false;
-    loop.Step();
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 struct Load {
   CategoriesResponse list;

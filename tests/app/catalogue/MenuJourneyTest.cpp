@@ -2,7 +2,6 @@
 // categories, open a picture, colour it, go Home and find the colouring as the picture's
 // thumbnail, then open it again and continue it. Screenshots of the menu and of the question are
 // left in $PLUMVALE_SCREENSHOT_DIR (else the temporary folder).
-#include <QDir>
 #include <QQuickItem>
 #include <QTest>
 #include <map>
@@ -15,8 +14,6 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/ui/ButtonRef.h"
-#include "engine/ui/TextRef.h"
 #include "tests/app/catalogue/MenuFixture.h"
 
 namespace app::testing {
@@ -33,48 +30,16 @@ class MenuJourneyTest : public MenuTest {
     StartServer(config);
   }
 
-  // Frames that the window also renders, so item geometry is current for taps and grabs.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Step();
-      window->update();
-      QCoreApplication::processEvents();
-    }
-  }
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 30) {
-    return StepUntil([&] {
-      window->update();
-      return done();
-    }, seconds);
-  }
-
-  // A real tap at the centre of `item`.
-  void Tap(QQuickItem* item) {
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    Frames(2);
-  }
-
   // Until the busy indicator (which takes taps while it is up) has gone.
   bool Settled() {
     return FramesUntil([&] {
       auto* busy = qobject_cast<QQuickItem*>(Find(QStringLiteral("preloader")));
       return !busy || !busy->isVisible();
-    }, 10);
+    });
   }
 
   QQuickItem* SceneItem(const QString& name) const {
     return scenes->ActiveSceneRoot() ? scenes->ActiveSceneRoot()->findChild<QQuickItem*>(name) : nullptr;
-  }
-
-  void Screenshot(const QString& name) {
-    Frames(3);
-    const QImage shot = window->grabWindow();
-    ASSERT_FALSE(shot.isNull());
-    const QString folder = qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath());
-    EXPECT_TRUE(shot.save(QDir(folder).filePath(name)));
   }
 
   // A pixel inside the largest area of the region map other than the lines and the outside.
@@ -131,7 +96,7 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
   const QSize layerSize = canvas->ColorLayer().size();
   const QPointF at = page->mapToScene(QPointF((pixel.x() + 0.5) * page->width() / regions.width(),
                                               (pixel.y() + 0.5) * page->height() / regions.height()));
-  QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+  QTest::mouseClick(&window, Qt::LeftButton, {}, at.toPoint());
   Frames(3);
   const QPoint layerPixel(pixel.x() * layerSize.width() / regions.width(), pixel.y() * layerSize.height() / regions.height());
   const QColor painted = canvas->ColorLayer().pixelColor(layerPixel);
@@ -164,11 +129,10 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
   // The popup lives in the layer that outlasts scenes.
   auto* ok = qobject_cast<QQuickItem*>(Find(QStringLiteral("popupOk")));
   ASSERT_TRUE(VornUIUtilites::Instance()->HasPendingCallback());
-  EXPECT_EQ(engine::ui::TextRef(Find(QStringLiteral("popupContent"))).Text(),
-            QStringLiteral("Would you like to continue or restart the drawing"));
+  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), QStringLiteral("Would you like to continue or restart the drawing"));
   ASSERT_TRUE(ok);
-  EXPECT_EQ(engine::ui::ButtonRef(ok).Label(), QStringLiteral("Continue"));
-  EXPECT_EQ(engine::ui::ButtonRef(Find(QStringLiteral("popupCancel"))).Label(), QStringLiteral("Restart"));
+  EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Continue"));
+  EXPECT_EQ(TextOf(QStringLiteral("popupCancel")), QStringLiteral("Restart"));
   Screenshot(QStringLiteral("menu-continue-popup.png"));
   // The popup's layer was made by the first scene and kept when that scene went; the bindings of
   // its QML (the button's click handler among them) went with the scene, so the answer is given
@@ -187,7 +151,7 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
 
   // Coloured anew, then the app is closed: the new colour is kept too.
   canvas->GetLineConfig()->SetCurrentColor(painted == QColor(20, 120, 200) ? QColor(200, 40, 60) : QColor(20, 120, 200));
-  QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+  QTest::mouseClick(&window, Qt::LeftButton, {}, at.toPoint());
   Frames(3);
   const QColor repainted = canvas->ColorLayer().pixelColor(layerPixel);
   ASSERT_NE(repainted, painted);

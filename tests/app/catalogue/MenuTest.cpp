@@ -1,6 +1,4 @@
 #include <QQuickItem>
-#include <QThread>
-#include <functional>
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueLoading.h"
@@ -74,8 +72,7 @@ TEST_F(MenuTest, ARowNamedFreeInAnyLetterCaseOpensFirst) {
                                                          R"({"id":%2,"name":"Flowers"},{"id":%3,"name":"%4"}]})")
                                               .arg(animalsId).arg(flowersId).arg(freeId).arg(spelling).toUtf8()});
     ResetRequests();
-    ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-    Step(2);
+    LoadAndStep(QStringLiteral("Main Menu"));
     ASSERT_TRUE(StepUntil([&] { return Menu() && Row(spelling) && Row(spelling)->HasPage(); }));
     ImageCategoryContainer* free = Row(spelling);
     EXPECT_TRUE(free->Toggler()->IsChecked());
@@ -99,8 +96,7 @@ TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
   for (const auto& button : free->ShowingButtons()) EXPECT_TRUE(button->HasThumbnail());
 
   ResetRequests();
-  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-  Step(2);
+  LoadAndStep(QStringLiteral("Main Menu"));
   ASSERT_TRUE(StepUntil([&] { return Menu() && Row(QStringLiteral("FREE")); }));
   free = Row(QStringLiteral("FREE"));
   ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 72); }, 60));
@@ -117,32 +113,33 @@ TEST_F(MenuTest, FurtherPagesOnlyNearTheEndAndAtLeastFifteenSecondsApart) {
   const engine::ui::ScrollRef scroll(free->LoopRect());
   ResetRequests();
   // Position only matters once the grid is laid out taller than the view.
-  (void)window->grabWindow();
+  (void)window.grabWindow();
   QQuickItem* flick = free->LoopRect();
   ASSERT_GT(flick->property("contentHeight").toDouble(), flick->height());
 
   scroll.SetVerticalPosition(0.0);  // the very bottom
   free->ScrollViewEndReached();
   Step(5);
-  EXPECT_EQ(Requests(QStringLiteral("page=")), 0);
+  EXPECT_FALSE(free->PreviousRequestSent());
 
   // The row asks every frame; a request is sent when its in-progress mark goes up (answers come
   // back after a varying delay, so their arrival would not show the spacing).
   std::vector<double> asked;
-  const double start = loop->GetClock().Time();
-  while (loop->GetClock().Time() - start < 40) {
-    // Moving the view calls ScrollViewEndReached through the scene's binding as well.
-    const bool before = free->PreviousRequestSent();
-    scroll.SetVerticalPosition(0.1);
-    free->ScrollViewEndReached();
-    if (!before && free->PreviousRequestSent()) asked.push_back(loop->GetClock().Time());
+  const auto scrollOn = [&] {
+    if (ScrollNearEnd(free)) asked.push_back(loop.GetClock().Time());
+  };
+  ASSERT_TRUE(StepUntil([&] {
+    scrollOn();
+    return Requests(QStringLiteral("page=")) == 2 && free->ButtonCount() == 150;
+  }));
+  // Page 3 is the last: scrolling on for longer than a cool-down asks for nothing more.
+  for (const double until = loop.GetClock().Time() + ImageCategoryContainer::timeOut + 5; loop.GetClock().Time() < until;) {
+    scrollOn();
     Step();
-    QThread::usleep(200);
   }
-  ASSERT_EQ(asked.size(), 2u);  // pages 2 and 3; page 3 is the last
+  ASSERT_EQ(asked.size(), 2u);
   EXPECT_GE(asked[1] - asked[0], ImageCategoryContainer::timeOut - 1e-6);
-  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("page=")) == 2 && free->ImagesLoaded(); }));
-  EXPECT_EQ(free->ButtonCount(), 150);
+  EXPECT_EQ(Requests(QStringLiteral("page=")), 2);
 }
 
 TEST_F(MenuTest, PressingAPictureCountsOneViewAndOpensItPointSampled) {
@@ -181,8 +178,7 @@ TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
       QString::number(pictureId), VornImagesManager::ProductName() + QStringLiteral("_%1").arg(pictureId));
   VornImagesManager::Instance()->WaitForWrites();
 
-  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-  Step(2);
+  LoadAndStep(QStringLiteral("Main Menu"));
   ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")); }));
   free = Row(QStringLiteral("FREE"));
   ASSERT_TRUE(StepUntil([&] { return free->ImageIndex() >= 2; }));
@@ -217,8 +213,7 @@ TEST_F(MenuTest, LastTabReopensAfterAFifthOfASecond) {
   ASSERT_TRUE(engine::ui::ButtonRef(Find(QStringLiteral("mainTab_2"))).Click());
   EXPECT_EQ(GameManager::Instance()->lastTab, GameManager::LastPressedTab::myWork);
   Step(30);
-  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-  Step(2);
+  LoadAndStep(QStringLiteral("Main Menu"));
   auto* myWork = qobject_cast<engine::ui::ScreenElement*>(Find(QStringLiteral("myWorkPage")));
   ASSERT_TRUE(myWork);
   Advance(0.1);
@@ -264,6 +259,8 @@ TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
   const int animalsAt = animals->ImageIndex();
   Advance(2);
   EXPECT_FALSE(free->Downloading());
+  EXPECT_FALSE(free->LoaderRunning());
+  EXPECT_FALSE(animals->LoaderRunning());
   EXPECT_EQ(free->ImageIndex(), freeAt);
   EXPECT_EQ(animals->ImageIndex(), animalsAt);
 
@@ -276,13 +273,16 @@ TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
   const int freePaused = free->ImageIndex();
   const int animalsPaused = animals->ImageIndex();
   Advance(2);
+  EXPECT_FALSE(free->LoaderRunning());
+  EXPECT_FALSE(animals->LoaderRunning());
   EXPECT_EQ(free->ImageIndex(), freePaused);
   EXPECT_EQ(animals->ImageIndex(), animalsPaused);
   EXPECT_TRUE(free->Downloading());
   EXPECT_TRUE(animals->Downloading());
   ASSERT_TRUE(engine::ui::ButtonRef(Find(QStringLiteral("mainTab_0"))).Click());
-  Advance(2);
-  EXPECT_GT(free->ImageIndex(), freePaused);
+  // Thumbnails come from the cache's and the network's threads, in their own time.
+  ASSERT_TRUE(StepUntil([&] { return free->ImageIndex() > freePaused; }));
+  EXPECT_FALSE(animals->LoaderRunning());
   EXPECT_EQ(animals->ImageIndex(), animalsPaused);
 }
 
@@ -313,19 +313,22 @@ TEST_F(MenuTest, ANextAddressThatLoopsBackEndsTheRow) {
     SCOPED_TRACE(loopsTo.toStdString());
     catalogue.ScriptSequence("/images/", {answer(page(1, second)), answer(page(31, loopsTo))});
     const int asked = catalogue.Hits("/images/");
-    ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-    Step(2);
+    LoadAndStep(QStringLiteral("Main Menu"));
     ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")) && Row(QStringLiteral("FREE"))->ButtonCount() == 30; }));
     ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
-    (void)window->grabWindow();
-    const engine::ui::ScrollRef scroll(free->LoopRect());
-    const double start = loop->GetClock().Time();
-    while (loop->GetClock().Time() - start < 50) {
-      scroll.SetVerticalPosition(0.1);
-      free->ScrollViewEndReached();
+    (void)window.grabWindow();
+    // The second page arrives and its buttons are made; scrolling on for longer than a cool-down
+    // asks for nothing more.
+    ASSERT_TRUE(StepUntil([&] {
+      ScrollNearEnd(free);
+      return free->ButtonCount() == 60;
+    }));
+    bool askedAgain = false;
+    for (const double until = loop.GetClock().Time() + ImageCategoryContainer::timeOut + 5; loop.GetClock().Time() < until;) {
+      askedAgain = ScrollNearEnd(free) || askedAgain;
       Step();
-      QThread::usleep(200);
     }
+    EXPECT_FALSE(askedAgain);
     EXPECT_EQ(catalogue.Hits("/images/") - asked, 2);
     EXPECT_EQ(free->ButtonCount(), 60);
   }
@@ -360,8 +363,7 @@ TEST_F(MenuTest, APageThatDoesNotArriveLeavesTheRowAsItWas) {
     return int(log.Lines().filter(QStringLiteral("did not arrive")).size());
   };
   engine::LogCapture log;
-  ASSERT_TRUE(scenes->LoadScene(QStringLiteral("Main Menu")));
-  Step(2);
+  LoadAndStep(QStringLiteral("Main Menu"));
   ASSERT_TRUE(StepUntil([&] { return failures(log) == 1; }));
   ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
   ASSERT_TRUE(free);
@@ -372,22 +374,17 @@ TEST_F(MenuTest, APageThatDoesNotArriveLeavesTheRowAsItWas) {
 
   free->FirstRetrieval();
   ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() == 30 && free->ImagesLoaded(); }));
-  (void)window->grabWindow();
-  const engine::ui::ScrollRef scroll(free->LoopRect());
-  const double start = loop->GetClock().Time();
-  auto scrollUntil = [&](const std::function<bool()>& done) {
-    while (!done() && loop->GetClock().Time() - start < 60) {
-      scroll.SetVerticalPosition(0.1);
-      free->ScrollViewEndReached();
-      Step();
-      QThread::usleep(200);
-    }
-    return done();
-  };
-  ASSERT_TRUE(scrollUntil([&] { return failures(log) == 2; }));
+  (void)window.grabWindow();
+  ASSERT_TRUE(StepUntil([&] {
+    ScrollNearEnd(free);
+    return failures(log) == 2;
+  }));
   EXPECT_EQ(free->ButtonCount(), 30);
   EXPECT_TRUE(free->ImagesLoaded());
-  ASSERT_TRUE(scrollUntil([&] { return free->ButtonCount() == 60; }));
+  ASSERT_TRUE(StepUntil([&] {
+    ScrollNearEnd(free);
+    return free->ButtonCount() == 60;
+  }));
   EXPECT_EQ(catalogue.Hits("/images/"), 4);
 }
 

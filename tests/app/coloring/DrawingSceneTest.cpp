@@ -5,14 +5,9 @@
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QQmlEngine>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 #include <set>
 
-#include "app/ads/AdsQmlTypes.h"
 #include "app/ads/VornAdsManager.h"
 #include "app/artworks/VornImagesManager.h"
 #include "app/coloring/CanvasPixels.h"
@@ -21,27 +16,19 @@
 #include "app/coloring/ColorToggle.h"
 #include "app/coloring/ColorTypeItem.h"
 #include "app/coloring/ColorVariation.h"
-#include "app/coloring/ColoringQmlTypes.h"
-#include "app/coloring/ColoringScreenQmlTypes.h"
 #include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/VornGamePlayUIManager.h"
-#include "app/core/CoreQmlTypes.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornUIUtilites.h"
-#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "content/LineArtGenerator.h"
 #include "content/RegionMap.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/DataFolder.h"
-#include "tests/support/platform/RecordingAds.h"
 #include "engine/ui/ImageItem.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Install.h"
 #include "engine/ui/UIScreenManager.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/platform/RecordingAds.h"
 
 using namespace app;
 
@@ -73,19 +60,15 @@ QString PlainScene(const QString& folder, const QString& name) {
   return path;
 }
 
-class DrawingSceneTest : public ::testing::Test {
+// No backend: the scenes before "Drawing" are plain stand-ins, and the managers they would have
+// made are made by hand. Frames are 1/30 s.
+class DrawingSceneTest : public app::testing::SceneTest {
  protected:
-  void SetUp() override {
-    engine::DataFolder::SetOverride(data.path());
-    RegisterAppQmlTypes();
-    engine::ui::Install(qml);
-    VornAdsManager::SetSdk(&ads);
+  static void SetUpTestSuite() {}
 
-    window = std::make_unique<QQuickWindow>();
-    window->resize(540, 960);
-    window->show();
-    input = std::make_unique<engine::ui::Input>(loop, window.get());
-    scenes = std::make_unique<engine::SceneManager>(&qml, window->contentItem());
+  void SetUp() override {
+    frame = 1.0 / 30.0;
+    VornAdsManager::SetSdk(&ads);
     // The app's own "Drawing" and "Sharing" scenes between plain stand-ins for the others.
     QList<engine::SceneManager::SceneEntry> list;
     for (const auto& entry : SceneList())
@@ -93,7 +76,6 @@ class DrawingSceneTest : public ::testing::Test {
                       ? entry
                       : engine::SceneManager::SceneEntry{entry.name, QUrl::fromLocalFile(PlainScene(data.path(), entry.name.simplified().remove(' ')))});
     scenes->SetBuildList(list);
-    scenes->CreatePersistent(QUrl(QStringLiteral("qrc:/scenes/UiUtilitiesLayer.qml")));
 
     // The managers the earlier scenes would have made; the game manager only holds the page.
     game = new GameManager;
@@ -103,76 +85,38 @@ class DrawingSceneTest : public ::testing::Test {
     store = new VornImagesManager;
     store->Wake();
 
-    connect();
+    QObject::connect(scenes.get(), &engine::SceneManager::activeSceneChanged, scenes.get(), [this](const QString& name) {
+      loadedScenes.append(name);
+      savedWhenLoaded.append(int(VornImagesManager::Instance()->GetAllSavedImages().size()));
+    });
     scenes->LoadScene(QStringLiteral("Drawing"));
     Frames(3);
     ASSERT_EQ(scenes->ActiveSceneName(), QStringLiteral("Drawing"));
-    screen = scenes->ActiveSceneRoot()->findChild<QQuickItem*>(QStringLiteral("drawingScreen"));
-    ASSERT_TRUE(screen);
+    ASSERT_TRUE(Find<QQuickItem>(QStringLiteral("drawingScreen")));
   }
 
   void TearDown() override {
-    VornImagesManager::Instance() ? VornImagesManager::Instance()->WaitForWrites() : void();
+    if (store) store->WaitForWrites();
     scenes.reset();
     if (game) game->Destroy();
     if (store) store->Destroy();
     if (auto* ui = VornUIUtilites::Instance()) ui->Destroy();
     if (auto* a = VornAdsManager::Instance()) a->Destroy();
     loop.Step();
-    input.reset();
-    window.reset();
     VornAdsManager::SetSdk(nullptr);
-    engine::DataFolder::SetOverride({});
   }
 
-  void connect() {
-    QObject::connect(scenes.get(), &engine::SceneManager::activeSceneChanged, scenes.get(), [this](const QString& name) {
-      loadedScenes.append(name);
-      savedWhenLoaded.append(int(VornImagesManager::Instance()->GetAllSavedImages().size()));
-    });
-  }
-
-  // Frames of the app's loop with the window rendering each of them.
-  void Frames(int n, double dt = 1.0 / 30.0) {
-    for (int i = 0; i < n; ++i) {
-      loop.Step(dt);
-      window->update();
-      QCoreApplication::processEvents();
-    }
-  }
-
-  template <class T>
-  T* Find(const char* name = nullptr) const {
-    return scenes->ActiveSceneRoot()->findChild<T*>(name ? QString::fromLatin1(name) : QString());
-  }
   DrawingCanvas* Canvas() const { return Find<DrawingCanvas>(); }
   LineConfig* Line() const { return Find<LineConfig>("DrawingLineConfig"); }
   ColorController* Colors() const { return ColorController::instance(); }
   VornGamePlayUIManager* Ui() const { return Find<VornGamePlayUIManager>(); }
 
-  // A real tap at the centre of the named item.
-  void Tap(QQuickItem* item) {
-    ASSERT_TRUE(item);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    Frames(2);
-  }
-  void Tap(const char* name) { Tap(Find<QQuickItem>(name)); }
-
   // The platform's back key, pressed and let go.
   void PressBackKey() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.get(), &press);
+    QCoreApplication::sendEvent(&window, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.get(), &release);
-  }
-
-  // The window as a person sees it, left in $PLUMVALE_SCREENSHOT_DIR (else the temporary folder).
-  void Screenshot(const QString& name) {
-    Frames(6);
-    const QImage shot = window->grabWindow();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR", QDir::tempPath())).filePath(name)));
+    QCoreApplication::sendEvent(&window, &release);
   }
 
   // Answers the popup as its buttons would, then waits until it has faded away.
@@ -189,7 +133,7 @@ class DrawingSceneTest : public ::testing::Test {
   void TapPage(QPoint pixel) {
     auto* item = Find<QQuickItem>("canvasItem");
     const QPointF at = item->mapToScene(QPointF((pixel.x() + 0.5) * item->width() / 2048, (pixel.y() + 0.5) * item->height() / 2048));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, at.toPoint());
     Frames(2);
   }
 
@@ -227,17 +171,9 @@ class DrawingSceneTest : public ::testing::Test {
 
   uint32_t LayerAt(QPoint pixel) const { return CanvasPixels::Row(Canvas()->ColorLayer(), pixel.y())[pixel.x()]; }
 
-  QTemporaryDir data;
-  engine::FrameLoop loop;
-  QQmlEngine qml;
   engine::platform::RecordingAds ads;
-  engine::ui::UIScreenManager screenManager;
-  std::unique_ptr<QQuickWindow> window;
-  std::unique_ptr<engine::ui::Input> input;
-  std::unique_ptr<engine::SceneManager> scenes;
   QPointer<GameManager> game;
   QPointer<VornImagesManager> store;
-  QQuickItem* screen = nullptr;
   QStringList loadedScenes;
   QList<int> savedWhenLoaded;
 };

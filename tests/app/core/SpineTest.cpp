@@ -1,6 +1,8 @@
+#include <QPointer>
+#include <QQuickItem>
 #include <QSignalSpy>
 
-#include "AppSceneFixture.h"
+#include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/core/Loading.h"
 #include "app/core/VornGameManager.h"
@@ -9,9 +11,13 @@
 #include "engine/json/JsonReader.h"
 #include "engine/net/WebRequest.h"
 #include "tests/engine/net/ScriptedHttpServer.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace app;
 using engine::nettest::ScriptedHttpServer;
+
+// The app's real scenes against the real backend with a small generated catalogue.
+using AppSceneTest = app::testing::SceneTest;
 
 namespace {
 
@@ -47,7 +53,7 @@ TEST_F(AppSceneTest, IntroWaitsFourSecondsThenTheMenuListsTheServersCategories) 
 
   // What the server itself answers, read independently of the app's loading code.
   engine::WebRequest direct(engine::WebRequest::Method::Get,
-                              QUrl(backend->BaseUrl() + QStringLiteral("/api/resources/categories/")));
+                              QUrl(BaseUrl() + QStringLiteral("/api/resources/categories/")));
   direct.Send();
   ASSERT_TRUE(StepUntil([&] { return direct.IsDone(); }));
   const auto served = engine::JsonReader::Read<CategoriesResponse>(direct.Body());
@@ -73,10 +79,12 @@ TEST_F(AppSceneTest, ReturningToTheMenuAsksAgainAndKeepsTheFirstManagers) {
   AppSettings::Set(settings);
 
   LoadAndStep(QStringLiteral("Main Menu"));
-  GameManager* first = GameManager::Instance();
-  ASSERT_NE(first, nullptr);
-  VornGameManager* selection = VornGameManager::Instance();
-  VornUIUtilites* ui = VornUIUtilites::Instance();
+  // Held weakly: a manager deleted and made anew (perhaps at the same address) must not pass.
+  const QPointer<GameManager> first = GameManager::Instance();
+  ASSERT_TRUE(first);
+  const QPointer<VornGameManager> selection = VornGameManager::Instance();
+  const QPointer<VornUIUtilites> ui = VornUIUtilites::Instance();
+  ASSERT_TRUE(selection && ui);
   ASSERT_TRUE(StepUntil([&] { return categories.Hits("/categories/") == 1 && first->TotalCategories() == 2; }));
   first->lastTab = GameManager::LastPressedTab::gallery;
   selection->currentlySelectedPictureGalleryPictureID = QStringLiteral("77");
@@ -86,9 +94,10 @@ TEST_F(AppSceneTest, ReturningToTheMenuAsksAgainAndKeepsTheFirstManagers) {
   ASSERT_TRUE(StepUntil([&] { return categories.Hits("/categories/") >= 2 && !first->LoadingCategories(); }));
   loop.Advance(1.0);
 
-  EXPECT_EQ(GameManager::Instance(), first);
-  EXPECT_EQ(VornGameManager::Instance(), selection);
-  EXPECT_EQ(VornUIUtilites::Instance(), ui);
+  ASSERT_TRUE(first && selection && ui) << "the first managers are still alive";
+  EXPECT_EQ(GameManager::Instance(), first.data());
+  EXPECT_EQ(VornGameManager::Instance(), selection.data());
+  EXPECT_EQ(VornUIUtilites::Instance(), ui.data());
   EXPECT_EQ(first->lastTab, GameManager::LastPressedTab::gallery);
   EXPECT_EQ(selection->currentlySelectedPictureGalleryPictureID, QStringLiteral("77"));
   // The newcomers are gone, the popup and busy indicator with them.

@@ -1,9 +1,9 @@
-#include "AppSceneFixture.h"
 #include "app/core/FailureReport.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/TextRef.h"
+#include "tests/support/SceneFixture.h"
 
 #include <QTcpServer>
 
@@ -11,7 +11,7 @@ using namespace app;
 
 namespace {
 
-class UiUtilitiesTest : public AppSceneTest {
+class UiUtilitiesTest : public app::testing::SceneTest {
  protected:
   void SetUp() override {
     LoadAndStep(QStringLiteral("Sharing"));
@@ -108,7 +108,7 @@ TEST_F(UiUtilitiesTest, BusyIndicatorTimesOutAfterTwentyFiveSeconds) {
 TEST_F(UiUtilitiesTest, FailureReportShowsTheServersMessageOrTheOfflineText) {
   // A real error answer of the backend.
   engine::WebRequest missing(engine::WebRequest::Method::Get,
-                               QUrl(backend->BaseUrl() + QStringLiteral("/api/resources/image/big/999999/")));
+                               QUrl(BaseUrl() + QStringLiteral("/api/resources/image/big/999999/")));
   missing.Send();
   ASSERT_TRUE(StepUntil([&] { return missing.IsDone(); }));
   EXPECT_FALSE(FailureReport::Succeeded(missing));
