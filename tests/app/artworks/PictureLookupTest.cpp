@@ -4,6 +4,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/json/JsonReader.h"
+#include "engine/net/NetworkAccess.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/TextRef.h"
@@ -189,6 +190,8 @@ TEST_F(PictureLookupTest, TextThatIsNotAPictureIdSendsNothing) {
     ASSERT_EQ(answers.size(), 1u) << id.toStdString();
     EXPECT_FALSE(answers.front()) << id.toStdString();
     EXPECT_EQ(PopupText(), QStringLiteral("Picture not found.")) << id.toStdString();
+    // A request to loopback cannot have finished yet; one that was sent is still on its way.
+    EXPECT_EQ(engine::NetworkAccess::InFlight(), 0) << id.toStdString();
   }
   for (int i = 0; i < 20; ++i) loop.Step();
   EXPECT_TRUE(scripted.Requests().isEmpty());

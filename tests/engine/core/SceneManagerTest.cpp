@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -71,8 +72,9 @@ TEST_F(SceneManagerTest, LoadsAreDeferredToTheEndOfTheFrame) {
 TEST_F(SceneManagerTest, PersistentSingletonSurvivesReloadsAndNewcomersDestroyThemselves) {
   scenes.LoadScene("Main Menu");
   loop.Step();
-  CountingManager* first = CountingManager::Instance();
-  ASSERT_NE(first, nullptr);
+  // Held weakly: a manager deleted and made anew (perhaps at the same address) must not pass.
+  const QPointer<CountingManager> first = CountingManager::Instance();
+  ASSERT_TRUE(first);
   first->label = "kept";
   loop.Step();
   const int updatesBefore = first->updates;
@@ -82,7 +84,8 @@ TEST_F(SceneManagerTest, PersistentSingletonSurvivesReloadsAndNewcomersDestroyTh
     loop.Step();
     loop.Step();
   }
-  EXPECT_EQ(CountingManager::Instance(), first);
+  ASSERT_TRUE(first) << "the first manager is still alive";
+  EXPECT_EQ(CountingManager::Instance(), first.data());
   EXPECT_EQ(first->label, "kept");
   EXPECT_EQ(first->awakes, 1);
   EXPECT_GT(first->updates, updatesBefore);
