@@ -1,7 +1,7 @@
 #include "server/accounts/ProfilePhoto.h"
 
 #include "server/accounts/TokenAuth.h"
-#include "server/community/UploadedImage.h"
+#include "server/common/UploadedImage.h"
 
 #include <QDir>
 #include <QFile>

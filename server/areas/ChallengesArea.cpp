@@ -3,10 +3,10 @@
 #include "server/accounts/AccountStore.h"
 #include "server/challenges/ChallengeSeeder.h"
 #include "server/challenges/ChallengeStore.h"
+#include "server/common/BodyNumbers.h"
+#include "server/common/ListQuery.h"
+#include "server/common/Timestamps.h"
 #include "server/community/ArtworkFiles.h"
-#include "server/community/BodyNumbers.h"
-#include "server/community/ListQuery.h"
-#include "server/community/Timestamps.h"
 #include "server/http/FieldErrors.h"
 #include "server/http/RequestBody.h"
 

@@ -1,9 +1,9 @@
 #include "server/areas/GalleryArea.h"
 
 #include "server/accounts/AccountStore.h"
+#include "server/common/ListQuery.h"
+#include "server/common/Timestamps.h"
 #include "server/community/ArtworkFiles.h"
-#include "server/community/ListQuery.h"
-#include "server/community/Timestamps.h"
 #include "server/gallery/GallerySeeder.h"
 #include "server/gallery/GalleryStore.h"
 #include "server/http/FieldErrors.h"

@@ -1,7 +1,7 @@
 #include "server/areas/MediaListArea.h"
 
-#include "server/community/ListQuery.h"
-#include "server/community/Timestamps.h"
+#include "server/common/ListQuery.h"
+#include "server/common/Timestamps.h"
 #include "server/medialist/MediaSeeder.h"
 
 namespace server {

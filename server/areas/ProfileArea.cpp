@@ -2,7 +2,7 @@
 
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/ProfilePhoto.h"
-#include "server/community/UploadedImage.h"
+#include "server/common/UploadedImage.h"
 #include "server/http/FieldErrors.h"
 #include "server/http/Pagination.h"
 #include "server/http/RequestBody.h"

@@ -1,10 +1,10 @@
 #include "server/challenges/ChallengeSeeder.h"
 
 #include "server/challenges/ChallengeStore.h"
+#include "server/common/Timestamps.h"
 #include "server/community/ArtworkFiles.h"
 #include "server/community/SeedArt.h"
 #include "server/community/SeedBatch.h"
-#include "server/community/Timestamps.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #include "server/challenges/ChallengeStore.h"
 
 #include "server/accounts/AccountStore.h"
-#include "server/community/Timestamps.h"
+#include "server/common/Timestamps.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "server/community/SeedUsers.h"
 
 #include "server/accounts/TokenAuth.h"
+#include "server/common/Timestamps.h"
 #include "server/community/SeedArt.h"
-#include "server/community/Timestamps.h"
 
 #include <QDir>
 #include <QFile>

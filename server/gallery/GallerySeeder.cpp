@@ -1,9 +1,9 @@
 #include "server/gallery/GallerySeeder.h"
 
+#include "server/common/Timestamps.h"
 #include "server/community/ArtworkFiles.h"
 #include "server/community/SeedArt.h"
 #include "server/community/SeedBatch.h"
-#include "server/community/Timestamps.h"
 #include "server/gallery/GalleryStore.h"
 
 namespace server {

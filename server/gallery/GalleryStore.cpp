@@ -2,7 +2,7 @@
 
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/TokenAuth.h"
-#include "server/community/Timestamps.h"
+#include "server/common/Timestamps.h"
 
 #include <QStringList>
 

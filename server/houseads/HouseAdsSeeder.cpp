@@ -1,8 +1,8 @@
 #include "server/houseads/HouseAdsSeeder.h"
 
 #include "server/accounts/TokenAuth.h"
+#include "server/common/Timestamps.h"
 #include "server/community/SeedArt.h"
-#include "server/community/Timestamps.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "server/medialist/MediaSeeder.h"
 
+#include "server/common/Timestamps.h"
 #include "server/community/SeedArt.h"
-#include "server/community/Timestamps.h"
 #include "server/medialist/MediaEncoders.h"
 #include "server/medialist/TuneSynth.h"
 #include "server/medialist/TutorialFrames.h"

@@ -1,4 +1,4 @@
-#include "server/community/ListQuery.h"
+#include "server/common/ListQuery.h"
 
 #include "server/http/Pagination.h"
 

@@ -1,4 +1,4 @@
-#include "server/community/Timestamps.h"
+#include "server/common/Timestamps.h"
 
 #include <QDateTime>
 

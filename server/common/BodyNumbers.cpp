@@ -1,4 +1,4 @@
-#include "server/community/BodyNumbers.h"
+#include "server/common/BodyNumbers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

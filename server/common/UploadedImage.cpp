@@ -1,4 +1,4 @@
-#include "server/community/UploadedImage.h"
+#include "server/common/UploadedImage.h"
 
 #include "server/http/FieldErrors.h"
 
