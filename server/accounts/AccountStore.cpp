@@ -48,8 +48,11 @@ std::optional<UserRow> AccountStore::ById(qint64 id) { return One(QStringLiteral
 
 std::optional<UserRow> AccountStore::ByLogin(const QString& login) {
   const QString key = login.trimmed().toLower();
-  if (auto user = One(QStringLiteral("username_key = ?"), {key})) return user;
-  return One(QStringLiteral("email_key = ?"), {key});
+  if (!key.contains(QLatin1Char('@'))) return One(QStringLiteral("username_key = ?"), {key});
+  // User names made before "@" was refused may look like addresses; the owner of the address
+  // comes first, so such a name can never shut the owner out or sign in as them.
+  if (auto user = One(QStringLiteral("email_key = ?"), {key})) return user;
+  return One(QStringLiteral("username_key = ?"), {key});
 }
 
 std::optional<UserRow> AccountStore::ByEmail(const QString& email) {
@@ -69,14 +72,16 @@ bool AccountStore::EmailTaken(const QString& email, qint64 exceptId) {
 }
 
 void AccountStore::CheckUsername(const QString& username, FieldErrors& errors) {
-  static const QRegularExpression allowed(QStringLiteral("^[\\w.@+-]+$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression allowed(QStringLiteral("^[\\w.+-]+$"), QRegularExpression::UseUnicodePropertiesOption);
   if (username.trimmed().isEmpty()) errors.Add(QStringLiteral("username"), QStringLiteral("This field may not be blank."));
   else if (username.size() > 150)
     errors.Add(QStringLiteral("username"), QStringLiteral("Ensure this field has no more than 150 characters."));
+  // Sign-in tells an address from a name by the "@", so a name may never look like an address.
+  else if (username.contains(QLatin1Char('@')))
+    errors.Add(QStringLiteral("username"), QStringLiteral("A username cannot contain \"@\"."));
   else if (!allowed.match(username).hasMatch())
     errors.Add(QStringLiteral("username"), QStringLiteral("Enter a valid username. This value may contain only letters, "
-                                                          "numbers, and @/./+/-/_ characters."));
+                                                          "numbers, and ./+/-/_ characters."));
 }
 
 void AccountStore::CheckEmail(const QString& email, FieldErrors& errors, const QString& field) {

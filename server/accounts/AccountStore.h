@@ -41,7 +41,8 @@ class AccountStore {
   std::variant<UserRow, ApiResponse> RequireUser(ApiRequest& request);
 
   std::optional<UserRow> ById(qint64 id);
-  // A sign-in name is a user name or an e-mail address, both compared without case.
+  // A sign-in name with an "@" is an e-mail address (or a user name made before names could
+  // not hold one), any other a user name; both compared without case.
   std::optional<UserRow> ByLogin(const QString& login);
   std::optional<UserRow> ByEmail(const QString& email);
   bool UsernameTaken(const QString& username, qint64 exceptId = 0);

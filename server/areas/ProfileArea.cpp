@@ -44,7 +44,9 @@ ApiResponse UpdateSettings(ServerContext& context, ApiRequest& request) {
       if (shortName->size() > 50) errors.Add(QStringLiteral("short_name"), QStringLiteral("Ensure this field has no more than 50 characters."));
       user.shortName = shortName->trimmed();
     }
-    if (const auto username = body.Text(QStringLiteral("username"), errors, Need::Optional)) {
+    const auto username = body.Text(QStringLiteral("username"), errors, Need::Optional);
+    // A name made before the present rules stays valid as long as it is sent back unchanged.
+    if (username && *username != user.username) {
       AccountStore::CheckUsername(*username, errors);
       if (!errors.Has(QStringLiteral("username")) && store.UsernameTaken(*username, user.id))
         errors.Add(QStringLiteral("username"), QStringLiteral("A user with that username already exists."));

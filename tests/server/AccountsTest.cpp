@@ -46,6 +46,34 @@ TEST_F(AccountsTest, RefusedSignInCarriesError400AndTheReason) {
   }
 }
 
+TEST_F(AccountsTest, AUserNameCannotPassForSomeoneElsesAddress) {
+  const HttpAnswer refused =
+      PostJson("/api/accounts/register/", {{"username", "owner@example.net"}, {"password", "long-enough"}, {"email", "s@example.org"}});
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_TRUE(refused.Json().value("username").toArray().first().toString().contains("\"@\"")) << refused.body.toStdString();
+
+  // Names holding "@" made before they were refused: one that is another person's address, one
+  // that is nobody's.
+  const Account squatter = CreateAccount("squatter");
+  const Account legacy = CreateAccount("legacy");
+  ASSERT_TRUE(Sql("UPDATE users SET username = 'owner@example.net', username_key = 'owner@example.net' WHERE username = 'squatter'"));
+  ASSERT_TRUE(Sql("UPDATE users SET username = 'Old@Name.net', username_key = 'old@name.net' WHERE username = 'legacy'"));
+  const HttpAnswer owner = PostJson("/api/accounts/register/",
+                                    {{"username", "owner"}, {"password", "owners-secret"}, {"email", "Owner@example.net"}});
+  ASSERT_EQ(owner.status, 200) << owner.body.toStdString();
+
+  const HttpAnswer byAddress = PostForm("/api/accounts/auth/", "username=owner%40example.net&password=owners-secret");
+  EXPECT_EQ(byAddress.status, 200);
+  EXPECT_EQ(byAddress.Json().value("username").toString(), "owner");
+  EXPECT_EQ(PostForm("/api/accounts/auth/", "username=owner%40example.net&password=" + squatter.password.toLatin1()).status, 400);
+  const HttpAnswer oldName = PostForm("/api/accounts/auth/", "username=old%40name.net&password=" + legacy.password.toLatin1());
+  EXPECT_EQ(oldName.status, 200);
+  EXPECT_EQ(oldName.Json().value("user_id").toString(), QString::number(legacy.id));
+  // Settings sent back with the old name unchanged are still accepted; a new name with "@" is not.
+  EXPECT_EQ(PostJson("/api/accounts/profile/settings/", {{"username", "Old@Name.net"}, {"full_name", "L"}}, legacy.Auth()).status, 200);
+  EXPECT_EQ(PostJson("/api/accounts/profile/settings/", {{"username", "new@name.net"}}, legacy.Auth()).status, 400);
+}
+
 TEST_F(AccountsTest, RegistrationValidatesAndKeepsFieldLists) {
   CreateAccount("linus");
   struct Case {

@@ -8,6 +8,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpSocket>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 
 std::unique_ptr<QTemporaryDir> ServerTest::dataDir;
@@ -78,6 +81,17 @@ HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs) {
   return answer;
 }
 
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
 server::ServerConfig SmallConfig(const QString& dataDir) {
   server::ServerConfig config;
   config.dataDir = dataDir;
@@ -125,4 +139,15 @@ ServerTest::Account ServerTest::CreateAccount(const QString& username) {
   account.token = signedIn.Json().value("token").toString();
   account.id = signedIn.Json().value("user_id").toString().toLongLong();
   return account;
+}
+
+bool ServerTest::Sql(const QString& statement) {
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture-sql");
+    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
+    ok = db.open() && QSqlQuery(db).exec(statement);
+  }
+  QSqlDatabase::removeDatabase("fixture-sql");
+  return ok;
 }

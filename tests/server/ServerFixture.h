@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // One HTTP answer as a test sees it.
@@ -32,6 +33,9 @@ HttpAnswer Send(const QByteArray& method, const QString& url, const QByteArray& 
 // Writes `request` to 127.0.0.1:port as it is and reads one answer, for requests a normal
 // client would not send (raw dot segments, lying lengths, broken syntax).
 HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs = 10000);
+
+// Runs the event loop until `condition` holds or `timeoutMs` passed; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // A tiny catalogue and fast password hashing, so the suites start quickly under sanitizers.
 server::ServerConfig SmallConfig(const QString& dataDir);
@@ -60,6 +64,9 @@ class ServerTest : public ::testing::Test {
     HeaderList Auth() const { return {{"Authorization", "Token " + token.toLatin1()}}; }
   };
   static Account CreateAccount(const QString& username);
+  // Runs one statement on the suite's database through a connection of the test's own, as an
+  // older version of the service or an operator would.
+  static bool Sql(const QString& statement);
 
   static std::unique_ptr<QTemporaryDir> dataDir;
   static std::unique_ptr<server::EmbeddedServer> server;
