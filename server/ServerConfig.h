@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 namespace server {
 
 // Where the first catalogue comes from when the database is empty.
@@ -19,6 +22,18 @@ enum class MediaSeed { Full, Quick, None };
 // Work factor of password hashing. Minimal exists for tests under sanitizers only; the command
 // line offers no way to choose it.
 enum class PasswordCost { Interactive, Moderate, Minimal };
+
+// Failed sign-ins allowed before attempts are refused with 429 (see SignInThrottle). Five
+// mistakes in a quarter of an hour cost a person who forgot a password one minute; a guesser gets
+// about ten guesses per name in half an hour. Twenty failures a minute from one address leave room
+// for a household behind one router and stop a guesser going through many names.
+struct SignInLimits {
+  int perName = 5;
+  std::chrono::seconds nameWindow{15 * 60};
+  std::chrono::seconds firstLock{60};  // doubled by each further failure, up to nameWindow
+  int perAddress = 20;
+  std::chrono::seconds addressWindow{60};
+};
 
 // Everything the service is started with.
 struct ServerConfig {
@@ -42,6 +57,11 @@ struct ServerConfig {
   qint64 maxPhotoBytes = 20LL * 1024 * 1024;
   int maxPhotoEdge = 4096;
   int passwordResetHours = 24;
+  SignInLimits signInLimits;
+
+  // Milliseconds on a steady scale for the sign-in limits; empty: the system's steady clock.
+  // Tests set a clock of their own, so no test waits for a limit to pass.
+  std::function<qint64()> clockMs;
 };
 
 }  // namespace server

@@ -3,7 +3,17 @@
 #include <QDir>
 #include <QUrl>
 
+#include <chrono>
+
 namespace server {
+
+namespace {
+
+qint64 SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 ServerContext::ServerContext(const ServerConfig& config, Database& db, QString dataDir, QString mediaRoot)
     : config(config),
@@ -12,7 +22,8 @@ ServerContext::ServerContext(const ServerConfig& config, Database& db, QString d
       mediaRoot(std::move(mediaRoot)),
       auth(db),
       passwords(config.passwordCost),
-      outbox(QDir(this->dataDir).filePath(QStringLiteral("outbox"))) {}
+      outbox(QDir(this->dataDir).filePath(QStringLiteral("outbox"))),
+      signIns(config.signInLimits, config.clockMs ? config.clockMs : SteadyMs) {}
 
 QString ServerContext::MediaUrl(const QString& relativePath) const {
   QStringList encoded;

@@ -3,6 +3,7 @@
 #include "server/ServerConfig.h"
 #include "server/accounts/Outbox.h"
 #include "server/accounts/PasswordHasher.h"
+#include "server/accounts/SignInThrottle.h"
 #include "server/accounts/TokenAuth.h"
 #include "server/http/ResponseCache.h"
 #include "server/storage/Database.h"
@@ -18,7 +19,7 @@
 namespace server {
 
 // What every area's routes share: settings, the database, the media folder, the public address
-// used in links, the answer cache, tokens, passwords and the outbox. One per running server,
+// used in links, the answer cache, tokens, passwords, the outbox and the sign-in limits. One per running server,
 // used only on the server's thread.
 class ServerContext {
  public:
@@ -33,6 +34,7 @@ class ServerContext {
   TokenAuth auth;
   PasswordHasher passwords;
   Outbox outbox;
+  SignInThrottle signIns;
 
   // Complete address of a file under the media folder, from its path relative to that folder.
   QString MediaUrl(const QString& relativePath) const;

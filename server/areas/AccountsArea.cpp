@@ -24,14 +24,23 @@ ApiResponse SignIn(ServerContext& context, ApiRequest& request) {
     errors.AddGeneral(QStringLiteral("Must include \"username\" and \"password\"."));
     return errors.ToResponse(code);
   }
+  const QString name = username->trimmed().toLower();
+  const QString address = request.RemoteAddress().toString();
+  // Checked before the password, so refused attempts cost no hashing.
+  if (const qint64 wait = context.signIns.RetryAfter(name, address); wait > 0)
+    return ApiResponse::Error(StatusCode::TooManyRequests,
+                              QStringLiteral("Too many failed sign-ins. Try again in %1 seconds.").arg(wait))
+        .WithHeader("Retry-After", QByteArray::number(wait));
   AccountStore store(context);
   const auto user = store.ByLogin(*username);
   const bool valid = user ? context.passwords.Verify(user->passwordHash, *password) : false;
   if (!user) context.passwords.VerifyDummy(*password);
   if (!valid) {
+    context.signIns.Failed(name, address);
     errors.AddGeneral(QStringLiteral("Unable to log in with provided credentials."));
     return errors.ToResponse(code);
   }
+  context.signIns.Succeeded(name);
   const auto token = context.auth.Issue(user->id);
   if (!token) return ApiResponse::ServerError();
   return ApiResponse::Json({{QStringLiteral("token"), *token},

@@ -17,8 +17,11 @@ QByteArray ReasonPhrase(StatusCode status) {
     case StatusCode::NotFound: return "Not Found";
     case StatusCode::MethodNotAllowed: return "Method Not Allowed";
     case StatusCode::PayloadTooLarge: return "Payload Too Large";
+    case StatusCode::RequestTimeout: return "Request Timeout";
     case StatusCode::UnsupportedMediaType: return "Unsupported Media Type";
+    case StatusCode::TooManyRequests: return "Too Many Requests";
     case StatusCode::InternalServerError: return "Internal Server Error";
+    case StatusCode::ServiceUnavailable: return "Service Unavailable";
     default: break;
   }
   // Rarer codes take their enumerator's name; the phrase is informative only.

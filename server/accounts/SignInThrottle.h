@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/ServerConfig.h"
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+#include <deque>
+#include <functional>
+
+namespace server {
+
+// Counts failed sign-ins by sign-in name and by address, so that guessing passwords is slow and
+// costs the service no hashing: past the limits an attempt is refused before its password is
+// checked. A name is locked for `firstLock` once it has `perName` failures within `nameWindow`,
+// and every further failure doubles the lock, up to `nameWindow`; an address may fail `perAddress`
+// times within `addressWindow`. Names are counted whether or not an account has them, so the
+// answer tells nothing about who is registered.
+class SignInThrottle {
+ public:
+  using Limits = SignInLimits;
+  // `nowMs` answers milliseconds on any steady scale.
+  SignInThrottle(const Limits& limits, std::function<qint64()> nowMs);
+
+  // Whole seconds until `name` may be tried again from `address`; 0 when it may be tried now.
+  qint64 RetryAfter(const QString& name, const QString& address);
+  void Failed(const QString& name, const QString& address);
+  void Succeeded(const QString& name);
+
+ private:
+  using Times = std::deque<qint64>;
+  static void Expire(Times& times, qint64 before);
+  qint64 NameLockedUntil(const Times& times) const;
+  void Sweep(qint64 now);
+
+  Limits limits;
+  std::function<qint64()> nowMs;
+  QHash<QString, Times> byName;
+  QHash<QString, Times> byAddress;
+  qint64 nextSweep = 0;
+};
+
+}  // namespace server
