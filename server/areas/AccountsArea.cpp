@@ -92,6 +92,24 @@ ApiResponse Register(ServerContext& context, ApiRequest& request) {
                             {QStringLiteral("email"), cleanEmail}});
 }
 
+void SendResetKey(ServerContext& context, const QString& email) {
+  const auto user = AccountStore(context).ByEmail(email);
+  if (!user) return;
+  const QString key = TokenAuth::RandomKey(32);
+  const qint64 expires = QDateTime::currentSecsSinceEpoch() + qint64(context.config.passwordResetHours) * 3600;
+  if (!context.db.Run(QStringLiteral("INSERT INTO password_resets (key_hash, user_id, expires_at) VALUES (?, ?, ?)"),
+                      {TokenAuth::HashKey(key), user->id, expires}))
+    return;
+  context.outbox.Send(
+      user->email, QStringLiteral("Reset your Plumvale password"),
+      QStringLiteral("Hello %1,\n\nsomeone asked to reset the password of your Plumvale account. To choose a new "
+                     "one, send this key with your new password to\n%2/api/accounts/restore/password/confirm/\n\n"
+                     "Key: %3\n\nThe key works once, within %4 hours. If you did not ask for this, ignore this "
+                     "message; your password stays as it is.\n")
+          .arg(user->username, context.publicBase, key)
+          .arg(context.config.passwordResetHours));
+}
+
 ApiResponse RestorePassword(ServerContext& context, ApiRequest& request) {
   auto parsed = RequestBody::Parse(request);
   if (auto* error = std::get_if<ApiResponse>(&parsed)) return *error;
@@ -100,27 +118,13 @@ ApiResponse RestorePassword(ServerContext& context, ApiRequest& request) {
   const auto email = body.Text(QStringLiteral("email"), errors);
   if (email) AccountStore::CheckEmail(*email, errors);
   if (!errors.Empty()) return errors.ToResponse();
-  AccountStore store(context);
-  // The answer is the same whether or not the address has an account, so the form cannot be
-  // used to find out who is registered.
-  if (const auto user = store.ByEmail(*email)) {
-    const QString key = TokenAuth::RandomKey(32);
-    const qint64 expires = QDateTime::currentSecsSinceEpoch() + qint64(context.config.passwordResetHours) * 3600;
-    if (context.db.Run(QStringLiteral("INSERT INTO password_resets (key_hash, user_id, expires_at) VALUES (?, ?, ?)"),
-                       {TokenAuth::HashKey(key), user->id, expires})) {
-      context.outbox.Send(
-          user->email, QStringLiteral("Reset your Plumvale password"),
-          QStringLiteral("Hello %1,\n\nsomeone asked to reset the password of your Plumvale account. To choose a new "
-                         "one, send this key with your new password to\n%2/api/accounts/restore/password/confirm/\n\n"
-                         "Key: %3\n\nThe key works once, within %4 hours. If you did not ask for this, ignore this "
-                         "message; your password stays as it is.\n")
-              .arg(user->username, context.publicBase, key)
-              .arg(context.config.passwordResetHours));
-    }
-  }
-  return ApiResponse::Json({{QStringLiteral("detail"),
-                             QStringLiteral("If an account uses this address, a message with instructions to reset "
-                                            "the password has been sent to it.")}});
+  // The answer is the same whether or not the address has an account, and it is sent before the
+  // address is even looked up, so neither its words nor its timing tell who is registered.
+  ApiResponse answer = ApiResponse::Json({{QStringLiteral("detail"),
+                                           QStringLiteral("If an account uses this address, a message with instructions "
+                                                          "to reset the password has been sent to it.")}});
+  answer.afterSent = [&context, email = *email] { SendResetKey(context, email); };
+  return answer;
 }
 
 ApiResponse ConfirmPasswordReset(ServerContext& context, ApiRequest& request) {

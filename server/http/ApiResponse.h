@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 namespace server {
 
 using StatusCode = QHttpServerResponder::StatusCode;
@@ -19,6 +21,9 @@ struct ApiResponse {
   QByteArray contentType;
   QByteArray body;
   QList<QPair<QByteArray, QByteArray>> headers;
+  // Work done once the answer has been handed to the network, so the time an answer takes does
+  // not tell what this work found (or how long it took).
+  std::function<void()> afterSent;
 
   static ApiResponse Json(const QJsonObject& object, StatusCode status = StatusCode::Ok);
   static ApiResponse Error(StatusCode status, const QString& text, const QJsonObject& extra = {});

@@ -34,6 +34,10 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
   // One write per answer: a head sent apart from its body waits for the client's delayed
   // acknowledgement before the body may follow.
   socket->write(api.Method() == QHttpServerRequest::Method::Head ? response.SerializeHead() : response.Serialize());
+  if (response.afterSent) {
+    socket->flush();
+    response.afterSent();
+  }
   if (close) socket->disconnectFromHost();
   return true;
 }

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSqlQuery>
 
 namespace {
@@ -192,8 +195,9 @@ TEST_F(AccountsTest, PasswordResetAnswersAlikeForUnknownAddressesAndTheKeyWorksO
   EXPECT_EQ(known.body, unknown.body);
   EXPECT_EQ(PostJson("/api/accounts/restore/password/", {{"email", ""}}).status, 400);
 
+  // The message is written after the answer.
+  ASSERT_TRUE(WaitFor([&] { return OutboxFiles().size() == before.size() + 1; }));
   const QStringList after = OutboxFiles();
-  ASSERT_EQ(after.size(), before.size() + 1);
   const QString message = ReadOutbox(after.last());
   EXPECT_TRUE(message.contains("To: alan@example.org"));
   const QString key = QRegularExpression("Key: ([0-9a-f]{64})").match(message).captured(1);
@@ -206,6 +210,35 @@ TEST_F(AccountsTest, PasswordResetAnswersAlikeForUnknownAddressesAndTheKeyWorksO
   // The old sessions end with the old password.
   EXPECT_EQ(Get("/api/accounts/profile/settings/", account.Auth()).status, 401);
   EXPECT_EQ(PostForm("/api/accounts/auth/", "username=alan&password=a-brand-new-one").status, 200);
+}
+
+TEST_F(AccountsTest, PasswordResetAnswersBeforeItLooksForTheAccount) {
+  const Account account = CreateAccount("hedy");
+  const QStringList before = OutboxFiles();
+  QNetworkAccessManager manager;
+  QNetworkRequest request(QUrl(Url("/api/accounts/restore/password/")));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  bool answeredWhileBusy = false;
+  QNetworkReply* reply = nullptr;
+  {
+    // Another writer holds the database, so storing the reset key has to wait for it: the answer
+    // must not.
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("BEGIN IMMEDIATE"));
+    reply = manager.post(request, "{\"email\": \"" + account.email.toUtf8() + "\"}");
+    // Well below the five seconds the server waits for a busy database.
+    answeredWhileBusy = WaitFor([&] { return reply->isFinished(); }, 4000);
+    QSqlQuery(db).exec("ROLLBACK");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("writer");
+  EXPECT_TRUE(answeredWhileBusy);
+  ASSERT_TRUE(WaitFor([&] { return reply->isFinished(); }));
+  EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+  delete reply;
+  EXPECT_TRUE(WaitFor([&] { return OutboxFiles().size() == before.size() + 1; }));
 }
 
 TEST_F(AccountsTest, FollowsFeedLookupFollowingAndFeatured) {
