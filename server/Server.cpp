@@ -2,6 +2,7 @@
 
 #include "server/ServerContext.h"
 #include "server/areas/ServerAreas.h"
+#include "server/common/OrphanFiles.h"
 #include "server/http/HttpFrontend.h"
 #include "server/http/Router.h"
 #include "server/storage/Database.h"
@@ -63,6 +64,9 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
     if (!Migrator::Apply(*state->db, area->Name(), area->Migrations(), &migrationError)) return fail(migrationError);
   }
   for (const auto& area : state->areas) area->RegisterRoutes(state->router, *state->context);
+  // Nothing is being uploaded yet, so what a crash left behind can go before anyone connects.
+  if (OrphanFiles::Remove(*state->context, config.orphanMinAge) < 0)
+    qWarning("plumvale-server: the names of uploaded files could not be read; none was removed");
   const QHostAddress address(config.host);
   if (address.isNull()) return fail(QStringLiteral("Not an IP address: %1").arg(config.host));
   state->frontend = std::make_unique<HttpFrontend>(state->router, config.maxBodyBytes);

@@ -58,6 +58,8 @@ struct ServerConfig {
   int maxPhotoEdge = 4096;
   int passwordResetHours = 24;
   SignInLimits signInLimits;
+  // Upload files that no row names are removed at start once they are this old.
+  std::chrono::seconds orphanMinAge{60};
 
   // Milliseconds on a steady scale for the sign-in limits; empty: the system's steady clock.
   // Tests set a clock of their own, so no test waits for a limit to pass.

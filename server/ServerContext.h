@@ -49,6 +49,14 @@ class ServerContext {
   // stems of the artworks whose rows it removed to `artworkStems`: their files go only once the
   // deletion is committed, so a deletion that fails keeps every picture its rows point at.
   QList<std::function<bool(qint64 userId, QStringList& artworkStems)>> userDeletionHooks;
+  // Folders of the media folder that hold uploads, each with the query that lists what its rows
+  // name there (paths, or the stems of ArtworkFiles). Files in them that no row names are removed
+  // at start (OrphanFiles).
+  struct UploadFolder {
+    QString folder;
+    QString namesQuery;
+  };
+  QList<UploadFolder> uploadFolders;
 };
 
 }  // namespace server

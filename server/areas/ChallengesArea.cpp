@@ -222,6 +222,8 @@ void ChallengesArea::RegisterRoutes(Router& router, ServerContext& context) {
   router.Post(QStringLiteral("/api/challenges/user/image/vote/"), [c](ApiRequest& r) { return Vote(*c, r); });
   context.userDeletionHooks.append(
       [c](qint64 userId, QStringList& artworkStems) { return ChallengeStore(*c).RemoveUser(userId, artworkStems); });
+  context.uploadFolders.append({QStringLiteral("challenges"), QStringLiteral("SELECT image_stem FROM challenge_entries "
+                                                                             "UNION SELECT preview_stem FROM challenges")});
 }
 
 bool ChallengesArea::Start(ServerContext& context, QString* error) { return ChallengeSeeder::SeedIfEmpty(context, error); }

@@ -132,6 +132,7 @@ void GalleryArea::RegisterRoutes(Router& router, ServerContext& context) {
   context.userStatsContributors.append([c](qint64 userId, QJsonObject& stats) { GalleryStore(*c).AddStats(userId, stats); });
   context.userDeletionHooks.append(
       [c](qint64 userId, QStringList& artworkStems) { return GalleryStore(*c).RemoveUser(userId, artworkStems); });
+  context.uploadFolders.append({QStringLiteral("gallery"), QStringLiteral("SELECT image_stem FROM gallery_images")});
 }
 
 bool GalleryArea::Start(ServerContext& context, QString* error) { return GallerySeeder::SeedIfEmpty(context, error); }

@@ -212,6 +212,9 @@ void ProfileArea::RegisterRoutes(Router& router, ServerContext& context) {
   router.Get(QStringLiteral("/api/accounts/profile/lookup/{id}"), [c](ApiRequest& r) { return Lookup(*c, r); });
   router.Get(QStringLiteral("/api/accounts/following/"), [c](ApiRequest& r) { return Following(*c, r); });
   router.Get(QStringLiteral("/api/accounts/featured/"), [c](ApiRequest& r) { return Featured(*c, r); });
+  context.uploadFolders.append({QStringLiteral("profiles"),
+                                QStringLiteral("SELECT photo_original FROM users UNION SELECT photo_hd FROM users "
+                                               "UNION SELECT photo_sd FROM users")});
   router.Get(QStringLiteral("/api/accounts/follow/{id}/"),
              [c](ApiRequest& r) { return SetFollow(*c, r, FollowAction::Follow); });
   router.Get(QStringLiteral("/api/accounts/unfollow/{id}/"),

@@ -2,6 +2,12 @@
 
 #include "server/ServerCommandLine.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -67,6 +73,49 @@ TEST(StartupTest, EmbeddedServersKeepTheirPreferredPortWhileFreeOrTakeAnother) {
   EXPECT_NE(two.Port(), preferred);
   EXPECT_TRUE(one.BaseUrl().startsWith("http://127.0.0.1:"));
   EXPECT_EQ(Send("GET", two.BaseUrl() + "/api/resources/categories/").Json().value("count").toInt(), 0);
+}
+
+TEST(StartupTest, UploadFilesThatNoRowNamesAreRemovedAtStartOnceAMinuteOld) {
+  QTemporaryDir dir;
+  const QDir media(dir.path() + "/media");
+  auto uploads = [&] {
+    QStringList found;
+    for (const char* folder : {"gallery", "challenges", "profiles"}) {
+      QDirIterator it(media.filePath(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+      while (it.hasNext()) found << media.relativeFilePath(it.next());
+    }
+    found.sort();
+    return found.join('\n').toStdString();
+  };
+  std::string seeded;
+  {
+    server::EmbeddedServer first(SmallConfig(dir.path()));
+    ASSERT_TRUE(first.Start());
+    seeded = uploads();
+  }
+  ASSERT_FALSE(seeded.empty());
+  // What a crash leaves: an artwork's files without their row, a photo, a half-written file.
+  const QStringList orphans = {"gallery/1/0123456789abcdef.png", "gallery/1/0123456789abcdef_256.png",
+                               "challenges/1/2/fedcba9876543210_1024.png", "profiles/9/aaaabbbbccccdddd_hd.png",
+                               "gallery/1/0123456789abcdef.png.Xy12Zq"};
+  const QString fresh = "gallery/1/1111222233334444.png";
+  for (const QString& path : orphans + QStringList{fresh}) {
+    ASSERT_TRUE(media.mkpath(QFileInfo(path).path()));
+    QFile file(media.filePath(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.flush();
+    if (path != fresh) file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-120), QFileDevice::FileModificationTime);
+  }
+  server::EmbeddedServer second(SmallConfig(dir.path()));
+  ASSERT_TRUE(second.Start());
+  QStringList expected = QString::fromStdString(seeded).split('\n') << fresh;
+  expected.sort();
+  EXPECT_EQ(uploads(), expected.join('\n').toStdString());
+  const QJsonObject gallery = Send("GET", second.BaseUrl() + "/api/galleries/images/small/").Json();
+  const QString preview = gallery.value("results").toArray().first().toObject().value("preview_sd").toString();
+  ASSERT_FALSE(preview.isEmpty());
+  EXPECT_EQ(Send("GET", preview).status, 200);
 }
 
 TEST(StartupTest, StartFailsWithAReasonWhenTheDatabaseCannotOpen) {
