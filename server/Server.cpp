@@ -69,7 +69,7 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
     qWarning("plumvale-server: the names of uploaded files could not be read; none was removed");
   const QHostAddress address(config.host);
   if (address.isNull()) return fail(QStringLiteral("Not an IP address: %1").arg(config.host));
-  state->frontend = std::make_unique<HttpFrontend>(state->router, config.maxBodyBytes);
+  state->frontend = std::make_unique<HttpFrontend>(state->router, config);
   QString listenError;
   auto bound = state->frontend->Listen(address, config.port, &listenError);
   if (!bound && config.fallbackToFreePort && config.port != 0)

@@ -54,6 +54,20 @@ struct ServerConfig {
 
   PasswordCost passwordCost = PasswordCost::Interactive;
   qint64 maxBodyBytes = 25LL * 1024 * 1024;
+  // Connections. A request's head (from its first byte, or from the connection for the first
+  // request) must arrive within headerTimeout: phones send it in one packet, so ten seconds
+  // leave room for a poor network and none for a client that trickles it. A body may pause for
+  // bodyTimeout (radio hand-overs stall a few seconds); a kept-alive connection closes after
+  // idleTimeout without a request, enough for a client's next request on the same screen.
+  std::chrono::milliseconds headerTimeout{10'000};
+  std::chrono::milliseconds bodyTimeout{30'000};
+  std::chrono::milliseconds idleTimeout{60'000};
+  // Bodies still arriving, over all connections: the HTTP layer holds each in memory about twice
+  // until it is complete. 64 MB admit two uploads of the largest size at once, or some twenty
+  // artworks of a few megabytes; past it an upload is answered 503 with Retry-After.
+  qint64 maxPendingBodyBytes = 64LL * 1024 * 1024;
+  // Length of the kernel's queue of connections not yet taken (capped by net.core.somaxconn).
+  int listenBacklog = 4096;
   qint64 maxPhotoBytes = 20LL * 1024 * 1024;
   int maxPhotoEdge = 4096;
   int passwordResetHours = 24;

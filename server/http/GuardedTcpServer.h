@@ -1,26 +1,31 @@
 #pragma once
 
-#include <QByteArray>
+#include "server/http/BodyBudget.h"
+#include "server/http/ConnectionGuard.h"
+
 #include <QTcpServer>
+
+#include <memory>
 
 namespace server {
 
-// The listening socket of the service. Each connection gets a guard that reads request heads
-// before the HTTP layer does, because the HTTP layer buffers a whole body before anyone can look
-// at it: a declared or actual body above the limit is answered 413 at once and the connection is
-// closed, so an oversized upload costs neither the memory nor the wait.
+// The listening socket of the service: gives every connection a ConnectionGuard, all of them
+// sharing one set of rules and one budget for bodies in progress.
 class GuardedTcpServer : public QTcpServer {
   Q_OBJECT
 
  public:
-  GuardedTcpServer(qint64 maxBodyBytes, QByteArray tooLargeAnswer, QObject* parent = nullptr);
+  GuardedTcpServer(ConnectionRules rules, qint64 maxPendingBodyBytes, QObject* parent = nullptr);
+  const BodyBudget& Budget() const { return *budget; }
 
  protected:
   void incomingConnection(qintptr descriptor) override;
 
  private:
-  qint64 maxBodyBytes;
-  QByteArray tooLargeAnswer;
+  std::shared_ptr<const ConnectionRules> rules;
+  // Shared with the guards: the sockets they belong to are this object's children, deleted only
+  // after its members.
+  std::shared_ptr<BodyBudget> budget;
 };
 
 }  // namespace server

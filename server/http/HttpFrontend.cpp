@@ -6,29 +6,45 @@
 
 namespace server {
 
-HttpFrontend::HttpFrontend(const Router& router, qint64 maxBodyBytes, QObject* parent)
-    : QAbstractHttpServer(parent), router(router), maxBodyBytes(maxBodyBytes) {}
+HttpFrontend::HttpFrontend(const Router& router, const ServerConfig& config, QObject* parent)
+    : QAbstractHttpServer(parent), router(router), config(config) {}
 
 ApiResponse HttpFrontend::TooLarge() {
   return ApiResponse::Error(StatusCode::PayloadTooLarge, QStringLiteral("Request body is too large."));
 }
 
+qint64 HttpFrontend::PendingBodyBytes() const { return tcp ? tcp->Budget().Held() : 0; }
+
 std::optional<quint16> HttpFrontend::Listen(const QHostAddress& address, quint16 port, QString* error) {
-  ApiResponse tooLarge = TooLarge();
-  tooLarge.WithHeader("Connection", "close");
-  auto* tcp = new GuardedTcpServer(maxBodyBytes, tooLarge.Serialize(), this);
-  if (!tcp->listen(address, port)) {
-    if (error) *error = QStringLiteral("Cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(tcp->errorString());
-    delete tcp;
+  auto closing = [](ApiResponse response) { return response.WithHeader("Connection", "close").Serialize(); };
+  ConnectionRules rules;
+  rules.maxBodyBytes = config.maxBodyBytes;
+  rules.headerTimeout = config.headerTimeout;
+  rules.bodyTimeout = config.bodyTimeout;
+  rules.idleTimeout = config.idleTimeout;
+  rules.tooLargeAnswer = closing(TooLarge());
+  rules.busyAnswer = closing(ApiResponse::Error(StatusCode::ServiceUnavailable,
+                                                QStringLiteral("The server is receiving too many uploads. Try again shortly."))
+                                 .WithHeader("Retry-After", "5"));
+  rules.timeoutAnswer = closing(ApiResponse::Error(StatusCode::RequestTimeout, QStringLiteral("The request took too long to arrive.")));
+  auto* listener = new GuardedTcpServer(std::move(rules), config.maxPendingBodyBytes, this);
+  // Connections that arrive in a burst wait in the kernel's queue until they are taken, and past
+  // its length they are dropped and retried by the client only after a second or more.
+  listener->setListenBacklogSize(config.listenBacklog);
+  listener->setMaxPendingConnections(config.listenBacklog);
+  if (!listener->listen(address, port)) {
+    if (error) *error = QStringLiteral("Cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(listener->errorString());
+    delete listener;
     return std::nullopt;
   }
-  bind(tcp);
-  return tcp->serverPort();
+  bind(listener);
+  tcp = listener;
+  return listener->serverPort();
 }
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   ApiRequest api(request);
-  ApiResponse response = api.Body().size() > maxBodyBytes ? TooLarge() : router.Dispatch(api);
+  ApiResponse response = api.Body().size() > config.maxBodyBytes ? TooLarge() : router.Dispatch(api);
   const bool close = api.Header("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
   if (close) response.WithHeader("Connection", "close");
   // One write per answer: a head sent apart from its body waits for the client's delayed
@@ -38,6 +54,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     socket->flush();
     response.afterSent();
   }
+  if (auto* guard = ConnectionGuard::Of(socket)) guard->Answered();
   if (close) socket->disconnectFromHost();
   return true;
 }

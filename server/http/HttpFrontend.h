@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/ServerConfig.h"
 #include "server/http/Router.h"
 
 #include <QAbstractHttpServer>
@@ -9,19 +10,24 @@
 
 namespace server {
 
+class GuardedTcpServer;
+
 // The HTTP side of the service: takes each parsed request from QtHttpServer, hands it to the
 // router and writes the answer in one piece. Bodies above the limit are refused here as well as
-// by the connection guard, which catches them before they are buffered.
+// by the connection guards, which catch them before they are buffered and hold every connection
+// to the time-outs and the body budget of the configuration.
 class HttpFrontend : public QAbstractHttpServer {
   Q_OBJECT
 
  public:
-  HttpFrontend(const Router& router, qint64 maxBodyBytes, QObject* parent = nullptr);
+  HttpFrontend(const Router& router, const ServerConfig& config, QObject* parent = nullptr);
 
   // Listens on address:port (0 picks a free port) and answers the port, or nullopt and the reason.
   std::optional<quint16> Listen(const QHostAddress& address, quint16 port, QString* error);
 
   static ApiResponse TooLarge();
+  // Bytes of unfinished bodies held at this moment, over all connections; 0 before Listen.
+  qint64 PendingBodyBytes() const;
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -29,7 +35,8 @@ class HttpFrontend : public QAbstractHttpServer {
 
  private:
   const Router& router;
-  qint64 maxBodyBytes;
+  const ServerConfig& config;
+  GuardedTcpServer* tcp = nullptr;
 };
 
 }  // namespace server

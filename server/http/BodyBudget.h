@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace server {
+
+// The bytes of request bodies still arriving, summed over every connection. The HTTP layer holds
+// a body in memory until it is complete (about twice over, in its read buffer and its copy), so
+// this sum bounds what slow or stalled uploads can make the service hold.
+class BodyBudget {
+ public:
+  explicit BodyBudget(qint64 limit) : limit(limit) {}
+  // Takes `bytes` from the budget, or answers false (taking nothing) when they do not fit.
+  bool Reserve(qint64 bytes);
+  void Release(qint64 bytes) { held -= bytes; }
+  qint64 Held() const { return held; }
+
+ private:
+  qint64 limit;
+  qint64 held = 0;
+};
+
+}  // namespace server
