@@ -7,6 +7,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 int main(int argc, char** argv) {
   // The sample catalogue draws lettering with fonts, which Qt offers only to a GUI application;
   // the offscreen platform provides that without a display.
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("plumvale-server"));
   QTextStream out(stdout);
   QTextStream err(stderr);
+
+  // Every connection takes a file descriptor, and a soft limit of 1,024 would refuse clients long
+  // before memory or time runs short; the hard limit is what the system grants.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   QString error;
   const auto command = server::ServerCommandLine::Parse(QCoreApplication::arguments(), &error);
