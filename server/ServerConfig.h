@@ -62,9 +62,10 @@ struct ServerConfig {
   std::chrono::milliseconds headerTimeout{10'000};
   std::chrono::milliseconds bodyTimeout{30'000};
   std::chrono::milliseconds idleTimeout{60'000};
-  // Bodies still arriving, over all connections: the HTTP layer holds each in memory about twice
-  // until it is complete. 64 MB admit two uploads of the largest size at once, or some twenty
-  // artworks of a few megabytes; past it an upload is answered 503 with Retry-After.
+  // Bytes of bodies still arriving, over all connections (the first 64 KB of each not counted):
+  // the HTTP layer holds a body in memory about twice until it is complete. 64 MB hold two
+  // uploads of the largest size at once, or some twenty artworks of a few megabytes; past it an
+  // upload is answered 503 with Retry-After.
   qint64 maxPendingBodyBytes = 64LL * 1024 * 1024;
   // Length of the kernel's queue of connections not yet taken (capped by net.core.somaxconn).
   int listenBacklog = 4096;

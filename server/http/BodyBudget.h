@@ -4,7 +4,7 @@
 
 namespace server {
 
-// The bytes of request bodies still arriving, summed over every connection. The HTTP layer holds
+// The bytes of request bodies received but not yet complete, summed over every connection. The HTTP layer holds
 // a body in memory until it is complete (about twice over, in its read buffer and its copy), so
 // this sum bounds what slow or stalled uploads can make the service hold.
 class BodyBudget {

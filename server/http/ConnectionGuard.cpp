@@ -10,6 +10,8 @@ namespace {
 
 // Room for the request line and headers on top of the body limit.
 constexpr qint64 kHeadAllowance = 64 * 1024;
+// The part of each body that is not counted against the budget.
+constexpr qint64 kFreeBodyBytes = 64 * 1024;
 
 }  // namespace
 
@@ -82,30 +84,28 @@ void ConnectionGuard::ReadHead() {
     return;
   }
   bodyExpected = Chunked(lines) ? -1 : std::max<qint64>(declared, 0);
-  if (bodyExpected > 0) {
-    if (!budget->Reserve(bodyExpected)) {
-      Reject(rules->busyAnswer, headHere + bodyExpected);
-      return;
-    }
-    held = bodyExpected;
-  }
   StartTimer(rules->bodyTimeout);
   if (bodyHere > 0) ReadBody(bodyHere);
 }
 
 void ConnectionGuard::ReadBody(qint64 bytes) {
   bodyReceived += bytes;
-  if (bodyExpected < 0) {
-    // Bodies without a declared length (chunked) are caught by counting.
-    if (bodyReceived > rules->maxBodyBytes + kHeadAllowance) {
-      Reject(rules->tooLargeAnswer, 0);
+  // Bodies without a declared length (chunked) are caught by counting.
+  if (bodyExpected < 0 && bodyReceived > rules->maxBodyBytes + kHeadAllowance) {
+    Reject(rules->tooLargeAnswer, 0);
+    return;
+  }
+  // What has arrived is what is held, so a body that trickles in holds little; the first bytes
+  // of every body are free, so stalled uploads can never refuse sign-ins and other small forms.
+  const qint64 arrived = bodyExpected < 0 ? bodyReceived : std::min(bodyReceived, bodyExpected);
+  const qint64 more = std::max<qint64>(0, arrived - kFreeBodyBytes) - held;
+  if (more > 0) {
+    if (!budget->Reserve(more)) {
+      // The bytes of this read are still in the socket, to be discarded with the rest.
+      Reject(rules->busyAnswer, bodyExpected < 0 ? 0 : socket->bytesAvailable() + bodyExpected - arrived);
       return;
     }
-    if (!budget->Reserve(bytes)) {
-      Reject(rules->busyAnswer, 0);
-      return;
-    }
-    held += bytes;
+    held += more;
   }
   StartTimer(rules->bodyTimeout);
 }

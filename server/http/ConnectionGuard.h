@@ -27,9 +27,9 @@ struct ConnectionRules {
 
 // Watches one connection ahead of the HTTP layer, which buffers a whole body before anyone can
 // look at it and never lets a connection go on its own. It reads each request's head as it
-// arrives: a declared or counted body above the limit is answered 413 at once, a body that does
-// not fit in the shared budget 503, and a head, body or idle connection that overstays its time
-// is closed (408 when a request was under way). Made for each socket as its child.
+// arrives: a declared or counted body above the limit is answered 413 at once, a body whose bytes
+// no longer fit in the shared budget 503, and a head, body or idle connection that overstays its
+// time is closed (408 when a request was under way). Made for each socket as its child.
 class ConnectionGuard : public QObject {
   Q_OBJECT
 

@@ -101,27 +101,33 @@ TEST_F(ConnectionsTest, AHeadTrickledByteByByteIsCutOffAtTheHeadTimeOut) {
 }
 
 TEST_F(ConnectionsTest, UnfinishedBodiesShareABudgetAndAnswer503PastIt) {
-  // Holds three quarters of the budget with a body that is still arriving, kept alive by a
-  // trickle so the body time-out does not end it.
-  auto holder = Connect();
-  holder->write(Post(3 * 1024 * 1024) + QByteArray(1024 * 1024, ' '));
-  holder->waitForBytesWritten(10000);
+  // Two uploads of three megabytes each, left unfinished and kept alive by a trickle so the body
+  // time-out does not end them: together they pass the budget, so whichever is counted last is
+  // answered at once while the other goes on.
+  std::unique_ptr<QTcpSocket> uploads[] = {Connect(), Connect()};
+  for (auto& upload : uploads) upload->write(Post(4 * 1024 * 1024) + QByteArray(3 * 1024 * 1024, ' '));
+  QByteArray received[2];
+  ASSERT_TRUE(WaitFor([&] {
+    for (int i = 0; i < 2; ++i) {
+      if (uploads[i]->bytesToWrite() == 0) uploads[i]->write(" ");
+      uploads[i]->waitForBytesWritten(5);
+      received[i] += uploads[i]->readAll();
+    }
+    return received[0].contains("\r\n\r\n") || received[1].contains("\r\n\r\n");
+  }));
+  const int refused = received[0].isEmpty() ? 1 : 0;
+  EXPECT_TRUE(received[1 - refused].isEmpty());
+  EXPECT_EQ(uploads[1 - refused]->state(), QAbstractSocket::ConnectedState);
+  EXPECT_TRUE(received[refused].startsWith("HTTP/1.1 503")) << received[refused].left(80).toStdString();
+  EXPECT_TRUE(received[refused].contains("Retry-After: ")) << received[refused].toStdString();
 
-  auto second = Connect();
-  second->write(Post(2 * 1024 * 1024));
-  const auto refused = ReadUntilClosed(*second, 20000, [&] { holder->write(" "); });
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_TRUE(refused->startsWith("HTTP/1.1 503")) << refused->left(80).toStdString();
-  EXPECT_TRUE(refused->contains("Retry-After: ")) << refused->toStdString();
+  // Small forms never wait for the budget.
+  EXPECT_EQ(SendRaw(server->Port(), Post(2) + "{}").status, 400);
 
-  // Once the holder goes its share is free again.
-  holder->abort();
-  QByteArray body = "{\"username\": \"" + QByteArray(2 * 1024 * 1024, 'a') + "\"}";
-  bool accepted = WaitFor([&] {
-    const HttpAnswer answer = SendRaw(server->Port(), Post(body.size()) + body);
-    return answer.status == 400;
-  });
-  EXPECT_TRUE(accepted);
+  // Once the other upload goes its share is free again.
+  uploads[1 - refused]->abort();
+  const QByteArray body = "{\"username\": \"" + QByteArray(3 * 1024 * 1024, 'a') + "\"}";
+  EXPECT_TRUE(WaitFor([&] { return SendRaw(server->Port(), Post(body.size()) + body).status == 400; }));
 }
 
 }  // namespace
