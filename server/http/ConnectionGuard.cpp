@@ -62,17 +62,19 @@ void ConnectionGuard::OnReadyRead() {
 void ConnectionGuard::ReadHead() {
   // The HTTP layer keeps what it has read of an unfinished request in its read transaction, so
   // only the bytes that just arrived can be peeked at; the head is gathered here as it comes.
-  const QByteArray fresh = socket->peek(std::min(socket->bytesAvailable(), kHeadAllowance));
-  const qsizetype searchFrom = std::max<qsizetype>(0, head.size() - 3);
-  head += fresh;
+  const qint64 available = socket->bytesAvailable();
+  const qsizetype before = head.size();
+  const qsizetype searchFrom = std::max<qsizetype>(0, before - 3);
+  head += socket->peek(std::min(available, kHeadAllowance));
   const qsizetype end = head.indexOf("\r\n\r\n", searchFrom);
   if (end < 0) {
     if (head.size() >= kHeadAllowance) Reject(rules->tooLargeAnswer, 0);
     return;
   }
   const QByteArray lines = head.left(end);
-  const qint64 bodyHere = head.size() - (end + 4);
-  const qint64 headHere = fresh.size() - bodyHere;
+  // The HTTP layer reads all that has arrived, so the body bytes of this read count in full.
+  const qint64 headHere = end + 4 - before;
+  const qint64 bodyHere = available - headHere;
   head.clear();
   phase = Phase::Body;
   bodyReceived = 0;
@@ -127,8 +129,8 @@ void ConnectionGuard::OnTimeout() {
 void ConnectionGuard::StartTimer(std::chrono::milliseconds timeout) { timer.start(timeout); }
 
 void ConnectionGuard::Reject(const QByteArray& answer, qint64 expectedBytes) {
-  budget->Release(held);
-  held = 0;
+  // What was held stays counted until the socket goes: the HTTP layer keeps its copy of the body
+  // read so far until then.
   phase = Phase::Closing;
   discarding = true;
   // Reading the rest the client is sending before closing lets it receive the answer instead
