@@ -82,6 +82,12 @@ void AppWindow::Drive(FrameLoop* frameLoop) {
 void AppWindow::Frame() {
   framePending = false;
   stallTimer.stop();
+  // Qt Quick draws frames of its own as well (an item changed, the window was exposed); the loop
+  // steps on those too, but never sooner than a refresh after its previous frame.
+  if (sinceFrame.isValid() && double(sinceFrame.nsecsElapsed()) / 1e9 < RefreshSeconds() - PaceSlackSeconds) {
+    if (loop && loop->NeedsFrame()) RequestFrame();
+    return;
+  }
   sinceFrame.start();
   ++framesDriven;
   // The loop asks for the next frame itself (frameRequested) if it wants one.
