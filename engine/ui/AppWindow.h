@@ -49,7 +49,7 @@ class AppWindow : public QQuickWindow {
 
   // A frame asked of Qt Quick that has not come by then (the window stopped drawing) is stepped
   // without it.
-  static constexpr int StallMs = 500;
+  static constexpr int StallMs = 100;
   // How much sooner than a whole refresh interval a frame may come (display timing jitters).
   static constexpr double PaceSlackSeconds = 0.0015;
 
