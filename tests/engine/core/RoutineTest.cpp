@@ -261,7 +261,7 @@ TEST(Routine, ARoutineMayStopItsOwnOwnerSafely) {
 TEST(Routine, TheLoopWantsAFrameOnlyWhileSomethingWaitsOnOne) {
   FrameLoop loop;
   Recorder r;
-  r.Initialize();
+  r.Wake();
   loop.Step();
   EXPECT_FALSE(loop.NeedsFrame()) << "nothing waits";
 
@@ -335,7 +335,7 @@ TEST(Routine, ARestingRealLoopWakesOnlyForDueWaitsAndConditions) {
     events.exec();
   };
   Recorder r;
-  r.Initialize();
+  r.Wake();
   runFor(200);
   ASSERT_TRUE(loop.GetClock().IsResting());
   const int settled = frames;

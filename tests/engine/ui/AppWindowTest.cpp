@@ -68,7 +68,7 @@ namespace {
 // A real loop driving a shown window, settled: resting, and Qt has drawn what showing it takes.
 struct ShownWindow {
   ShownWindow() {
-    owner.Initialize();
+    owner.Wake();
     window.Drive(&loop);
     window.show();
   }
