@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
 
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   int exitCode = 0;
+  engine::FrameLoop::KeepAwake settling;  // settling is judged frame by frame
   if (!screenshot.isEmpty()) {
+    settling.Hold(&loop);
     QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&, settledAt = -1.0]() mutable {
       const double now = loop.GetClock().UnscaledTime();
       // The first scene after the intro (the gallery has no intro).
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
       }
       // Grabbing renders a frame, which would step the loop again: capture outside this frame.
       QObject::disconnect(&loop, &engine::FrameLoop::frameFinished, nullptr, nullptr);
+      settling.Release();
       QTimer::singleShot(0, &application, [&] {
         const QImage image = window.grabWindow();
         if (image.isNull() || !image.save(screenshot, "PNG")) {

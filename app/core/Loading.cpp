@@ -1,6 +1,7 @@
 #include "app/core/Loading.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FrameLoop.h"
 
@@ -24,6 +25,10 @@ void Loading::OnDestroy() {
 void Loading::SetLoad(double value) {
   target = value * bars.size();
   if (target == 0) posNow = 0;
+  if (posNow != target)
+    gliding.Hold(Loop());
+  else
+    gliding.Release();
   ShowSegments();
   emit progressChanged();
 }
@@ -32,6 +37,11 @@ void Loading::Update() {
   if (posNow == target || !Loop()) return;
   const double factor = std::clamp(Loop()->GetClock().DeltaTime(), 0.0, 1.0);
   posNow += (target - posNow) * factor;
+  // The glide only nears its target; close enough is there, and the loop may rest.
+  if (std::abs(target - posNow) < 1e-3) {
+    posNow = target;
+    gliding.Release();
+  }
   ShowSegments();
   emit progressChanged();
 }

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ class Loading : public engine::Component {
   QList<QQuickItem*> bars;
   double posNow = 0;
   double target = 0;
+  engine::FrameLoop::KeepAwake gliding;
 };
 
 }  // namespace app

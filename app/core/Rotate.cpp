@@ -9,6 +9,10 @@ namespace app {
 
 QObject* Rotate::Turned() const { return target ? target.data() : static_cast<QObject*>(HostItem()); }
 
+void Rotate::OnEnable() { turning.Hold(Loop()); }
+
+void Rotate::OnDisable() { turning.Release(); }
+
 void Rotate::Start() {
   if (QObject* object = Turned()) startAngle = object->property(AngleProperty()).toDouble();
 }

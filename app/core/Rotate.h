@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
 
 namespace app {
 
@@ -23,8 +24,10 @@ class Rotate : public engine::Component {
   void SetTarget(QObject* object) { target = object; }
 
  protected:
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   QObject* Turned() const;
@@ -33,6 +36,7 @@ class Rotate : public engine::Component {
   QPointer<QObject> target;
   double startAngle = 0;
   double turned = 0;
+  engine::FrameLoop::KeepAwake turning;  // it turns on every frame while it is shown
 };
 
 }  // namespace app

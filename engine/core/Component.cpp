@@ -63,6 +63,7 @@ void Component::DestroyObject(QObject* object) {
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  if (loop) loop->RequestFrame();  // OnEnable/OnDisable follow on a frame
   emit enabledChanged();
 }
 

@@ -1,8 +1,11 @@
 #include "engine/core/FrameLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Component.h"
 
@@ -13,6 +16,16 @@ FrameLoop* current = nullptr;
 
 FrameLoop::FrameLoop(Clock::Mode mode, QObject* parent) : QObject(parent), clock(mode), previous(current) {
   current = this;
+  if (mode != Clock::Mode::Real) return;
+  dueTimer.setSingleShot(true);
+  dueTimer.setTimerType(Qt::PreciseTimer);
+  connect(&dueTimer, &QTimer::timeout, this, &FrameLoop::RequestFrame);
+  conditionPoll.setInterval(ConditionPollMs);
+  connect(&conditionPoll, &QTimer::timeout, this, &FrameLoop::CheckConditions);
+  // Web replies, decoded images and signals from workers all arrive as GUI-thread events: once
+  // they are handled is the moment a waited-on condition may have come true.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &FrameLoop::CheckConditions);
 }
 
 FrameLoop::~FrameLoop() {
@@ -47,6 +60,7 @@ void FrameLoop::Tick() {
 void FrameLoop::RunFrame(Events events) {
   QElapsedTimer cost;
   cost.start();
+  requested = false;
   if (events == Events::Deliver) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -64,6 +78,82 @@ void FrameLoop::RunFrame(Events events) {
   phase = Phase::Idle;
   lastFrameMs = double(cost.nsecsElapsed()) / 1e6;
   emit frameFinished();
+  if (NeedsFrame())
+    emit frameRequested();
+  else
+    Rest();
+}
+
+void FrameLoop::RequestFrame() {
+  if (phase != Phase::Idle) {
+    requested = true;
+    return;
+  }
+  if (requested) return;
+  requested = true;
+  clock.Wake();
+  emit frameRequested();
+}
+
+bool FrameLoop::NeedsFrame() const {
+  if (requested || awakeHolds > 0 || !tickers.empty() || !deferred.empty() || !destroyQueue.empty() ||
+      !graveyard.empty())
+    return true;
+  return std::any_of(waiting.begin(), waiting.end(), [](const RoutinePromise* p) {
+    return p && (p->wait == RoutinePromise::Wait::NextFrame || p->wait == RoutinePromise::Wait::EndOfFrame);
+  });
+}
+
+std::optional<double> FrameLoop::SecondsUntilDue() const {
+  std::optional<double> due;
+  for (const RoutinePromise* p : waiting) {
+    if (!p || p->IsCancelled()) continue;
+    double seconds = 0;
+    if (p->wait == RoutinePromise::Wait::Realtime)
+      seconds = p->wakeTime - clock.UnscaledTime();
+    else if (p->wait == RoutinePromise::Wait::Time && clock.TimeScale() > 0)
+      seconds = (p->wakeTime - clock.Time()) / clock.TimeScale();
+    else
+      continue;
+    if (!due || seconds < *due) due = seconds;
+  }
+  if (due) due = std::max(0.0, *due - clock.SecondsSinceTick());
+  return due;
+}
+
+void FrameLoop::Rest() {
+  clock.Rest();
+  ScheduleWake();
+}
+
+void FrameLoop::ScheduleWake() {
+  if (clock.GetMode() != Clock::Mode::Real) return;
+  if (const std::optional<double> due = SecondsUntilDue())
+    dueTimer.start(int(std::min(std::ceil(*due * 1000.0), double(std::numeric_limits<int>::max()))));
+  else
+    dueTimer.stop();
+  if (!AnyConditionWaits())
+    conditionPoll.stop();
+  else if (!conditionPoll.isActive())
+    conditionPoll.start();
+}
+
+bool FrameLoop::AnyConditionWaits() const {
+  return std::any_of(waiting.begin(), waiting.end(), [](const RoutinePromise* p) {
+    return p && p->wait == RoutinePromise::Wait::Predicate && !p->IsCancelled();
+  });
+}
+
+void FrameLoop::CheckConditions() {
+  if (phase != Phase::Idle || requested || !clock.IsResting()) return;
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    const RoutinePromise* p = waiting[i];
+    if (!p || p->wait != RoutinePromise::Wait::Predicate || p->IsCancelled() || !p->predicate) continue;
+    if (p->predicate()) {
+      RequestFrame();
+      return;
+    }
+  }
 }
 
 void FrameLoop::ResumeRoutines(bool endOfFrame) {
@@ -139,15 +229,18 @@ void FrameLoop::RunDeferred() {
 
 void FrameLoop::AddTicker(QObject* owner, std::function<bool(double, double)> ticker) {
   tickers.push_back(Ticker{owner, owner != nullptr, std::move(ticker)});
+  RequestFrame();
 }
 
 void FrameLoop::Defer(std::function<void()> action) {
   deferred.push_back(std::move(action));
+  RequestFrame();
 }
 
 void FrameLoop::AddComponent(Component* component) {
   component->loopSlot = components.size();
   components.push_back(component);
+  RequestFrame();  // it wakes and starts on a frame
 }
 
 void FrameLoop::RemoveComponent(Component* component) {
@@ -165,6 +258,7 @@ void FrameLoop::RemoveComponent(Component* component) {
 
 void FrameLoop::DeferDestroy(Component* component) {
   destroyQueue.emplace_back(component);
+  RequestFrame();
 }
 
 void FrameLoop::Register(RoutinePromise* promise) {
@@ -172,6 +266,10 @@ void FrameLoop::Register(RoutinePromise* promise) {
   promise->registered = true;
   promise->slot = waiting.size();
   waiting.push_back(promise);
+  if (promise->wait == RoutinePromise::Wait::NextFrame || promise->wait == RoutinePromise::Wait::EndOfFrame)
+    RequestFrame();
+  else if (phase == Phase::Idle && clock.IsResting())
+    ScheduleWake();  // started by an event while the loop rests
 }
 
 void FrameLoop::Unregister(RoutinePromise* promise) {
@@ -191,6 +289,7 @@ void FrameLoop::Unregister(RoutinePromise* promise) {
 
 void FrameLoop::Bury(Routine routine) {
   graveyard.push_back(std::move(routine));
+  RequestFrame();
 }
 
 void FrameLoop::DestroyComponentsUnder(QObject* root) {
@@ -209,6 +308,20 @@ void FrameLoop::DestroyComponentsUnder(QObject* root) {
   std::vector<QPointer<Component>> doomed(mine.begin(), mine.end());
   for (const QPointer<Component>& c : doomed)
     if (c) c->RunDestroyCallbacks();
+}
+
+void FrameLoop::KeepAwake::Hold(FrameLoop* frameLoop) {
+  if (frameLoop == loop) return;
+  Release();
+  if (!frameLoop) return;
+  loop = frameLoop;
+  ++frameLoop->awakeHolds;
+  frameLoop->RequestFrame();
+}
+
+void FrameLoop::KeepAwake::Release() {
+  if (loop) --loop->awakeHolds;
+  loop = nullptr;
 }
 
 int FrameLoop::ComponentCount() const {

@@ -42,13 +42,13 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(EndOfFrame) {
 
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Seconds s) {
   wait = Wait::Time;
-  wakeTime = (loop ? loop->GetClock().Time() : 0) + s.seconds;
+  wakeTime = (loop ? loop->GetClock().TimeNow() : 0) + s.seconds;
   return {this};
 }
 
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(RealtimeSeconds s) {
   wait = Wait::Realtime;
-  wakeTime = (loop ? loop->GetClock().UnscaledTime() : 0) + s.seconds;
+  wakeTime = (loop ? loop->GetClock().UnscaledTimeNow() : 0) + s.seconds;
   return {this};
 }
 

@@ -22,6 +22,9 @@ struct Seconds {
 struct RealtimeSeconds {
   double seconds;
 };
+// Resumes on the first frame the predicate holds. At rest the loop re-checks it whenever the GUI
+// thread has handled events, and every FrameLoop::ConditionPollMs for state another thread changes;
+// a predicate on the frame clock would never come true at rest (wait with Seconds instead).
 struct Until {
   std::function<bool()> predicate;
 };

@@ -55,12 +55,14 @@ AppWindow::AppWindow(const Options& options) : root(new QQuickItem(contentItem()
   if (options.fullScreen) setVisibility(QWindow::FullScreen);
 
   connect(this, &QQuickWindow::afterAnimating, this, &AppWindow::Frame);
-  idleTimer.setTimerType(Qt::PreciseTimer);
-  idleTimer.setInterval(16);
-  connect(&idleTimer, &QTimer::timeout, this, [this] {
-    // Only step from here while the window has stopped producing frames.
-    if (sinceFrame.isValid() && sinceFrame.elapsed() < 100) return;
-    if (loop) loop->Tick();
+  paceTimer.setSingleShot(true);
+  paceTimer.setTimerType(Qt::PreciseTimer);
+  connect(&paceTimer, &QTimer::timeout, this, &AppWindow::ShowFrame);
+  stallTimer.setSingleShot(true);
+  stallTimer.setInterval(StallMs);
+  connect(&stallTimer, &QTimer::timeout, this, [this] {
+    framePending = false;
+    Frame();
   });
 }
 
@@ -69,16 +71,52 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::Drive(FrameLoop* frameLoop) {
+  if (loop) disconnect(loop, nullptr, this, nullptr);
   loop = frameLoop;
-  if (!input && frameLoop) input = new Input(*frameLoop, this, this);
-  idleTimer.start();
-  update();
+  if (!frameLoop) return;
+  if (!input) input = new Input(*frameLoop, this, this);
+  connect(frameLoop, &FrameLoop::frameRequested, this, &AppWindow::RequestFrame);
+  RequestFrame();
 }
 
 void AppWindow::Frame() {
+  framePending = false;
+  stallTimer.stop();
+  // Qt Quick draws frames of its own as well (an item changed, the window was exposed); the loop
+  // steps on those too, but never sooner than a refresh after its previous frame.
+  if (sinceFrame.isValid() && double(sinceFrame.nsecsElapsed()) / 1e9 < RefreshSeconds() - PaceSlackSeconds) {
+    if (loop && loop->NeedsFrame()) RequestFrame();
+    return;
+  }
   sinceFrame.start();
+  ++framesDriven;
+  // The loop asks for the next frame itself (frameRequested) if it wants one.
   if (loop) loop->Tick();
-  update();
+}
+
+void AppWindow::RequestFrame() {
+  if (framePending || paceTimer.isActive()) return;
+  const double wait = sinceFrame.isValid() ? RefreshSeconds() - double(sinceFrame.nsecsElapsed()) / 1e9 : 0;
+  if (wait <= 0)
+    ShowFrame();
+  else
+    paceTimer.start(int(std::ceil(wait * 1000.0)));
+}
+
+void AppWindow::ShowFrame() {
+  framePending = true;
+  if (isExposed()) {
+    update();
+    stallTimer.start();
+  } else {
+    Frame();  // nothing can be drawn; the app's logic goes on
+  }
+}
+
+double AppWindow::RefreshSeconds() const {
+  const QScreen* display = screen();
+  const double rate = display ? display->refreshRate() : 0;
+  return 1.0 / (rate >= 1 ? rate : 60.0);
 }
 
 int AppWindow::ScreenWidth() const {

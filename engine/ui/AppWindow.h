@@ -17,9 +17,10 @@ class Input;
 
 // The app's window: phone-shaped (540 × 960 logical pixels) and resizable, its height in physical
 // pixels being the screen height the app sizes things by (`--screen-height N` sets it, keeping
-// the 9:16 shape; `--full-screen` starts full screen). It drives the frame loop once per rendered
-// frame and asks for the next frame every time, since Qt Quick would otherwise stop rendering
-// while nothing moves; while the window cannot render (hidden, minimised) a timer keeps the loop going.
+// the 9:16 shape; `--full-screen` starts full screen). It steps the frame loop once per rendered
+// frame and renders only the frames the loop asks for (and those Qt Quick draws by itself), never
+// more than one per display refresh; while the window cannot render (hidden, minimised) it steps
+// the loop without drawing.
 class AppWindow : public QQuickWindow {
   Q_OBJECT
 
@@ -46,14 +47,29 @@ class AppWindow : public QQuickWindow {
   bool IsFullScreen() const { return visibility() == QWindow::FullScreen; }
   void SetFullScreen(bool fullScreen);
 
+  // A frame asked of Qt Quick that has not come by then (the window stopped drawing) is stepped
+  // without it.
+  static constexpr int StallMs = 100;
+  // How much sooner than a whole refresh interval a frame may come (display timing jitters).
+  static constexpr double PaceSlackSeconds = 0.0015;
+
+  // Frames the loop was stepped by (rendered or not), for measurements and tests.
+  qint64 FramesDriven() const { return framesDriven; }
+
  private:
   void Frame();
+  void RequestFrame();
+  void ShowFrame();
+  double RefreshSeconds() const;
 
   QQuickItem* root;
   QPointer<FrameLoop> loop;
   Input* input = nullptr;
-  QTimer idleTimer;
+  QTimer paceTimer;     // holds a wanted frame back until a refresh interval has passed
+  QTimer stallTimer;    // a frame was asked of Qt and none came: step without it
   QElapsedTimer sinceFrame;
+  bool framePending = false;
+  qint64 framesDriven = 0;
 };
 
 }  // namespace engine::ui

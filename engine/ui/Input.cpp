@@ -21,7 +21,6 @@ constexpr int PinchFingerB = 1001;
 Input::Input(FrameLoop& frameLoop, QWindow* watched, QObject* parent) : QObject(parent), loop(&frameLoop), window(watched) {
   instance = this;
   if (watched) watched->installEventFilter(this);
-  loop->AddTicker(this, [this](double, double unscaledDt) { return EndFrame(unscaledDt); });
 }
 
 Input::~Input() {
@@ -96,6 +95,7 @@ bool Input::Inject(QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if ((key->key() != Qt::Key_Escape && key->key() != Qt::Key_Back) || key->isAutoRepeat()) return false;
       backDown = true;
+      KeepAging();
       emit backPressed();
       return true;
     }
@@ -113,6 +113,7 @@ void Input::Press(int id, QPointF position) {
   if (Slot* existing = Find(id); existing && !existing->releasePending) return;
   int taps = 1;
   if (id != PinchFingerA && id != PinchFingerB) {
+    const double now = loop->GetClock().UnscaledTimeNow();
     const QPointF d = position - lastTapPosition;
     if (lastTapTime >= 0 && now - lastTapTime <= MultiTapSeconds && std::hypot(d.x(), d.y()) <= MultiTapDistance)
       taps = lastTapCount + 1;
@@ -167,7 +168,6 @@ void Input::WheelPinch(QPointF centre, double steps) {
 }
 
 bool Input::EndFrame(double dt) {
-  now += dt;
   std::erase_if(fingers, [](const Slot& s) {
     return !s.releasePending && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled);
   });
@@ -191,12 +191,22 @@ bool Input::EndFrame(double dt) {
   }
   backDown = false;
   Publish();
-  return true;
+  aging = wheelPinching || std::any_of(fingers.begin(), fingers.end(), [](const Slot& s) {
+            return s.releasePending || s.touch.phase != TouchPhase::Stationary;
+          });
+  return aging;
+}
+
+void Input::KeepAging() {
+  if (aging) return;
+  aging = true;
+  loop->AddTicker(this, [this](double, double unscaledDt) { return EndFrame(unscaledDt); });
 }
 
 void Input::Publish() {
   touches.clear();
   for (const Slot& s : fingers) touches.push_back(s.touch);
+  KeepAging();
 }
 
 }  // namespace engine::ui

@@ -27,7 +27,8 @@ struct Touch {
 // their phases (a mouse is one finger), the back key, and a pinch for desktop users and tests
 // (Ctrl + wheel makes two fingers move apart or together around the cursor).
 // Events change the state as they arrive; the end of every frame retires ended touches and
-// turns Began and Moved into Stationary, so every phase is seen for one whole frame.
+// turns Began and Moved into Stationary, so every phase is seen for one whole frame. An event
+// asks the loop for frames until that is done; touches held still cost none.
 class Input : public QObject {
   Q_OBJECT
 
@@ -73,7 +74,9 @@ class Input : public QObject {
   void MoveTo(int id, QPointF position);
   void Release(int id, QPointF position, TouchPhase phase = TouchPhase::Ended);
   void WheelPinch(QPointF centre, double steps);
+  // Ages the state; true while a later frame has more to age.
   bool EndFrame(double dt);
+  void KeepAging();
   Slot* Find(int id);
   void Publish();
 
@@ -82,7 +85,7 @@ class Input : public QObject {
   std::vector<Slot> fingers;
   std::vector<Touch> touches;
   bool backDown = false;
-  double now = 0;
+  bool aging = false;
   double lastTapTime = -1;
   QPointF lastTapPosition;
   int lastTapCount = 0;

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
@@ -60,6 +67,34 @@ struct FakeRequest {
 Routine AwaitRequest(FakeRequest& request, bool& finished) {
   co_await request;
   finished = true;
+}
+
+Routine WaitFrames(int count) {
+  for (int i = 0; i < count; ++i) co_await NextFrame{};
+}
+
+Routine WaitEndOfFrame() {
+  co_await EndOfFrame{};
+}
+
+Routine WaitSeconds(double seconds) {
+  co_await Seconds{seconds};
+}
+
+Routine WaitUntil(std::function<bool()> condition) {
+  co_await Until{std::move(condition)};
+}
+
+// Waits for `seconds` or, without them, for `condition`; then notes the frame's DeltaTime and
+// ends `events`.
+Routine ResumeAndQuit(std::optional<double> seconds, std::function<bool()> condition, double& deltaTime,
+                      QEventLoop& events) {
+  if (seconds)
+    co_await Seconds{*seconds};
+  else
+    co_await Until{std::move(condition)};
+  deltaTime = FrameLoop::Current()->GetClock().DeltaTime();
+  events.quit();
 }
 
 }  // namespace
@@ -221,4 +256,133 @@ TEST(Routine, ARoutineMayStopItsOwnOwnerSafely) {
   loop.Step();
   loop.Step();
   EXPECT_FALSE(after);
+}
+
+TEST(Routine, TheLoopWantsAFrameOnlyWhileSomethingWaitsOnOne) {
+  FrameLoop loop;
+  Recorder r;
+  r.Wake();
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame()) << "nothing waits";
+
+  (void)r.StartRoutine(WaitFrames(2));
+  EXPECT_TRUE(loop.NeedsFrame());
+  loop.Step();
+  EXPECT_TRUE(loop.NeedsFrame());
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame()) << "the routine is over";
+  (void)r.StartRoutine(WaitEndOfFrame());
+  EXPECT_TRUE(loop.NeedsFrame());
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame());
+
+  // Waits on time and on conditions cost no frames: the loop wakes for them.
+  bool flag = false;
+  (void)r.StartRoutine(WaitSeconds(2));
+  (void)r.StartRoutine(WaitUntil([&flag] { return flag; }));
+  EXPECT_FALSE(loop.NeedsFrame());
+  ASSERT_TRUE(loop.SecondsUntilDue());
+  EXPECT_NEAR(*loop.SecondsUntilDue(), 2, 1e-9);
+  loop.Advance(1.5, 0.5);
+  EXPECT_NEAR(loop.SecondsUntilDue().value_or(-1), 0.5, 1e-9);
+  loop.GetClock().SetTimeScale(0.5);
+  EXPECT_NEAR(loop.SecondsUntilDue().value_or(-1), 1.0, 1e-9) << "half speed: twice the real time";
+  loop.GetClock().SetTimeScale(1);
+  loop.Advance(0.6, 0.5);
+  EXPECT_FALSE(loop.SecondsUntilDue()) << "resumed and over";
+
+  {
+    FrameLoop::KeepAwake awake;
+    awake.Hold(&loop);
+    loop.Step();
+    EXPECT_TRUE(loop.NeedsFrame());
+    awake.Release();
+    EXPECT_FALSE(loop.NeedsFrame());
+    awake.Hold(&loop);
+  }
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame()) << "a destroyed hold lets go";
+
+  loop.Defer([] {});
+  EXPECT_TRUE(loop.NeedsFrame());
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame());
+  r.SetEnabled(false);
+  EXPECT_TRUE(loop.NeedsFrame()) << "OnDisable follows on a frame";
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame());
+}
+
+// A real loop at rest draws no frame and wakes by itself, without any event of its own, when a
+// wait on time falls due or a condition comes true, whether the GUI thread was told (a timer) or
+// not (another thread).
+TEST(Routine, ARestingRealLoopWakesOnlyForDueWaitsAndConditions) {
+  FrameLoop loop(Clock::Mode::Real);
+  int frames = 0;
+  bool pending = false;
+  // The window's part: one frame per request, never inline.
+  QObject::connect(&loop, &FrameLoop::frameRequested, &loop, [&] {
+    if (std::exchange(pending, true)) return;
+    QTimer::singleShot(0, &loop, [&] {
+      pending = false;
+      ++frames;
+      loop.Tick();
+    });
+  });
+  QEventLoop events;
+  auto runFor = [&](int ms) {
+    QTimer::singleShot(ms, &events, &QEventLoop::quit);
+    events.exec();
+  };
+  Recorder r;
+  r.Wake();
+  runFor(200);
+  ASSERT_TRUE(loop.GetClock().IsResting());
+  const int settled = frames;
+  runFor(300);
+  EXPECT_EQ(frames, settled) << "an idle loop draws nothing";
+
+  bool byEvent = false;
+  std::atomic<bool> byThread{false};
+  std::thread worker;
+  const struct {
+    const char* name;
+    std::optional<double> seconds;
+    std::function<bool()> condition;
+    std::function<void()> cause;
+  } cases[] = {
+      {"half a second", 0.5, {}, [] {}},
+      {"a condition a timer sets", {}, [&] { return byEvent; },
+       [&] { QTimer::singleShot(300, &loop, [&] { byEvent = true; }); }},
+      {"a condition another thread sets", {}, [&] { return byThread.load(); },
+       [&] {
+         worker = std::thread([&] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(300));
+           byThread = true;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(loop.GetClock().IsResting());
+    const int before = frames;
+    const double timeBefore = loop.GetClock().TimeNow();
+    double deltaTime = -1;
+    QElapsedTimer waited;
+    waited.start();
+    (void)r.StartRoutine(ResumeAndQuit(c.seconds, c.condition, deltaTime, events));
+    c.cause();
+    QTimer::singleShot(5000, &events, &QEventLoop::quit);  // a loop that never wakes fails here
+    events.exec();
+    const qint64 ms = waited.elapsed();
+    if (worker.joinable()) worker.join();
+    ASSERT_GE(deltaTime, 0) << "never resumed";
+    const double expected = c.seconds.value_or(0.3);
+    EXPECT_GE(ms, qint64(expected * 1000) - 5);
+    EXPECT_LT(ms, qint64(expected * 1000) + 1500);
+    EXPECT_GE(loop.GetClock().Time() - timeBefore, expected - 0.01) << "the rest counts on the frame clock";
+    EXPECT_LT(deltaTime, 0.2) << "but in no frame's DeltaTime";
+    EXPECT_LE(frames - before, 2);
+    runFor(50);
+  }
 }

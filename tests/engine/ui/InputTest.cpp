@@ -35,20 +35,29 @@ class InputTest : public ::testing::Test {
 
 }  // namespace
 
+// Each event also asks the loop for the frames that show it, and no more: a finger held still
+// costs none.
 TEST_F(InputTest, MouseIsOneFingerWithEveryPhaseSeenForAFrame) {
+  loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame());
   Mouse(QEvent::MouseButtonPress, {10, 10});
   ASSERT_EQ(input.TouchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(loop.NeedsFrame());
   loop.Step();
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_FALSE(loop.NeedsFrame()) << "held still";
   Mouse(QEvent::MouseMove, {30, 10});
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_EQ(input.GetTouch(0).deltaPosition, QPointF(20, 0));
+  EXPECT_TRUE(loop.NeedsFrame());
   loop.Step();
+  EXPECT_FALSE(loop.NeedsFrame());
   Mouse(QEvent::MouseButtonRelease, {30, 10});
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
   loop.Step();
   EXPECT_EQ(input.TouchCount(), 0);
+  EXPECT_FALSE(loop.NeedsFrame());
 
   // A tap quicker than a frame still shows Began, then Ended.
   Mouse(QEvent::MouseButtonPress, {5, 5});
@@ -56,8 +65,10 @@ TEST_F(InputTest, MouseIsOneFingerWithEveryPhaseSeenForAFrame) {
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
   loop.Step();
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(loop.NeedsFrame());
   loop.Step();
   EXPECT_EQ(input.TouchCount(), 0);
+  EXPECT_FALSE(loop.NeedsFrame());
 }
 
 TEST_F(InputTest, QuickTapsNearbyCountUp) {
@@ -93,6 +104,7 @@ TEST_F(InputTest, CtrlWheelPinchesTwoFingersAroundTheCursor) {
   EXPECT_LT(Spread(), wide);
   loop.Advance(Input::WheelPinchIdleSeconds + 0.05);
   EXPECT_EQ(input.TouchCount(), 0) << "the pinch ends once the wheel rests";
+  EXPECT_FALSE(loop.NeedsFrame());
 }
 
 TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
@@ -101,8 +113,10 @@ TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
   input.Inject(&press);
   EXPECT_TRUE(input.BackKeyDown());
   EXPECT_EQ(back.count(), 1);
+  EXPECT_TRUE(loop.NeedsFrame());
   loop.Step();
   EXPECT_FALSE(input.BackKeyDown());
+  EXPECT_FALSE(loop.NeedsFrame());
   QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   EXPECT_FALSE(input.Inject(&other));
 }

@@ -23,6 +23,7 @@ TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnce) {
   int completed = 0;
   QPointer<Tween> tween = Tween::Move(&item, {100, 50}, 1.0)->OnComplete([&] { ++completed; });
   loop.Advance(0.5);
+  EXPECT_TRUE(loop.NeedsFrame()) << "a playing tween keeps the loop awake";
   EXPECT_NEAR(item.x(), 50, 2);
   EXPECT_NEAR(item.y(), 25, 1);
   loop.Advance(0.6);
@@ -31,6 +32,7 @@ TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnce) {
   EXPECT_EQ(completed, 1);
   loop.Step();
   EXPECT_TRUE(tween.isNull()) << "a finished tween frees itself";
+  EXPECT_FALSE(loop.NeedsFrame()) << "and lets the loop rest";
 }
 
 TEST_F(TweenTest, SpeedBasedTweensTakeDistanceOverSpeed) {
