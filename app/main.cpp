@@ -10,7 +10,6 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/EmbeddedBackend.h"
-#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -117,7 +116,6 @@ int main(int argc, char** argv) {
   engine::ui::UIScreenManager screens;
   QQmlEngine qml;
   engine::ui::Install(qml);
-  app::RegisterAppQmlTypes();
 
   engine::ui::AppWindow window(windowOptions);
   engine::SceneManager scenes(&qml, window.Root());

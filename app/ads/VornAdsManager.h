@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "engine/core/PersistentSingleton.h"
@@ -21,6 +22,7 @@ struct Ids {
 // Also carries the app-wide switch for verbose request logging.
 class VornAdsManager : public engine::PersistentSingleton<VornAdsManager> {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString appID READ AppId WRITE SetAppId)
   Q_PROPERTY(QString bannerID READ BannerId WRITE SetBannerId)
   Q_PROPERTY(QString interstitialID READ InterstitialId WRITE SetInterstitialId)

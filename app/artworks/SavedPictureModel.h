@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace app {
 
@@ -12,6 +13,7 @@ namespace app {
 // away from it, back to the colouring screen with the back key or home to the menu.
 class SharingController : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* bgLayer MEMBER bgLayer)
   Q_PROPERTY(QQuickItem* outlineLayer MEMBER outlineLayer)
   Q_PROPERTY(QQuickItem* panelLayer MEMBER panelLayer)

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ struct ArtworkSelection {
 // once; encoding and writing happen on the artwork writer's thread, files before the index.
 class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)
 
  public:

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/artworks/SavedImage.h"
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 
 namespace app {
 

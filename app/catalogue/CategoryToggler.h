@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 #include "engine/ui/ScreenElement.h"
@@ -14,6 +15,7 @@ class ImageCategoryContainer;
 // closes the other rows, opens this one and lets the row fetch what it still lacks.
 class CategoryToggler : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/catalogue/ImageCategoryContainer.h")
   // The tab's selected mark.
   Q_PROPERTY(QQuickItem* check MEMBER check)

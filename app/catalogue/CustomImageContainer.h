@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "app/catalogue/ImageCategoryContainer.h"
@@ -11,6 +12,7 @@ namespace app {
 // instead of a category: its tab is part of the scene, and its pages are plain picture lists.
 class CustomImageContainer : public ImageCategoryContainer {
   Q_OBJECT
+  QML_ELEMENT
   // A complete address, or one starting with "/" taken relative to the backend's base address.
   // Unset: the row stays empty and asks for nothing.
   Q_PROPERTY(QString urlToHit MEMBER urlToHit)

@@ -1,7 +1,7 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 
 #include "app/artworks/VornImagesManager.h"
-#include "app/catalogue/CatalogueLoading.h"
+#include "app/core/CatalogueLoading.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/ImageChooseButton.h"

@@ -5,11 +5,12 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 #include <deque>
 #include <optional>
 
-#include "app/catalogue/CatalogueRecords.h"
 #include "app/catalogue/RowPageFetcher.h"
+#include "app/core/CatalogueRecords.h"
 #include "engine/core/Component.h"
 #include "engine/ui/ScreenElement.h"
 
@@ -25,6 +26,7 @@ class ImageChooseButton;
 // time from the saved artwork, the image cache or the network. Also the base of the special rows.
 class ImageCategoryContainer : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/catalogue/CategoryToggler.h")
   Q_PROPERTY(engine::ui::ScreenElement* uiElement MEMBER uiElement)
   Q_PROPERTY(QQmlComponent* buttonTemplate MEMBER buttonTemplate)

@@ -2,11 +2,12 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 #include "app/artworks/SavedImage.h"
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 #include "app/core/ColoringPageConfig.h"
 #include "engine/core/Component.h"
 #include "engine/ui/ScreenElement.h"
@@ -19,6 +20,7 @@ namespace app {
 // region map point-sampled, completes the page configuration and hands it to GameManager.SetPage.
 class ImageChooseButton : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   // The picture widget that shows the thumbnail (a SpriteImage).
   Q_PROPERTY(QQuickItem* outline MEMBER outline)
   // Shown until the button is set up.

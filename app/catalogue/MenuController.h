@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 #include "engine/ui/ScreenElement.h"
@@ -19,6 +20,7 @@ class ImageCategoryContainer;
 // reopened on every visit, and the thumbnail loaders paused and resumed with the library.
 class MenuController : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/catalogue/CustomImageContainer.h")
   // The button that opens the "FREE" row.
   Q_PROPERTY(QQuickItem* free MEMBER free)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ namespace app {
 // opened from the gallery and hands the challenge to the gallery screen.
 class VornGalleryTopCategoryCell : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   // The text that shows the challenge's name.
   Q_PROPERTY(QQuickItem* label MEMBER label)
   Q_PROPERTY(QString challengeName READ ChallengeName NOTIFY modelChanged)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,7 @@ namespace app {
 // maps addresses to files; the files sit beside it. Nothing expires and nothing is evicted.
 class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheManager> {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)
 
  public:

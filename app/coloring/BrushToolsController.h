@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,8 @@ class BrushToolsItem;
 // The colouring screen's tool bar: knows its tool buttons and highlights the chosen one.
 class BrushToolsController : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
+  Q_MOC_INCLUDE("app/coloring/BrushToolsItem.h")
 
  public:
   using Component::Component;

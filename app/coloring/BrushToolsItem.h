@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/coloring/BrushToolsController.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class BrushToolsController;
 // shown and every other tool's is hidden.
 class BrushToolsItem : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   // The tool's button; the item this component is declared in when not set.
   Q_PROPERTY(QQuickItem* btn MEMBER btn NOTIFY changed)
 
@@ -50,6 +52,7 @@ class BrushToolsItem : public engine::Component {
 // when asked to by ForceClick.
 class BrushToolsItemCustom : public BrushToolsItem {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   using BrushToolsItem::BrushToolsItem;

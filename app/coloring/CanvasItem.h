@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRect>
+#include <QtQml/qqmlregistration.h>
 
 namespace app {
 
@@ -14,6 +15,7 @@ namespace app {
 // and uploaded; the magnifier's loupe is drawn above the finger while it is held.
 class CanvasItem : public QQuickPaintedItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(app::DrawingCanvas* canvas READ Canvas WRITE SetCanvas NOTIFY canvasChanged)
   Q_PROPERTY(int loupeSize MEMBER loupeSize)
   Q_PROPERTY(double loupeZoom MEMBER loupeZoom)

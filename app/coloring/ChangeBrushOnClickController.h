@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -14,6 +15,7 @@ class LineConfig;
 // under the name of the line-settings object. Plain brushes work only with solid colours.
 class ChangeBrushOnClickController : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/coloring/LineConfig.h")
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY changed)
   Q_PROPERTY(QString brush MEMBER brush NOTIFY changed)
@@ -68,6 +70,7 @@ class ChangeBrushOnClickController : public engine::Component {
 // pattern tap fill).
 class ChangeBrushOnClickControllerWithCheck : public ChangeBrushOnClickController {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString solidBrush MEMBER solidBrush NOTIFY changed)
   Q_PROPERTY(QString gradientBrush MEMBER gradientBrush NOTIFY changed)
   Q_PROPERTY(QString patternBrush MEMBER patternBrush NOTIFY changed)
@@ -87,6 +90,7 @@ class ChangeBrushOnClickControllerWithCheck : public ChangeBrushOnClickControlle
 // fill tool, so the brush returns to the tap fill of the current palette's kind.
 class ChangeBrushOnClickControllerSwipeToFillButton : public ChangeBrushOnClickController {
   Q_OBJECT
+  QML_ELEMENT
   // The fill tool's button.
   Q_PROPERTY(QQuickItem* bucketFillButton MEMBER bucketFillButton NOTIFY changed)
 

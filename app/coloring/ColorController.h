@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,9 @@ class PaletteSet;
 // strip and keeps the custom colours added while the screen is open.
 class ColorController : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
+  Q_MOC_INCLUDE("app/coloring/ColorObject.h")
+  Q_MOC_INCLUDE("app/coloring/ColorVariation.h")
   Q_MOC_INCLUDE("app/coloring/BrushToolsItem.h")
   Q_MOC_INCLUDE("app/coloring/ChangeBrushOnClickController.h")
   Q_MOC_INCLUDE("app/coloring/LineConfig.h")

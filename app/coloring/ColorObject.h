@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "app/coloring/ColorCombination.h"
@@ -12,6 +13,8 @@ namespace app {
 // item and names the resource folder a loaded palette reads its swatch pictures from.
 class ColorObject : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("palette data")
   Q_PROPERTY(QString name MEMBER name NOTIFY changed)
   Q_PROPERTY(int count READ Count NOTIFY changed)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/coloring/ColorCombination.h"
 #include "app/coloring/ColorVariation.h"
@@ -15,6 +16,7 @@ class LineConfig;
 // and every other toggle of the same line settings goes off, so one swatch is selected at a time.
 class ColorToggle : public SwatchImage {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/coloring/LineConfig.h")
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY lineConfigChanged)
   Q_PROPERTY(bool isOn READ IsOn NOTIFY toggled)

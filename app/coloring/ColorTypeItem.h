@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -18,6 +19,7 @@ class SwatchImage;
 // tap chooses the palette.
 class ColorTypeItem : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/coloring/ColorController.h")
   Q_MOC_INCLUDE("app/coloring/SwatchImage.h")
   Q_PROPERTY(QQmlListProperty<app::SwatchImage> colors READ Colors)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace app {
 
@@ -13,6 +14,8 @@ class ColorObject;
 // and its palettes in display order.
 class ColorVariation : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("palette data")
   Q_PROPERTY(QString brush MEMBER brush NOTIFY changed)
   Q_PROPERTY(TYPE type MEMBER type NOTIFY changed)
 

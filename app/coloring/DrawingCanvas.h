@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 #include <unordered_set>
@@ -29,6 +30,7 @@ namespace app {
 // "image_started".
 class DrawingCanvas : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY lineConfigChanged)
   Q_PROPERTY(app::VornMutex* gradientGuard MEMBER gradientGuard)
   Q_PROPERTY(int historySize READ HistorySize WRITE SetHistorySize)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace app {
 
@@ -14,6 +15,7 @@ namespace app {
 // buttons write it; the canvas and the tap-to-colour memory read it.
 class LineConfig : public QObject {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString currentBrush READ CurrentBrush WRITE SetCurrentBrush NOTIFY brushChanged)
   Q_PROPERTY(QColor currentColor READ CurrentColor WRITE SetCurrentColor NOTIFY colorChanged)
   Q_PROPERTY(double shade READ Shade WRITE SetShade NOTIFY colorChanged)

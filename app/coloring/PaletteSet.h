@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/gfx/Sprite.h"
 
@@ -17,6 +18,7 @@ class ColorVariation;
 // that custom colours and solid swatches are drawn with.
 class PaletteSet : public QObject {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(int count READ Count NOTIFY loaded)
 
  public:

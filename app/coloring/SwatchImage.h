@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/gfx/Sprite.h"
 
@@ -13,6 +14,7 @@ namespace app {
 // swatches with it; colour toggles are swatches that can be switched on.
 class SwatchImage : public QQuickPaintedItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QColor tint READ Tint WRITE SetTint NOTIFY changed)
   Q_PROPERTY(bool selected READ Selected WRITE SetSelected NOTIFY changed)
   Q_PROPERTY(QColor ringColor MEMBER ringColor NOTIFY changed)

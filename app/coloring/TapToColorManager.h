@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
 namespace app {
@@ -16,6 +17,7 @@ class LineConfig;
 // time with the same paint empties it again, and a third time paints it once more.
 class TapToColorManager : public engine::PersistentSingleton<TapToColorManager> {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   explicit TapToColorManager(QObject* parent = nullptr);

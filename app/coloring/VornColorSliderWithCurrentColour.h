@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/coloring/LineConfig.h"
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@ namespace app {
 // (`lowerColor`) to the same at lightness 0.9 (`upperColor`); the bar binds to the two.
 class VornColorSliderWithCurrentColour : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(app::LineConfig* currentLineConfig MEMBER currentLineConfig NOTIFY changed)
   Q_PROPERTY(QColor lowerColor READ LowerColor NOTIFY changed)
   Q_PROPERTY(QColor upperColor READ UpperColor NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/coloring/DrawingCanvas.h"
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@ class ChangeScene;
 // colour wheel, the music bar and the tutorial open; Reset asks before wiping the page.
 class VornGamePlayUIManager : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_MOC_INCLUDE("app/core/ChangeScene.h")
   Q_PROPERTY(app::ChangeScene* loadSceneButton MEMBER loadSceneButton NOTIFY changed)
   Q_PROPERTY(app::DrawingCanvas* canvasController MEMBER canvasController NOTIFY changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace app {
 // failed, are dropped silently.
 class AnalyticsManager : public engine::PersistentSingleton<AnalyticsManager> {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   static inline const QString ImageStartedEvent = QStringLiteral("image_started");

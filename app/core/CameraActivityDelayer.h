@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ namespace app {
 // `cam` is any object with an integer `cullingMask` property.
 class CameraActivityDelayer : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QObject* cam READ Cam WRITE SetCam)
   Q_PROPERTY(int afterLayermask MEMBER afterLayermask)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -9,6 +10,7 @@ namespace app {
 // Lets a button in a scene move to another scene by name.
 class ChangeScene : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   using Component::Component;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "engine/core/Component.h"
 
 namespace app {
@@ -8,6 +10,7 @@ namespace app {
 // (a second finger must not look like a click).
 class DisableSimulateMouseAsTouch : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   using Component::Component;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
-#include "app/catalogue/CatalogueLoading.h"
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueLoading.h"
+#include "app/core/CatalogueRecords.h"
 #include "app/core/ColoringPageConfig.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Color32.h"
@@ -18,6 +19,7 @@ namespace app {
 // sharing scene shows.
 class GameManager : public engine::PersistentSingleton<GameManager> {
   Q_OBJECT
+  QML_ELEMENT
   // Settings; empty takes the address from the app's settings.
   Q_PROPERTY(QString categoriesUrl READ CategoriesUrl WRITE SetCategoriesUrl)
   Q_PROPERTY(QString imagesUrl READ ImagesUrl WRITE SetImagesUrl)

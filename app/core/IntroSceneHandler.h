@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "engine/core/Component.h"
 
 namespace app {
@@ -7,6 +9,7 @@ namespace app {
 // Holds the intro screen for a moment, then moves on to the main menu (build index 1).
 class IntroSceneHandler : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(double delaySeconds MEMBER delaySeconds)
 
  public:

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -11,6 +12,7 @@ namespace app {
 // two-faced toggle). `image` is the item it sits on unless set.
 class InvertedToggle : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* image READ GetImage WRITE SetImage)
 
  public:

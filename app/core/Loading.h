@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
@@ -14,6 +15,7 @@ namespace app {
 // glides toward its target. The bar started last is the one `instance` names.
 class Loading : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQmlListProperty<QQuickItem> bars READ Bars)
   Q_PROPERTY(double posNow READ PosNow NOTIFY progressChanged)
   Q_PROPERTY(double target READ Target NOTIFY progressChanged)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "engine/core/Component.h"
 
 namespace app {
@@ -8,6 +10,7 @@ namespace app {
 // `doubleClick` once; a press after that starts a new window. Releases do not count.
 class MirelDoubleClick : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   using Component::Component;

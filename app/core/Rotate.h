@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
@@ -13,6 +14,7 @@ namespace app {
 // sits on turns in its own plane.
 class Rotate : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QObject* target READ GetTarget WRITE SetTarget)
 
  public:

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -10,6 +11,7 @@ namespace app {
 // Scrolls the view it sits on so that `_element` comes into view when the view starts.
 class ScrollRectGetLast : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* _element READ GetElement WRITE SetElement)
 
  public:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ enum class SystemEvents {
 // reads the list once and calls each handler in subscription order on the firing thread.
 class SystemEventCannon : public engine::PersistentSingleton<SystemEventCannon> {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   using Handler = std::function<void(SystemEvents kind, const QVariant& argument)>;

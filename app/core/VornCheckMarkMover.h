@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -11,6 +12,7 @@ namespace app {
 // of the given index.
 class VornCheckMarkMover : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* labelRect READ GetLabelRect WRITE SetLabelRect)
 
  public:

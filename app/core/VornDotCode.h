@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ namespace app {
 // The page dots under a paged view: every frame, dot i is on exactly when page i is showing.
 class VornDotCode : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QObject* scrollSnap READ GetScrollSnap WRITE SetScrollSnap)
   Q_PROPERTY(QQmlListProperty<QObject> allToggles READ AllToggles)
 

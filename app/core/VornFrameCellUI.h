@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -11,6 +12,7 @@ namespace app {
 // frame layer, cut to the frame layer's own rectangle and pivot.
 class VornFrameCellUI : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* mainImage READ GetMainImage WRITE SetMainImage)
   Q_PROPERTY(QObject* btn READ GetBtn WRITE SetBtn)
   // The sharing screen's frame layer; the scene hands it over, as the cell has no way of its own

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -14,6 +15,7 @@ class VornFrameCellUI;
 // The strip of frame choices on the sharing screen, with the button that takes the frame off.
 class VornFrameScrollView : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQmlListProperty<app::VornFrameCellUI> allFrames READ AllFrames)
   Q_PROPERTY(QQuickItem* frameImage READ GetFrameImage WRITE SetFrameImage)
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Texture.h"
 
@@ -17,6 +18,7 @@ enum class WallShowingMode { challenge = 0, gallery = 1, similar = 2, featured =
 // records.
 class VornGameManager : public engine::PersistentSingleton<VornGameManager> {
   Q_OBJECT
+  QML_ELEMENT
   // Phones show the app full screen; the desktop window keeps its phone shape unless asked.
   Q_PROPERTY(bool fullScreen MEMBER fullScreen)
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ namespace app {
 // designed with. The grid is any item engine::ui::GridRef stands for.
 class VornGridSizeAdjuster : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* grid READ GetGrid WRITE SetGrid)
   Q_PROPERTY(QQuickItem* rectTransform READ GetRectTransform WRITE SetRectTransform)
   Q_PROPERTY(bool maintainAspectRatio MEMBER maintainAspectRatio)

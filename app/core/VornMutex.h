@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "engine/core/Component.h"
 
 namespace app {
@@ -9,6 +11,7 @@ namespace app {
 // per cool-down however fast the touches arrive.
 class VornMutex : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(bool IsLocked READ IsLocked WRITE SetIsLocked NOTIFY lockedChanged)
   Q_PROPERTY(double wait MEMBER wait)
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -11,6 +12,7 @@ namespace app {
 // page per screen.
 class VornPrefferedSizeFitter : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QObject* element READ GetElement WRITE SetElement)
 
  public:

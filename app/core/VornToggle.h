@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/core/Component.h"
 
@@ -10,6 +11,7 @@ namespace app {
 // A check-mark toggle: shows or hides its check mark on request.
 class VornToggle : public engine::Component {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QQuickItem* CheckMark READ GetCheckMark WRITE SetCheckMark)
 
  public:

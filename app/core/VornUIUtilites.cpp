@@ -3,7 +3,7 @@
 #include <QQuickItem>
 #include <utility>
 
-#include "app/core/CoreQmlTypes.h"
+#include "app/core/AppCore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/ButtonRef.h"

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "engine/core/PersistentSingleton.h"
@@ -15,6 +16,7 @@ namespace app {
 // at most one pending callback, called once (or never, when the popup is closed).
 class VornUIUtilites : public engine::PersistentSingleton<VornUIUtilites> {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(engine::ui::ScreenElement* preloader READ GetPreloader WRITE SetPreloader)
   Q_PROPERTY(engine::ui::ScreenElement* toast READ GetToast WRITE SetToast)
   Q_PROPERTY(QObject* toastContent READ GetToastContent WRITE SetToastContent)

@@ -1,6 +1,8 @@
 import QtQuick
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Ads
+import Plumvale.Artworks
+import Plumvale.Core
 import Plumvale.Coloring
 
 // The colouring scene: the page being coloured with its palettes and tools.

@@ -1,6 +1,7 @@
 import QtQuick
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Ads
+import Plumvale.Core
 
 Rectangle {
     color: Theme.background

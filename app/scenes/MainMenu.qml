@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Ads
+import Plumvale.Artworks
+import Plumvale.Catalogue
+import Plumvale.Core
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
 // popular rows), the gallery, the user's own work and the challenges behind the four main tabs.

@@ -4,16 +4,16 @@ namespace app {
 
 QList<engine::SceneManager::SceneEntry> SceneList() {
   return {
-      {QStringLiteral("Intro"), QUrl(QStringLiteral("qrc:/scenes/Intro.qml"))},
-      {QStringLiteral("Main Menu"), QUrl(QStringLiteral("qrc:/scenes/MainMenu.qml"))},
-      {QStringLiteral("Drawing"), QUrl(QStringLiteral("qrc:/scenes/Drawing.qml"))},
-      {QStringLiteral("Sharing"), QUrl(QStringLiteral("qrc:/scenes/Sharing.qml"))},
+      {QStringLiteral("Intro"), QUrl(QStringLiteral("qrc:/Plumvale/Scenes/Intro.qml"))},
+      {QStringLiteral("Main Menu"), QUrl(QStringLiteral("qrc:/Plumvale/Scenes/MainMenu.qml"))},
+      {QStringLiteral("Drawing"), QUrl(QStringLiteral("qrc:/Plumvale/Scenes/Drawing.qml"))},
+      {QStringLiteral("Sharing"), QUrl(QStringLiteral("qrc:/Plumvale/Scenes/Sharing.qml"))},
   };
 }
 
 void InstallScenes(engine::SceneManager& scenes) {
   scenes.SetBuildList(SceneList());
-  scenes.CreatePersistent(QUrl(QStringLiteral("qrc:/scenes/UiUtilitiesLayer.qml")));
+  scenes.CreatePersistent(QUrl(QStringLiteral("qrc:/Plumvale/Scenes/UiUtilitiesLayer.qml")));
 }
 
 }  // namespace app

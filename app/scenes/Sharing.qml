@@ -1,6 +1,8 @@
 import QtQuick
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Ads
+import Plumvale.Artworks
+import Plumvale.Core
 
 // The finished artwork: the coloured layer under its line art on a square card, with the way back
 // to the colouring screen and home to the menu. Space is left at the bottom for the banner advert.

@@ -1,6 +1,6 @@
 import QtQuick
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Core
 
 // The busy indicator, toast and popup every screen shows through VornUIUtilites. Created once on
 // the persistent layer, outside the scenes, so its bindings and what it shows outlive scene loads.

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class FrameLoop;
 // component. Destroy() is deferred to the end of the frame; the component's routines stop at once.
 class Component : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  QML_ANONYMOUS
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(bool enabled READ IsEnabled WRITE SetEnabled NOTIFY enabledChanged)
 

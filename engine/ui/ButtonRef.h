@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-// A button (any Qt Quick Controls button, `Button` and `IconButton` of Plumvale.Ui among them).
+// A button (any Qt Quick Controls button, `Button` and `IconButton` of Plumvale.Engine.Ui among them).
 class ButtonRef : public ItemRef {
  public:
   ButtonRef() = default;

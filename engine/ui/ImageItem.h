@@ -5,6 +5,7 @@
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -16,6 +17,7 @@ namespace engine::ui {
 // and placed by the sprite's pivot ((0.5, 0.5) centred). `source` loads a file or resource instead.
 class ImageItem : public QQuickPaintedItem {
   Q_OBJECT
+  QML_NAMED_ELEMENT(SpriteImage)
   Q_PROPERTY(bool preserveAspect READ PreserveAspect WRITE SetPreserveAspect NOTIFY changed)
   Q_PROPERTY(QColor color READ Tint WRITE SetTint NOTIFY changed)
   Q_PROPERTY(QUrl source READ Source WRITE SetSource NOTIFY changed)

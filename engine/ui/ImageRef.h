@@ -11,7 +11,7 @@ class ImageItem;
 
 enum class Aspect { Stretch, Preserve };
 
-// A picture showing a sprite (an `Image` of Plumvale.Ui).
+// A picture showing a sprite (an `Image` of Plumvale.Engine.Ui).
 class ImageRef : public ItemRef {
  public:
   ImageRef() = default;

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 enum class ContentType { Standard, Password };
 
-// A one-line text entry (`InputField` of Plumvale.Ui or any TextField).
+// A one-line text entry (`InputField` of Plumvale.Engine.Ui or any TextField).
 class InputFieldRef : public ItemRef {
  public:
   InputFieldRef() = default;

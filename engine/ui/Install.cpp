@@ -2,32 +2,11 @@
 
 #include <QFontDatabase>
 #include <QQmlEngine>
-#include <QtQml>
 
 #include "engine/core/Log.h"
-#include "engine/ui/ImageItem.h"
-#include "engine/ui/RecyclingModel.h"
-#include "engine/ui/ScreenElement.h"
-#include "engine/ui/ScrollCellBase.h"
-#include "engine/ui/Theme.h"
-#include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UIScreenManager.h"
-
-// The resource file's initialiser lives in this static library; nothing would pull it into the
-// program without a reference.
-static void InitUiResources() {
-  Q_INIT_RESOURCE(plumvale_ui);
-}
 
 namespace engine::ui {
 namespace {
-
-constexpr const char* Uri = "Plumvale.Ui";
-
-const char* const WidgetFiles[] = {
-    "PvText", "PvTitle", "PvIcon", "PvButton", "PvIconButton", "PvToggle", "PvChip", "PvInputField", "PvSlider",
-    "PvCard", "PvToast", "PvPopup", "PvBusyIndicator", "ScrollCell", "PagedView", "PageDots", "UiGallery",
-};
 
 void LoadFontsIfMissing() {
   static const char* const files[] = {
@@ -47,30 +26,14 @@ void LoadFontsIfMissing() {
 
 }  // namespace
 
-void RegisterQmlTypes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  InitUiResources();
-  qmlRegisterType<ScreenElement>(Uri, 1, 0, "ScreenElement");
-  qmlRegisterType<ImageItem>(Uri, 1, 0, "SpriteImage");
-  qmlRegisterType<ToggleGroup>(Uri, 1, 0, "ToggleGroup");
-  qmlRegisterType<RecyclingModel>(Uri, 1, 0, "RecyclingModel");
-  qmlRegisterType<ScrollCellBase>(Uri, 1, 0, "ScrollCellBase");
-  qmlRegisterSingletonType<Theme>(Uri, 1, 0, "Theme", [](QQmlEngine*, QJSEngine*) -> QObject* { return new Theme; });
-  qmlRegisterSingletonType<UIScreenManager>(Uri, 1, 0, "UIScreenManager", &UIScreenManager::QmlInstance);
-  for (const char* name : WidgetFiles)
-    qmlRegisterType(QUrl(QStringLiteral("qrc:/Plumvale/Ui/%1.qml").arg(QLatin1String(name))), Uri, 1, 0, name);
-}
-
 void Install(QQmlEngine& engine) {
-  RegisterQmlTypes();
+  // Our QML modules keep their qmldir files at qrc:/Plumvale/<Folder>/ (the layout of Qt 6.4).
+  engine.addImportPath(QStringLiteral("qrc:/"));
   LoadFontsIfMissing();
-  Q_UNUSED(engine);
 }
 
 QUrl GalleryUrl() {
-  return QUrl(QStringLiteral("qrc:/Plumvale/Ui/UiGallery.qml"));
+  return QUrl(QStringLiteral("qrc:/Plumvale/Engine/Ui/UiGallery.qml"));
 }
 
 }  // namespace engine::ui

@@ -6,12 +6,10 @@ class QQmlEngine;
 
 namespace engine::ui {
 
-// Makes the UI layer ready for an engine, once at start-up: registers the QML types of
-// `import Plumvale.Ui` (C++ items, the widget files, the Theme and UIScreenManager singletons),
-// makes sure the theme's fonts are loaded, and adds nothing else to the engine.
+// Makes an engine ready for our QML modules, once after making it: lets it find the modules'
+// qmldir files in the program's resources (Plumvale.Engine.Ui, Plumvale.Core, ...: each is
+// registered by linking its library) and makes sure the theme's fonts are loaded.
 void Install(QQmlEngine& engine);
-// The type registration alone (idempotent); Install calls it.
-void RegisterQmlTypes();
 // The widget gallery screen, a root item to load like a scene.
 QUrl GalleryUrl();
 

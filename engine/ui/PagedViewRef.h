@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-// A paged, snapping scroll view (`PagedView` of Plumvale.Ui: a horizontal ListView that snaps
+// A paged, snapping scroll view (`PagedView` of Plumvale.Engine.Ui: a horizontal ListView that snaps
 // one page at a time). The current page is the one that fills the view.
 class PagedViewRef : public ItemRef {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 namespace engine::ui {
 
@@ -8,6 +9,7 @@ namespace engine::ui {
 // index. Extending inserts rows at the end (the view keeps its scroll position); resetting starts over.
 class RecyclingModel : public QAbstractListModel {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(int count READ Count NOTIFY countChanged)
 
  public:

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace engine::ui {
 
@@ -16,6 +17,7 @@ enum class Animation { Animated, Instant };
 // A hidden element is invisible, so the components under it are inactive.
 class ScreenElement : public QQuickItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QString elementName READ ElementName WRITE SetElementName NOTIFY registrationChanged)
   Q_PROPERTY(QString category READ Category WRITE SetCategory NOTIFY registrationChanged)
   Q_PROPERTY(Transition transition MEMBER transition)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace engine::ui {
 
@@ -10,6 +11,7 @@ namespace engine::ui {
 // `ScrollCellReturn()`.
 class ScrollCellBase : public QQuickItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(int cellIndex READ CellIndex WRITE SetCellIndex NOTIFY cellIndexChanged)
   Q_PROPERTY(bool pooled READ IsPooled NOTIFY pooledChanged)
 

@@ -3,13 +3,16 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace engine::ui {
 
 // The one look of the app: colours, fonts, sizes and timings every screen reads, so that all
-// screens read as one product. QML reaches it as the singleton `Theme` of `Plumvale.Ui`.
+// screens read as one product. QML reaches it as the singleton `Theme` of `Plumvale.Engine.Ui`.
 class Theme : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(QColor background READ Background CONSTANT)
   Q_PROPERTY(QColor surface READ Surface CONSTANT)
   Q_PROPERTY(QColor accent READ Accent CONSTANT)

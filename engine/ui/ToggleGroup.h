@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace engine::ui {
 
@@ -10,6 +11,7 @@ namespace engine::ui {
 // is set, the one that is on cannot be turned off by tapping it again (code still can).
 class ToggleGroup : public QObject {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(bool allowSwitchOff MEMBER allowSwitchOff)
 
  public:

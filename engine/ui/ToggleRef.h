@@ -11,7 +11,7 @@ class ToggleGroup;
 
 enum class Notify { Yes, No };
 
-// An on/off toggle (`Toggle` of Plumvale.Ui, or any checkable button), with its group and the
+// An on/off toggle (`Toggle` of Plumvale.Engine.Ui, or any checkable button), with its group and the
 // graphic that shows its state (`graphic`, a check mark).
 class ToggleRef : public ItemRef {
  public:

@@ -22,7 +22,7 @@ UIScreenManager* UIScreenManager::Instance() {
   return instance;
 }
 
-QObject* UIScreenManager::QmlInstance(QQmlEngine* engine, QJSEngine*) {
+UIScreenManager* UIScreenManager::create(QQmlEngine* engine, QJSEngine*) {
   UIScreenManager* manager = instance ? instance : new UIScreenManager(engine);
   QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
   return manager;

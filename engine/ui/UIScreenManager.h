@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/ui/ScreenElement.h"
 
@@ -15,17 +16,19 @@ namespace engine::ui {
 
 // Knows every screen element by (name, category) and shows or hides it by those names, animated or
 // instantly; reports when one has finished showing or hiding. Elements register themselves when
-// created; QML reaches the manager as the singleton `UIScreenManager` of `Plumvale.Ui`.
+// created; QML reaches the manager as the singleton `UIScreenManager` of `Plumvale.Engine.Ui`.
 class UIScreenManager : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
 
  public:
   explicit UIScreenManager(QObject* parent = nullptr);
   ~UIScreenManager() override;
 
   static UIScreenManager* Instance();
-  // The QML singleton: the current manager, made on first use when the app has none.
-  static QObject* QmlInstance(QQmlEngine*, QJSEngine*);
+  // The QML singleton (Qt's factory name): the current manager, made on first use when the app has none.
+  static UIScreenManager* create(QQmlEngine* engine, QJSEngine*);
 
   ScreenElement* Find(const QString& name, const QString& category) const;
   QList<ScreenElement*> Elements(const QString& category) const;

@@ -8,7 +8,6 @@
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/core/AppSettings.h"
-#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "engine/io/DataFolder.h"
 #include "engine/net/NetworkAccess.h"
@@ -55,7 +54,6 @@ SceneTest::SceneTest() {
     AppSettings::Set(settings);
   }
   engine::ui::Install(qml);
-  RegisterAppQmlTypes();
   window.resize(540, 960);
   window.show();
   input = std::make_unique<engine::ui::Input>(loop, &window);

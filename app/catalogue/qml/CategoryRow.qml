@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.App
+import Plumvale.Catalogue
 
 // A library row of one category; the menu makes one from this template per category.
 RowPage {

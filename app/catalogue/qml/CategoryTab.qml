@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Catalogue
 
 // A row's tab in the strip above the rows: a pill that turns plum while its row is open.
 T.AbstractButton {

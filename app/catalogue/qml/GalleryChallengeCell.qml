@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Catalogue
 
 // The gallery's heading for one current challenge: a pill with the challenge's name that turns
 // plum while it is chosen, and a round enter button beside it.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Catalogue
 
 // One picture of a row: a rounded card with the thumbnail, a pulsing mark until it has loaded,
 // the "new" badge, and a palette mark on pictures the user has already coloured.

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // The page of one library row: a vertically scrolling grid of picture buttons, three across.
 ScreenElement {

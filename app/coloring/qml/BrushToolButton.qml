@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A tool of the colouring screen's bottom bar: a Material icon over a caption. Its "Selection"
 // child is the highlight the tool bar shows on the chosen tool.

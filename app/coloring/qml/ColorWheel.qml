@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 import Plumvale.Coloring
 
 // A hue and saturation wheel: the angle picks the hue, the distance from the centre the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
-import Plumvale.App
+import Plumvale.Engine.Ui
+import Plumvale.Core
 import Plumvale.Coloring
 
 // The colouring screen: the page on its canvas, the top bar (Home, undo and redo, reset, Done),

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 import Plumvale.Coloring
 
 // One entry of the palette chooser: the palette's name over four of its swatches, with a badge

@@ -23,7 +23,6 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/catalogue/MenuController.h"
 #include "app/core/AppSettings.h"
-#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -83,7 +82,6 @@ class MenuRun {
     if (auto* cache = qobject_cast<QNetworkDiskCache*>(engine::NetworkAccess::Manager().cache()))
       cache->setCacheDirectory(engine::DataFolder::FilePath(QStringLiteral("httpCache")));
     engine::ui::Install(qml);
-    app::RegisterAppQmlTypes();
     window.resize(540, 960);
     window.show();
     scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());

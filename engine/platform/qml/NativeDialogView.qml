@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A system alert as phones draw them: a card over a dimmed screen, buttons in capitals at the right.
 Item {

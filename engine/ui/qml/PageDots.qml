@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // Dots under a paged view, the current page's dot long and plum.
 Row {

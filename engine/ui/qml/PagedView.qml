@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A horizontal view that snaps one page (one view width) at a time; `currentIndex` is the page.
 ListView {

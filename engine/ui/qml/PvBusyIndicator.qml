@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A spinner over a dimmed backdrop that swallows taps while the app waits.
 ScreenElement {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A pill-shaped button: filled plum when `primary`, outlined otherwise; optional leading icon.
 T.Button {

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A white rounded card with a soft shadow; children go inside its padding.
 Item {

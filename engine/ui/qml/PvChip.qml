@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A tab-like toggle: a rounded chip that turns plum when on. Works with a ToggleGroup like PvToggle.
 T.AbstractButton {

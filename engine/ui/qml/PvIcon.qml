@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A Material Design icon by name ("home", "share"), drawn as a glyph of the icon font.
 Text {

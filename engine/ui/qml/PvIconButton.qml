@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A round 48 px icon button for tool bars; `highlighted` fills it with the accent.
 T.AbstractButton {

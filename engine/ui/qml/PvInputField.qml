@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A one-line entry field on a white rounded box, outlined in plum while it has focus.
 T.TextField {

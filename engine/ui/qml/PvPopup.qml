@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A centred card over a dimmed backdrop: title, an icon, a message and up to two buttons.
 ScreenElement {

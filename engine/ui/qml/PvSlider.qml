@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A slider from 0 to 1 with a plum track and a white round handle.
 T.Slider {

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // Body text in the theme. Set rich text from C++ through TextRef.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A heading in the rounded title face.
 PvText {

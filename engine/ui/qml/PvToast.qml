@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // A short message in a dark pill near the bottom; it hides itself after `autoHideAfter` seconds.
 ScreenElement {

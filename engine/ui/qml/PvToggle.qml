@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // An on/off switch with a label. `group` (a ToggleGroup) keeps at most one of its toggles on;
 // `graphic` is the item that shows the state (the knob).

@@ -1,5 +1,5 @@
 import QtQuick
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // The root of a recycling list's delegate: tells the objects inside it which row they show
 // (ScrollCellIndex) and when the view has taken them back into its pool (ScrollCellReturn).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Plumvale.Ui
+import Plumvale.Engine.Ui
 
 // Every widget of the UI layer in the theme, for looking at and for screenshots.
 Rectangle {

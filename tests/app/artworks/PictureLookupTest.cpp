@@ -1,6 +1,6 @@
 #include "ArtworkStoreFixture.h"
 
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 #include "app/core/AppSettings.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/json/JsonReader.h"

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/catalogue/CatalogueLoading.h"
+#include "app/core/CatalogueLoading.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"

@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <memory>
 
-#include "app/catalogue/CatalogueQmlTypes.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/VornGalleryTopCategoryCell.h"
 #include "engine/core/FrameLoop.h"
@@ -22,10 +21,9 @@ class GalleryChallengeCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ui::Install(qml);
-    RegisterCatalogueQmlTypes();
     CatalogueUi::ClearChallengeChoice();
     QQmlComponent component(&qml);
-    component.setData("import Plumvale.App\nGalleryChallengeCell {}\n", QUrl(QStringLiteral("qrc:/test/Cell.qml")));
+    component.setData("import Plumvale.Catalogue\nGalleryChallengeCell {}\n", QUrl(QStringLiteral("qrc:/test/Cell.qml")));
     root.reset(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(root) << component.errorString().toStdString();
     loop.Step();

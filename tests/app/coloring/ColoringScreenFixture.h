@@ -17,8 +17,6 @@
 #include "app/coloring/ColorTypeItem.h"
 #include "app/coloring/ColorVariation.h"
 #include "app/coloring/ColoringDialog.h"
-#include "app/coloring/ColoringQmlTypes.h"
-#include "app/coloring/ColoringScreenQmlTypes.h"
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/PaletteSet.h"
 #include "engine/core/FrameLoop.h"
@@ -124,12 +122,6 @@ class ToolBarScene {
  public:
   explicit ToolBarScene(engine::FrameLoop& loop) : loop(loop) {
     TestDataFolder();
-    static const bool registered = [] {
-      RegisterColoringQmlTypes();
-      RegisterColoringScreenQmlTypes();
-      return true;
-    }();
-    (void)registered;
     component = std::make_unique<QQmlComponent>(&engine);
     component->setData(ToolBarQml, QUrl(QStringLiteral("qrc:/test/ToolBar.qml")));
     root.reset(qobject_cast<QQuickItem*>(component->create()));

@@ -5,7 +5,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
-#include "app/core/CoreQmlTypes.h"
 #include "app/core/Loading.h"
 #include "app/core/MirelDoubleClick.h"
 #include "app/core/VornCheckMarkMover.h"
@@ -21,7 +20,6 @@ class WidgetsTest : public ::testing::Test {
  protected:
   WidgetsTest() {
     engine::ui::Install(qml);
-    RegisterCoreQmlTypes();
   }
   ~WidgetsTest() override {
     delete root;
@@ -29,7 +27,7 @@ class WidgetsTest : public ::testing::Test {
   }
   QQuickItem* Load(const QByteArray& body) {
     QQmlComponent component(&qml);
-    component.setData("import QtQuick\nimport Plumvale.App\n" + body, QUrl("qrc:/test/Widgets.qml"));
+    component.setData("import QtQuick\nimport Plumvale.Core\n" + body, QUrl("qrc:/test/Widgets.qml"));
     root = qobject_cast<QQuickItem*>(component.create());
     EXPECT_NE(root, nullptr) << component.errorString().toStdString();
     return root;

@@ -15,7 +15,7 @@ class InstantiateTest : public UiFixture {
 
   QQmlComponent& Template(const QByteArray& body) {
     component = std::make_unique<QQmlComponent>(&qml);
-    component->setData("import QtQuick\nimport Plumvale.Ui\n" + body, QUrl("qrc:/test/Template.qml"));
+    component->setData("import QtQuick\nimport Plumvale.Engine.Ui\n" + body, QUrl("qrc:/test/Template.qml"));
     return *component;
   }
 

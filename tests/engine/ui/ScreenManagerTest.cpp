@@ -110,7 +110,7 @@ TEST_F(ScreenManagerTest, UnknownElementsAreReportedAndDestroyedOnesForgotten) {
 
 TEST_F(ScreenManagerTest, NewerElementUnderTheSameNamesWinsUntilItGoes) {
   QQmlComponent component(&qml);
-  component.setData("import Plumvale.Ui\nScreenElement { elementName: \"Wall\"; category: \"Menu\" }", QUrl());
+  component.setData("import Plumvale.Engine.Ui\nScreenElement { elementName: \"Wall\"; category: \"Menu\" }", QUrl());
   std::unique_ptr<QObject> second(component.create());
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(screens.Find("Wall", "Menu"), second.get());

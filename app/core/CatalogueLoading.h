@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/catalogue/CatalogueRecords.h"
+#include "app/core/CatalogueRecords.h"
 #include "engine/core/Routine.h"
 
 namespace app {

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace app {
-
-class GameManager;
-class VornUIUtilites;
-
-// Makes the app core's components available to scene QML under `import Plumvale.App`.
-void RegisterCoreQmlTypes();
 
 // The QML singleton `AppCore`: the live persistent managers, for scene QML that needs the
 // instance that survived rather than its own copy (which destroys itself on a second visit).
 class AppCore : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(QObject* gameManager READ GameManagerObject NOTIFY instancesChanged)
   Q_PROPERTY(QObject* uiUtilities READ UiUtilitiesObject NOTIFY instancesChanged)
   Q_PROPERTY(QString productName READ ProductName CONSTANT)
@@ -23,6 +23,8 @@ class AppCore : public QObject {
 
  public:
   static AppCore& Get();
+  // The QML singleton (Qt's factory name): the one object above, for every engine.
+  static AppCore* create(QQmlEngine*, QJSEngine*);
 
   QObject* GameManagerObject() const;
   QObject* UiUtilitiesObject() const;

@@ -1,4 +1,4 @@
-#include "app/catalogue/CatalogueLoading.h"
+#include "app/core/CatalogueLoading.h"
 
 #include <QUrl>
 
