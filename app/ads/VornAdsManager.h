@@ -20,7 +20,7 @@ struct Ids {
 // Drives the advertising service for the whole run: initialises it once, keeps one banner at the
 // bottom of the screen and one interstitial preloaded, and shows them when other screens ask.
 // Also carries the app-wide switch for verbose request logging.
-class VornAdsManager : public engine::PersistentSingleton<VornAdsManager> {
+class VornAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornAdsManager) {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString appID READ AppId WRITE SetAppId)

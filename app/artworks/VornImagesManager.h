@@ -31,7 +31,7 @@ struct ArtworkSelection {
 // The user's saved artworks on the device: four extension-less PNG files per artwork in the
 // "VornSaves" folder of the data folder and the "data.json" index listing them. Saves return at
 // once; encoding and writing happen on the artwork writer's thread, files before the index.
-class VornImagesManager : public engine::PersistentSingleton<VornImagesManager> {
+class VornImagesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornImagesManager) {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)

@@ -10,7 +10,7 @@ namespace app {
 
 // A special row of the library (the new pictures, the popular ones) fed from one fixed address
 // instead of a category: its tab is part of the scene, and its pages are plain picture lists.
-class CustomImageContainer : public ImageCategoryContainer {
+class CustomImageContainer : public app::ImageCategoryContainer {
   Q_OBJECT
   QML_ELEMENT
   // A complete address, or one starting with "/" taken relative to the backend's base address.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,11 +26,11 @@ class MenuController : public engine::Component {
   // The button that opens the "FREE" row.
   Q_PROPERTY(QQuickItem* free MEMBER free)
   // The main tab pages, indexed as GameManager's LastPressedTab.
-  Q_PROPERTY(QList<QObject*> mainElements MEMBER mainElements)
+  Q_PROPERTY(QQmlListProperty<QObject> mainElements READ MainElementsList)
   // Secondary pages hidden whenever a main tab is chosen.
-  Q_PROPERTY(QList<QObject*> otherElements MEMBER otherElements)
+  Q_PROPERTY(QQmlListProperty<QObject> otherElements READ OtherElementsList)
   // The main tab buttons, same order; their `checked` state is the tab's mark.
-  Q_PROPERTY(QList<QObject*> tabbedTabs MEMBER tabbedTabs)
+  Q_PROPERTY(QQmlListProperty<QObject> tabbedTabs READ TabbedTabsList)
   Q_PROPERTY(app::CustomImageContainer* newImageContainer MEMBER newImageContainer)
   Q_PROPERTY(app::CustomImageContainer* popularImageContainer MEMBER popularImageContainer)
   Q_PROPERTY(app::ImageCategoryContainer* featuredImageContainer MEMBER featuredImageContainer)
@@ -46,6 +47,11 @@ class MenuController : public engine::Component {
   ~MenuController() override;
 
   static MenuController* Instance();
+
+  // The lists above as QML lists (what QML assigns fills the members below).
+  QQmlListProperty<QObject> MainElementsList() { return {this, &mainElements}; }
+  QQmlListProperty<QObject> OtherElementsList() { return {this, &otherElements}; }
+  QQmlListProperty<QObject> TabbedTabsList() { return {this, &tabbedTabs}; }
 
   // Builds one row per category of GameManager's list, then the special rows. Once per visit.
   Q_INVOKABLE void Initialize();

@@ -19,7 +19,7 @@ namespace app {
 // Downloaded preview images kept on the device, keyed by the address they came from, so that a
 // thumbnail is fetched from the network only once. The index "imageCache.json" in the data folder
 // maps addresses to files; the files sit beside it. Nothing expires and nothing is evicted.
-class VornImageCacheManager : public engine::PersistentSingleton<VornImageCacheManager> {
+class VornImageCacheManager : public PLUMVALE_PERSISTENT_SINGLETON(VornImageCacheManager) {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString gameDataFileName MEMBER gameDataFileName)

@@ -50,7 +50,7 @@ class BrushToolsItem : public engine::Component {
 
 // A tool whose tap does not highlight it (an action rather than a brush); it is highlighted only
 // when asked to by ForceClick.
-class BrushToolsItemCustom : public BrushToolsItem {
+class BrushToolsItemCustom : public app::BrushToolsItem {
   Q_OBJECT
   QML_ELEMENT
 

@@ -68,7 +68,7 @@ class ChangeBrushOnClickController : public engine::Component {
 
 // The fill tool: its brush follows the kind of the current palette (solid colour, gradient or
 // pattern tap fill).
-class ChangeBrushOnClickControllerWithCheck : public ChangeBrushOnClickController {
+class ChangeBrushOnClickControllerWithCheck : public app::ChangeBrushOnClickController {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString solidBrush MEMBER solidBrush NOTIFY changed)
@@ -88,7 +88,7 @@ class ChangeBrushOnClickControllerWithCheck : public ChangeBrushOnClickControlle
 
 // The swipe tool. A second press while a swipe brush is current leaves swipe mode through the
 // fill tool, so the brush returns to the tap fill of the current palette's kind.
-class ChangeBrushOnClickControllerSwipeToFillButton : public ChangeBrushOnClickController {
+class ChangeBrushOnClickControllerSwipeToFillButton : public app::ChangeBrushOnClickController {
   Q_OBJECT
   QML_ELEMENT
   // The fill tool's button.

@@ -14,7 +14,7 @@ class LineConfig;
 // A palette swatch on the colouring screen. Set up from a swatch and its kind of colour; switched
 // on (by a tap or by the palette), it hands its colour, gradient or pattern to the line settings,
 // and every other toggle of the same line settings goes off, so one swatch is selected at a time.
-class ColorToggle : public SwatchImage {
+class ColorToggle : public app::SwatchImage {
   Q_OBJECT
   QML_ELEMENT
   Q_MOC_INCLUDE("app/coloring/LineConfig.h")

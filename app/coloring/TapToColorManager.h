@@ -15,7 +15,7 @@ class LineConfig;
 // The tap-to-colour memory of the whole app run: for each region colour (as text), the paint
 // last applied there. Every fill asks it whether to paint white, so filling a region a second
 // time with the same paint empties it again, and a third time paints it once more.
-class TapToColorManager : public engine::PersistentSingleton<TapToColorManager> {
+class TapToColorManager : public PLUMVALE_PERSISTENT_SINGLETON(TapToColorManager) {
   Q_OBJECT
   QML_ELEMENT
 

@@ -13,7 +13,7 @@ namespace app {
 // Parameterless analytics events over the analytics service. The service is asked to check its
 // dependencies when the manager starts; events logged before it reported ready, or after it
 // failed, are dropped silently.
-class AnalyticsManager : public engine::PersistentSingleton<AnalyticsManager> {
+class AnalyticsManager : public PLUMVALE_PERSISTENT_SINGLETON(AnalyticsManager) {
   Q_OBJECT
   QML_ELEMENT
 

@@ -17,7 +17,7 @@ namespace app {
 // main menu is built from (asked for afresh each time "Main Menu" becomes the active scene), the
 // page handed to the colouring screen with its region colours, and the finished layers the
 // sharing scene shows.
-class GameManager : public engine::PersistentSingleton<GameManager> {
+class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
   Q_OBJECT
   QML_ELEMENT
   // Settings; empty takes the address from the app's settings.

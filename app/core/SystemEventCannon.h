@@ -27,7 +27,7 @@ enum class SystemEvents {
 // of subscribers is one immutable value; subscribing and unsubscribing build a new list and swap
 // it in with compare-and-exchange, so they are safe from any thread without a lock, and firing
 // reads the list once and calls each handler in subscription order on the firing thread.
-class SystemEventCannon : public engine::PersistentSingleton<SystemEventCannon> {
+class SystemEventCannon : public PLUMVALE_PERSISTENT_SINGLETON(SystemEventCannon) {
   Q_OBJECT
   QML_ELEMENT
 

@@ -16,7 +16,7 @@ enum class WallShowingMode { challenge = 0, gallery = 1, similar = 2, featured =
 // by the screen that follows, across scene loads. Fields are overwritten one by one, never
 // cleared as a whole. The challenge, gallery and saved-artwork selections join it with their
 // records.
-class VornGameManager : public engine::PersistentSingleton<VornGameManager> {
+class VornGameManager : public PLUMVALE_PERSISTENT_SINGLETON(VornGameManager) {
   Q_OBJECT
   QML_ELEMENT
   // Phones show the app full screen; the desktop window keeps its phone shape unless asked.

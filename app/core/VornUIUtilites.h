@@ -14,7 +14,7 @@ namespace app {
 // screen and the rating prompt. It lives for the whole run with the layer that holds these
 // elements, so what it shows before a scene change stays up in the next scene. The popup keeps
 // at most one pending callback, called once (or never, when the popup is closed).
-class VornUIUtilites : public engine::PersistentSingleton<VornUIUtilites> {
+class VornUIUtilites : public PLUMVALE_PERSISTENT_SINGLETON(VornUIUtilites) {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(engine::ui::ScreenElement* preloader READ GetPreloader WRITE SetPreloader)

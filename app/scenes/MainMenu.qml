@@ -32,8 +32,9 @@ Rectangle {
         id: mainTab
         property string iconName
         property string caption
-        width: tabBar.width / 4
-        height: tabBar.height
+        // The four share the tab bar's row.
+        width: parent.width / 4
+        height: parent.height
         Column {
             anchors.centerIn: parent
             spacing: 2

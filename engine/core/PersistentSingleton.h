@@ -31,3 +31,13 @@ class PersistentSingleton : public Component {
 };
 
 }  // namespace engine
+
+// The base to name in a manager's class head: `class GameManager : public
+// PLUMVALE_PERSISTENT_SINGLETON(GameManager)`. moc records a base class as it is written, and the
+// template has no meta-object of its own (the manager's derives from Component's), so moc, and
+// through it the QML tools, are shown Component, which is what the meta-object holds either way.
+#ifdef Q_MOC_RUN
+#define PLUMVALE_PERSISTENT_SINGLETON(T) engine::Component
+#else
+#define PLUMVALE_PERSISTENT_SINGLETON(T) engine::PersistentSingleton<T>
+#endif
