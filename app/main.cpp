@@ -34,6 +34,11 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("screenshot"),
                     QStringLiteral("Capture the window as PNG once start-up has settled, then quit."),
                     QStringLiteral("file")});
+  parser.addOption(
+      {QStringLiteral("show"),
+       QStringLiteral("Once start-up has settled, show the screen element called name (\"Name\", or "
+                      "\"Category/Name\" where names repeat); an unknown name lists the known ones."),
+       QStringLiteral("name")});
   parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder for the app's persistent data."),
                     QStringLiteral("dir")});
   parser.addOption({QStringLiteral("server"),
@@ -51,6 +56,22 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
   parser.addOption(
       {QStringLiteral("ui-gallery"), QStringLiteral("Show the widget gallery instead of the app.")});
+}
+
+// Shows the element `path` names as the app shows a screen (the others of its category hide), at
+// once; false, with the names there are on stderr, when nothing answers to it.
+bool ShowScreen(const QString& path) {
+  engine::ui::UIScreenManager* screens = engine::ui::UIScreenManager::Instance();
+  engine::ui::ScreenElement* element = screens ? screens->FindByPath(path) : nullptr;
+  if (!element) {
+    std::fprintf(stderr, "plumvale: no screen element \"%s\"; known ones:\n", qPrintable(path));
+    for (const QString& known : screens ? screens->Paths() : QStringList())
+      std::fprintf(stderr, "  %s\n", qPrintable(known));
+    return false;
+  }
+  screens->HideCategory(element->Category(), engine::ui::Animation::Instant);
+  element->Show(engine::ui::Animation::Instant);
+  return true;
 }
 
 bool HasDisplay() {
@@ -130,9 +151,11 @@ int main(int argc, char** argv) {
   window.Drive(&loop);
 
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
+  const QString showPath = parser.value(QStringLiteral("show"));
+  bool showPending = !showPath.isEmpty();
   int exitCode = 0;
   engine::FrameLoop::KeepAwake settling;  // settling is judged frame by frame
-  if (!screenshot.isEmpty()) {
+  if (!screenshot.isEmpty() || showPending) {
     settling.Hold(&loop);
     QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&, settledAt = -1.0]() mutable {
       const double now = loop.GetClock().UnscaledTime();
@@ -145,6 +168,18 @@ int main(int argc, char** argv) {
         settledAt = now + ScreenshotSettleSeconds;
       const bool settled = settledAt >= 0 && now >= settledAt;
       if (!settled && now < ScreenshotGiveUpSeconds) return;
+      // The screen asked for comes up once start-up has settled, and settles in turn.
+      if (showPending) {
+        showPending = false;
+        settledAt = -1;
+        const bool shown = ShowScreen(showPath);
+        if (!shown || screenshot.isEmpty()) {
+          QObject::disconnect(&loop, &engine::FrameLoop::frameFinished, nullptr, nullptr);
+          settling.Release();
+        }
+        if (!shown) application.exit(2);
+        return;
+      }
       if (!settled) {
         engine::Log::Error(QStringLiteral("start-up did not settle; capturing the window as it is"));
         exitCode = 1;

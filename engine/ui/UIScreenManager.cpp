@@ -1,6 +1,7 @@
 #include "engine/ui/UIScreenManager.h"
 
 #include <QQmlEngine>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
@@ -71,6 +72,42 @@ QList<ScreenElement*> UIScreenManager::Elements(const QString& category) const {
     for (const QPointer<ScreenElement>& e : list)
       if (e && e->Category() == category && Find(e->ElementName(), category) == e) found.append(e);
   return found;
+}
+
+QList<ScreenElement*> UIScreenManager::AllElements() const {
+  QList<ScreenElement*> all;
+  for (const auto& list : elements)
+    for (auto e = list.crbegin(); e != list.crend(); ++e)
+      if (*e) {
+        all.append(e->data());
+        break;
+      }
+  return all;
+}
+
+ScreenElement* UIScreenManager::FindByPath(const QString& path) const {
+  ScreenElement* found = nullptr;
+  int named = 0;
+  for (ScreenElement* e : AllElements())
+    if (e->ElementName() == path) {
+      found = e;
+      ++named;
+    }
+  if (named == 1) return found;
+  const qsizetype slash = path.indexOf(QLatin1Char('/'));
+  return slash < 0 ? nullptr : Find(path.mid(slash + 1), path.left(slash));
+}
+
+QStringList UIScreenManager::Paths() const {
+  const QList<ScreenElement*> all = AllElements();
+  QStringList paths;
+  for (ScreenElement* e : all) {
+    const auto sameName = [e](ScreenElement* other) { return other->ElementName() == e->ElementName(); };
+    const bool unique = std::count_if(all.cbegin(), all.cend(), sameName) == 1;
+    paths.append(unique ? e->ElementName() : e->Category() + QLatin1Char('/') + e->ElementName());
+  }
+  paths.sort();
+  return paths;
 }
 
 bool UIScreenManager::Show(const QString& name, const QString& category, Animation animation) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
+#include <QStringList>
 
 #include "engine/ui/ScreenElement.h"
 
@@ -33,6 +34,12 @@ class UIScreenManager : public QObject {
   ScreenElement* Find(const QString& name, const QString& category) const;
   QList<ScreenElement*> Elements(const QString& category) const;
 
+  // An element as a person names it (on the command line): "Name" when no other category has an
+  // element of that name, else "Category/Name"; none when nothing answers to it.
+  ScreenElement* FindByPath(const QString& path) const;
+  // The paths of every element, sorted: the names FindByPath knows.
+  QStringList Paths() const;
+
   // False (and a console line) when no such element exists.
   bool Show(const QString& name, const QString& category, Animation animation = Animation::Animated);
   bool Hide(const QString& name, const QString& category, Animation animation = Animation::Animated);
@@ -48,7 +55,9 @@ class UIScreenManager : public QObject {
   Q_INVOKABLE bool hide(const QString& name, const QString& category, bool animated = true) {
     return Hide(name, category, animated ? Animation::Animated : Animation::Instant);
   }
-  Q_INVOKABLE bool isShown(const QString& name, const QString& category) const { return IsShown(name, category); }
+  Q_INVOKABLE bool isShown(const QString& name, const QString& category) const {
+    return IsShown(name, category);
+  }
 
   // Called by the elements themselves. A second element under the same names replaces the first
   // (the newer scene wins) until it goes away.
@@ -63,6 +72,8 @@ class UIScreenManager : public QObject {
 
  private:
   static QString Key(const QString& name, const QString& category);
+  // The live element of every (name, category).
+  QList<ScreenElement*> AllElements() const;
 
   QHash<QString, QList<QPointer<ScreenElement>>> elements;  // newest last
 };

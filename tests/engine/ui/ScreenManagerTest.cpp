@@ -110,12 +110,32 @@ TEST_F(ScreenManagerTest, UnknownElementsAreReportedAndDestroyedOnesForgotten) {
 
 TEST_F(ScreenManagerTest, NewerElementUnderTheSameNamesWinsUntilItGoes) {
   QQmlComponent component(&qml);
-  component.setData("import Plumvale.Engine.Ui\nScreenElement { elementName: \"Wall\"; category: \"Menu\" }", QUrl());
+  component.setData("import Plumvale.Engine.Ui\nScreenElement { elementName: \"Wall\"; category: \"Menu\" }",
+                    QUrl());
   std::unique_ptr<QObject> second(component.create());
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(screens.Find("Wall", "Menu"), second.get());
   second.reset();
   EXPECT_EQ(screens.Find("Wall", "Menu"), wall);
+}
+
+TEST_F(ScreenManagerTest, PathsNameTheCategoryOnlyWhereNamesRepeat) {
+  QQmlComponent component(&qml);
+  component.setData(
+      "import Plumvale.Engine.Ui\nScreenElement { elementName: \"Wall\"; category: \"Drawing\" }", QUrl());
+  std::unique_ptr<QObject> drawingWall(component.create());
+  ASSERT_NE(drawingWall, nullptr);
+  EXPECT_EQ(screens.Paths(), QStringList({"Base", "Drawing/Wall", "Menu/Wall", "Toast"}));
+  QObject* toast = Find("toast");
+  const struct {
+    const char* path;
+    QObject* element;
+  } cases[] = {
+      {"Toast", toast},  {"Utils/Toast", toast},  {"Menu/Wall", wall}, {"Drawing/Wall", drawingWall.get()},
+      {"Wall", nullptr}, {"Menu/Toast", nullptr}, {"Nope", nullptr},   {"", nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(screens.FindByPath(QString::fromUtf8(c.path)), c.element) << c.path;
+  drawingWall.reset();
+  EXPECT_EQ(screens.FindByPath("Wall"), wall) << "the name is unique again";
 }
 
 TEST_F(ScreenManagerTest, PerformClickActsOnlyOnInteractableShownButtons) {
