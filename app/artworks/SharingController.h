@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Texture.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSet>
-#include <QtQml/qqmlregistration.h>
 #include <deque>
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -10,8 +10,8 @@
 #include "app/core/CatalogueRecords.h"
 #include "app/core/ColoringPageConfig.h"
 #include "engine/core/Component.h"
-#include "engine/ui/ScreenElement.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/ScreenElement.h"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include "app/coloring/DrawingCanvas.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRect>
-#include <QtQml/qqmlregistration.h>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <QPointer>
 
 #include "app/coloring/ColorCombination.h"
 #include "app/coloring/ColorVariation.h"

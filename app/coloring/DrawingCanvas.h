@@ -9,11 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/gfx/Color32.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 #include <unordered_set>

@@ -2,11 +2,11 @@
 
 #include "app/coloring/ColorGradient.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace app {
 

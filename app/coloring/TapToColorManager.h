@@ -2,10 +2,10 @@
 
 #include "engine/core/PersistentSingleton.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
 namespace app {

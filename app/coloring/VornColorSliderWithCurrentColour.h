@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/coloring/LineConfig.h"
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #include "app/core/GameManager.h"
 
-#include "app/core/AppSettings.h"
 #include "app/core/AppCore.h"
+#include "app/core/AppSettings.h"
 #include "app/core/Loading.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"

@@ -1,7 +1,7 @@
 #include "ArtworkStoreFixture.h"
 
-#include "app/core/CatalogueRecords.h"
 #include "app/core/AppSettings.h"
+#include "app/core/CatalogueRecords.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/NetworkAccess.h"

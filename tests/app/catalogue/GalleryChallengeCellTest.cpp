@@ -23,7 +23,8 @@ class GalleryChallengeCellTest : public ::testing::Test {
     engine::ui::Install(qml);
     CatalogueUi::ClearChallengeChoice();
     QQmlComponent component(&qml);
-    component.setData("import Plumvale.Catalogue\nGalleryChallengeCell {}\n", QUrl(QStringLiteral("qrc:/test/Cell.qml")));
+    component.setData("import Plumvale.Catalogue\nGalleryChallengeCell {}\n",
+                      QUrl(QStringLiteral("qrc:/test/Cell.qml")));
     root.reset(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(root) << component.errorString().toStdString();
     loop.Step();

@@ -1,12 +1,12 @@
 #include <QQuickItem>
 
 #include "app/artworks/VornImagesManager.h"
-#include "app/core/CatalogueLoading.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/ImageChooseButton.h"
 #include "app/catalogue/VornImageCacheManager.h"
 #include "app/core/AppSettings.h"
+#include "app/core/CatalogueLoading.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"

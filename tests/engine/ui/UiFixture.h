@@ -28,8 +28,10 @@ class UiFixture : public ::testing::Test {
   // Loads `body` (QML after the imports) into the window.
   QQuickItem* Load(const QByteArray& body) {
     QQmlComponent component(&qml);
-    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Layouts\nimport Plumvale.Engine.Ui\n" + body,
-                      QUrl("qrc:/test/Inline.qml"));
+    component.setData(
+        "import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Layouts\nimport Plumvale.Engine.Ui\n" +
+            body,
+        QUrl("qrc:/test/Inline.qml"));
     QObject* made = component.create();
     EXPECT_NE(made, nullptr) << component.errorString().toStdString();
     root = qobject_cast<QQuickItem*>(made);
