@@ -38,6 +38,7 @@ void ImageCategoryContainer::Initialize(const CategoriesResponse::Category& cat)
   myCategory = cat;
   catID = cat.id;
   catName = cat.name;
+  emit categoryChanged();
   toggler = MakeToggler();
   Activate();
   if (cat.name.toUpper() == QLatin1String("FREE")) {

@@ -40,7 +40,8 @@ class ImageCategoryContainer : public engine::Component {
   Q_PROPERTY(bool imagesLoaded READ ImagesLoaded NOTIFY progressChanged)
   Q_PROPERTY(bool downloading READ Downloading NOTIFY progressChanged)
   Q_PROPERTY(int buttonCount READ ButtonCount NOTIFY progressChanged)
-  Q_PROPERTY(int catID MEMBER catID CONSTANT)
+  // Set with the category: each row page is named after it ("Row <id>").
+  Q_PROPERTY(int catID MEMBER catID NOTIFY categoryChanged)
   Q_PROPERTY(QString catName MEMBER catName CONSTANT)
 
  public:
@@ -93,6 +94,7 @@ class ImageCategoryContainer : public engine::Component {
 
  signals:
   void progressChanged();
+  void categoryChanged();
 
  protected:
   engine::Routine RequestingCategory();

@@ -245,6 +245,21 @@ TEST_F(MenuTest, ForcedCategoryOpensKnownRowsOnly) {
   EXPECT_FALSE(free->Toggler()->IsChecked());
 }
 
+// Rows are made from one template and get their category afterwards: each page must then be known to
+// the screen manager under its own category, not all under the template's "Row 0".
+TEST_F(MenuTest, EveryCategoryRowPageIsKnownByItsCategory) {
+  OpenMenu();
+  int categoryRows = 0;
+  for (const auto& row : Menu()->Rows()) {
+    if (row->catID == 0) continue;  // the special rows carry their own names
+    ++categoryRows;
+    EXPECT_EQ(screens.Find(QStringLiteral("Row %1").arg(row->catID), QStringLiteral("Library")), row->UiElement())
+        << row->catName.toStdString();
+  }
+  EXPECT_EQ(categoryRows, int(GameManager::Instance()->categoriesResponse.results.size()));
+  EXPECT_EQ(screens.Find(QStringLiteral("Row 0"), QStringLiteral("Library")), nullptr);
+}
+
 TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
   OpenMenu();
   ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
