@@ -41,7 +41,7 @@ function(plumvale_module name)
   # card), and byte code runs exactly as the engine would run the source.
   set_target_properties(${name} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
   # The tools follow the types a module names (base classes, property types) into the modules
-  # of the libraries it links.
+  # of the libraries it links (made before it: folders are added in dependency order).
   set(depends QtQuick)
   foreach(lib IN LISTS M_LIBS)
     if(TARGET ${lib})
