@@ -80,6 +80,10 @@ std::optional<QList<CatalogueCategory>> ReadManifest(const QDir& dir, const Cata
 
 }  // namespace
 
+std::optional<QList<CatalogueCategory>> ReadSampleCatalogue(const QString& dir, const CatalogueOptions& options) {
+    return ReadManifest(QDir(QFileInfo(dir).absoluteFilePath()), options);
+}
+
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error) {
     return EnsureSampleCatalogue(dir, error, CatalogueOptions{});
 }

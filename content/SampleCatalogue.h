@@ -34,5 +34,8 @@ struct CatalogueOptions {
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error);
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error,
                                                               const CatalogueOptions& options);
+// The catalogue a complete run left under dir with the same options, making nothing (dir may be read-only, for
+// example a catalogue prepared at build time); std::nullopt when there is none or a file it names is gone.
+std::optional<QList<CatalogueCategory>> ReadSampleCatalogue(const QString& dir, const CatalogueOptions& options);
 
 }  // namespace content
