@@ -16,6 +16,7 @@ BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, Where where, std:
 }
 
 BackgroundSeeder::~BackgroundSeeder() {
+  stopping = true;
   if (thread.joinable()) thread.join();
 }
 
@@ -29,6 +30,7 @@ void BackgroundSeeder::Run() {
   ServerContext context(config, *db, where.dataDir, where.mediaRoot);
   context.publicBase = where.publicBase;
   for (ServerArea* area : areas) {
+    if (stopping) return;
     QElapsedTimer timer;
     timer.start();
     error.clear();

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,7 +16,8 @@ class ServerArea;
 
 // Seeds the areas that can wait (gallery, challenges, media, house adverts) on a thread of its
 // own while the service already answers, through a database connection and context of its own,
-// since a connection belongs to the thread that opened it. Destroying it waits for the seeding.
+// since a connection belongs to the thread that opened it. Destroying it lets the area being
+// seeded finish (its seeding is one transaction) and skips the rest, which seed on a later start.
 class BackgroundSeeder {
  public:
   struct Where {
@@ -39,6 +41,7 @@ class BackgroundSeeder {
   const Where where;
   const std::vector<ServerArea*> areas;
   const std::function<void(const QString&)> seeded;
+  std::atomic<bool> stopping{false};
   std::thread thread;
 };
 
