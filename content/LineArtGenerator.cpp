@@ -45,7 +45,14 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
             case MotifFamily::Lettering: DrawLettering(sketch, art.name, seed); break;
         }
     }
-    art.image = canvas.convertToFormat(QImage::Format_Grayscale8);
+    // The canvas holds greys only, so any one channel is the grey; Qt's own conversion goes through a colour
+    // transform that costs more than drawing the picture.
+    art.image = QImage(edge, edge, QImage::Format_Grayscale8);
+    for (int y = 0; y < edge; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        uchar* out = art.image.scanLine(y);
+        for (int x = 0; x < edge; ++x) out[x] = uchar(qGreen(in[x]));
+    }
     return art;
 }
 
