@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 namespace content {
 
@@ -52,38 +53,52 @@ QImage ContactSheet(const QString& title, const QList<QImage>& thumbnails, const
 
 }  // namespace
 
-quint64 PerceptualHash(const QImage& image) {
-    constexpr int n = 32;
-    const QImage small = image.convertToFormat(QImage::Format_Grayscale8)
+PictureHash PerceptualHash(const QImage& image) {
+    constexpr int n = 64;
+    constexpr int k = 16;
+    const QImage small = image.convertToFormat(QImage::Format_RGB32)
                              .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double pixels[n][n];
+    std::vector<double> pixels(n * n);
     for (int y = 0; y < n; ++y) {
-        const uchar* line = small.constScanLine(y);
-        for (int x = 0; x < n; ++x) pixels[y][x] = line[x];
+        const auto* line = reinterpret_cast<const QRgb*>(small.constScanLine(y));
+        for (int x = 0; x < n; ++x) pixels[std::size_t(y * n + x)] = qGray(line[x]);
     }
-    double cosines[8][n];
-    for (int u = 0; u < 8; ++u)
-        for (int x = 0; x < n; ++x) cosines[u][x] = std::cos((2 * x + 1) * u * M_PI / (2 * n));
-    double coefficients[64];
-    for (int v = 0; v < 8; ++v) {
-        for (int u = 0; u < 8; ++u) {
+    std::vector<double> cosines(k * n);
+    for (int u = 0; u < k; ++u)
+        for (int x = 0; x < n; ++x) cosines[std::size_t(u * n + x)] = std::cos((2 * x + 1) * u * M_PI / (2 * n));
+    // Rows first, then columns: k * n * (n + k) products instead of k^2 * n^2.
+    std::vector<double> rows(std::size_t(n * k));
+    for (int y = 0; y < n; ++y)
+        for (int u = 0; u < k; ++u) {
             double sum = 0;
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x) sum += pixels[y][x] * cosines[u][x] * cosines[v][y];
-            coefficients[v * 8 + u] = sum;
+            for (int x = 0; x < n; ++x) sum += pixels[std::size_t(y * n + x)] * cosines[std::size_t(u * n + x)];
+            rows[std::size_t(y * k + u)] = sum;
         }
-    }
-    double sorted[63];
-    std::copy(coefficients + 1, coefficients + 64, sorted);
-    std::nth_element(sorted, sorted + 31, sorted + 63);
-    const double median = sorted[31];
-    quint64 hash = 0;
-    for (int k = 1; k < 64; ++k)
-        if (coefficients[k] > median) hash |= quint64(1) << k;
+    std::vector<double> coefficients(std::size_t(k * k));
+    for (int v = 0; v < k; ++v)
+        for (int u = 0; u < k; ++u) {
+            double sum = 0;
+            for (int y = 0; y < n; ++y) sum += rows[std::size_t(y * k + u)] * cosines[std::size_t(v * n + y)];
+            coefficients[std::size_t(v * k + u)] = sum;
+        }
+    std::vector<double> sorted(coefficients.begin() + 1, coefficients.end());
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    PictureHash hash{};
+    for (int bit = 1; bit < k * k; ++bit)
+        if (coefficients[std::size_t(bit)] > median) hash[std::size_t(bit / 64)] |= quint64(1) << (bit % 64);
     return hash;
 }
 
-int HashDistance(quint64 a, quint64 b) { return std::popcount(a ^ b); }
+int HashDistance(const PictureHash& a, const PictureHash& b) {
+    int bits = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) bits += std::popcount(a[i] ^ b[i]);
+    return bits;
+}
+
+int PictureDistance(const PictureSurvey& a, const PictureSurvey& b) {
+    return std::min(HashDistance(a.hash, b.hash), HashDistance(a.hash, b.mirroredHash));
+}
 
 PictureSurvey SurveyRegionMap(const QImage& regionMap) {
     const QImage map = regionMap.convertToFormat(QImage::Format_RGB32);
@@ -145,6 +160,7 @@ std::optional<QList<CategorySurvey>> SurveyCatalogue(const QString& dirPath, con
             PictureSurvey picture = SurveyRegionMap(map);
             picture.name = p["name"].toString();
             picture.hash = PerceptualHash(thumbnail);
+            picture.mirroredHash = PerceptualHash(thumbnail.mirrored(true, false));
             category.pictures << picture;
             thumbnails << thumbnail;
             names << picture.name;
@@ -153,7 +169,7 @@ std::optional<QList<CategorySurvey>> SurveyCatalogue(const QString& dirPath, con
         int pairs = 0;
         for (int i = 0; i < category.pictures.size(); ++i) {
             for (int j = i + 1; j < category.pictures.size(); ++j) {
-                const int d = HashDistance(category.pictures[i].hash, category.pictures[j].hash);
+                const int d = PictureDistance(category.pictures[i], category.pictures[j]);
                 sum += d;
                 ++pairs;
                 if (d < category.closest) {

@@ -1,5 +1,6 @@
 #include "content/LineArtGenerator.h"
 
+#include "content/motifs/Layout.h"
 #include "content/motifs/Sketch.h"
 
 namespace content {
@@ -35,15 +36,20 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         // Each family has its own stream, so adding a family never changes another family's pictures.
         Rng rng(seed * 131 + std::uint64_t(family) * 7919 + 1);
         Sketch sketch(painter, rng);
-        switch (family) {
-            case MotifFamily::Mandala: DrawMandala(sketch, art.name, seed); break;
-            case MotifFamily::Flower: DrawFlower(sketch, art.name, seed); break;
-            case MotifFamily::Geometric: DrawGeometric(sketch, art.name, seed); break;
-            case MotifFamily::Animal: DrawAnimal(sketch, art.name, seed); break;
-            case MotifFamily::Scene: DrawScene(sketch, art.name, seed); break;
-            case MotifFamily::Pattern: DrawPattern(sketch, art.name, seed); break;
-            case MotifFamily::Lettering: DrawLettering(sketch, art.name, seed); break;
-        }
+        const auto subject = [&](Sketch& s) {
+            switch (family) {
+                case MotifFamily::Mandala: DrawMandala(s, art.name, seed); break;
+                case MotifFamily::Flower: DrawFlower(s, art.name, seed); break;
+                case MotifFamily::Geometric: DrawGeometric(s, art.name, seed); break;
+                case MotifFamily::Animal: DrawAnimal(s, art.name, seed); break;
+                case MotifFamily::Scene: DrawScene(s, art.name, seed); break;
+                case MotifFamily::Pattern: DrawPattern(s, art.name, seed); break;
+                case MotifFamily::Lettering: DrawLettering(s, art.name, seed); break;
+            }
+        };
+        // Motif lists repeat after a dozen seeds or fewer; the layout turns with every seed, so two seeds that share a
+        // motif are composed differently. The family shifts it too: a mixed category holds equal seeds of every family.
+        DrawInLayout(sketch, int((seed + std::uint64_t(family) * 3) % std::uint64_t(LayoutCount())), subject);
     }
     // The canvas holds greys only, so any one channel is the grey; Qt's own conversion goes through a colour
     // transform that costs more than drawing the picture.

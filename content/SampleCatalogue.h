@@ -24,8 +24,8 @@ struct CatalogueCategory {
 
 struct CatalogueOptions {
     int edge = 2048;                // line art and region map size
-    int picturesPerCategory = 10;   // in every motif category
-    int freePictures = 8;           // in "FREE", a mix of all families
+    int picturesPerCategory = 24;   // in every motif category
+    int freePictures = 24;          // in "FREE", a mix of all families
     int threads = 0;                // 0: one per core; 1 generates on the calling thread only
 };
 

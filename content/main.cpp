@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
                         static_cast<long long>(category.pictures.size()), category.closest, category.meanDistance,
                         fingerMin, smallest, qPrintable(category.closestPair));
         }
-        std::printf("%d pictures; finger size: %dx%d px at %d px width; hash distances of 64 bits\n", total,
-                    content::kFingerSquare, content::kFingerSquare, content::kPhoneCanvasWidth);
+        std::printf("%d pictures; finger size: %dx%d px at %d px width; hash distances of %d bits\n", total,
+                    content::kFingerSquare, content::kFingerSquare, content::kPhoneCanvasWidth, content::kHashBits);
         return 0;
     }
     if (command == QLatin1String("palettes")) {
