@@ -6,8 +6,9 @@
 namespace content {
 
 QList<MotifFamily> AllMotifFamilies() {
-    return {MotifFamily::Mandala, MotifFamily::Flower,  MotifFamily::Animal,   MotifFamily::Scene,
-            MotifFamily::Pattern, MotifFamily::Geometric, MotifFamily::Lettering};
+    return {MotifFamily::Mandala,  MotifFamily::Flower,  MotifFamily::Animal,    MotifFamily::Sea,
+            MotifFamily::Vehicle,  MotifFamily::Scene,   MotifFamily::Pattern,   MotifFamily::Geometric,
+            MotifFamily::Lettering};
 }
 
 QString MotifFamilyName(MotifFamily family) {
@@ -19,6 +20,8 @@ QString MotifFamilyName(MotifFamily family) {
         case MotifFamily::Scene: return QStringLiteral("Scenes");
         case MotifFamily::Pattern: return QStringLiteral("Patterns");
         case MotifFamily::Lettering: return QStringLiteral("Lettering");
+        case MotifFamily::Vehicle: return QStringLiteral("Vehicles");
+        case MotifFamily::Sea: return QStringLiteral("Under the Sea");
     }
     return QStringLiteral("Pictures");
 }
@@ -45,6 +48,8 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
                 case MotifFamily::Scene: DrawScene(s, art.name, seed); break;
                 case MotifFamily::Pattern: DrawPattern(s, art.name, seed); break;
                 case MotifFamily::Lettering: DrawLettering(s, art.name, seed); break;
+                case MotifFamily::Vehicle: DrawVehicle(s, art.name, seed); break;
+                case MotifFamily::Sea: DrawSea(s, art.name, seed); break;
             }
         };
         // Motif lists repeat after a dozen seeds or fewer; the layout turns with every seed, so two seeds that share a
