@@ -26,6 +26,21 @@ QString MotifFamilyName(MotifFamily family) {
     return QStringLiteral("Pictures");
 }
 
+namespace {
+
+// How many seeds a family's painter goes through before its subjects come round again.
+std::uint64_t MotifPeriod(MotifFamily family) {
+    switch (family) {
+        case MotifFamily::Animal: return 6;
+        case MotifFamily::Vehicle: return 7;
+        case MotifFamily::Sea:
+        case MotifFamily::Geometric: return 5;
+        default: return 12;
+    }
+}
+
+}  // namespace
+
 LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
     using namespace motifs;
     // Drawn in colour-free ARGB and reduced to grey at the end: QPainter antialiases best on 32-bit targets.
@@ -52,9 +67,10 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
                 case MotifFamily::Sea: DrawSea(s, art.name, seed); break;
             }
         };
-        // Motif lists repeat after a dozen seeds or fewer; the layout turns with every seed, so two seeds that share a
-        // motif are composed differently. The family shifts it too: a mixed category holds equal seeds of every family.
-        DrawInLayout(sketch, int((seed + std::uint64_t(family) * 3) % std::uint64_t(LayoutCount())), subject);
+        // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed
+        // category holds equal seeds of every family.
+        const std::uint64_t period = MotifPeriod(family);
+        DrawInLayout(sketch, ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3), subject);
     }
     // The canvas holds greys only, so any one channel is the grey; Qt's own conversion goes through a colour
     // transform that costs more than drawing the picture.

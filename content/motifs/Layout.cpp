@@ -152,24 +152,26 @@ QRectF Around(QPointF centre, double edge) { return QRectF(centre.x() - edge / 2
 
 }  // namespace
 
-int LayoutCount() { return 7 * 5 * 6; }
+LayoutChoice ChooseLayout(int motif, int round, int shift) {
+    LayoutChoice choice;
+    choice.background = (motif + 2 * round + shift) % 7;
+    choice.place = (motif + round + shift) % 5;
+    choice.frame = (motif * 5 + round + shift) % 6;
+    choice.mirrored = (motif + round) % 2 == 1;
+    return choice;
+}
 
-void DrawInLayout(Sketch& s, int layout, const LayoutSubject& subject) {
-    // Background, place and frame turn at different rates (7, 5 and 6 are coprime), so the first 210 layouts are
-    // all different, and neighbours differ in all three.
-    const int background = layout % 7;
-    const int place = layout % 5;
-    // The frame follows a scrambled order: motif lists often have six entries, and a frame that turned in step
-    // with them would give every motif the same frame.
-    const int frameKind = int((std::uint64_t(layout) * 0x9E3779B97F4A7C15ull >> 40) % 6);
-    const bool mirrored = (layout / 2) % 2 == 1;
+void DrawInLayout(Sketch& s, const LayoutChoice& layout, const LayoutSubject& subject) {
+    const int background = layout.background;
+    const int frameKind = layout.frame;
+    const bool mirrored = layout.mirrored;
     struct Place {
         QPointF centre;
         double edge;
     };
     static const Place kPlaces[] = {
         {kMiddle, 1500}, {{760, 760}, 1240}, {{1288, 780}, 1240}, {{780, 1288}, 1240}, {{1288, 1268}, 1240}};
-    const Place at = kPlaces[place];
+    const Place at = kPlaces[layout.place % 5];
     switch (background) {
         case 0:
             SegmentedBorder(s, 170, 6);
