@@ -1,10 +1,14 @@
 #include "content/SampleCatalogue.h"
 
+#include "content/LineArtGenerator.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +30,11 @@ CatalogueOptions Small() {
 TEST(SampleCatalogue, DefaultPlanIsLargeEnough) {
     const CatalogueOptions defaults;
     EXPECT_EQ(defaults.edge, 2048);
-    // Seven motif categories plus "FREE".
-    EXPECT_GE(7 * defaults.picturesPerCategory + defaults.freePictures, 60);
+    // At least eight categories, "FREE" among them, of at least 24 pictures each.
+    const int families = int(AllMotifFamilies().size());
+    EXPECT_GE(families + 1, 8);
+    EXPECT_GE(std::min(defaults.picturesPerCategory, defaults.freePictures), 24);
+    EXPECT_GE(families * defaults.picturesPerCategory + defaults.freePictures, 240);
 }
 
 TEST(SampleCatalogue, GeneratesCategoriesInMenuOrderAndReusesACompleteRun) {
@@ -52,7 +59,7 @@ TEST(SampleCatalogue, GeneratesCategoriesInMenuOrderAndReusesACompleteRun) {
             EXPECT_FALSE(QImage(picture.thumbnailPath).isNull());
         }
     }
-    EXPECT_EQ(names.size(), 3 + 7 * 2);
+    EXPECT_EQ(names.size(), 3 + AllMotifFamilies().size() * 2);
 
     // A second run reuses the files instead of drawing them again.
     const QString probe = first->first().pictures.first().lineArtPath;
