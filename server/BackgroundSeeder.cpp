@@ -10,7 +10,7 @@
 namespace server {
 
 BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, Where where, std::vector<ServerArea*> areas,
-                                   std::function<void(const QString& area)> seeded)
+                                   std::function<void()> seeded)
     : config(config), where(std::move(where)), areas(std::move(areas)), seeded(std::move(seeded)) {
   thread = std::thread([this] { Run(); });
 }
@@ -38,7 +38,7 @@ void BackgroundSeeder::Run() {
       qWarning().noquote() << "plumvale-server:" << area->Name() << "could not seed:" << error;
     else
       qInfo().noquote() << "plumvale-server:" << area->Name() << "seeded in" << timer.elapsed() << "ms";
-    if (seeded) seeded(area->Name());
+    if (seeded) seeded();
   }
 }
 

@@ -26,10 +26,10 @@ class BackgroundSeeder {
     QString mediaRoot;
     QString publicBase;
   };
-  // `seeded` runs on the seeding thread after each area with the area's name; a failure is
-  // logged and the next area still seeds (each area's seeding is all or nothing on its own).
+  // `seeded` runs on the seeding thread after each area; a failure is logged and the next area
+  // still seeds (each area's seeding is all or nothing on its own).
   BackgroundSeeder(const ServerConfig& config, Where where, std::vector<ServerArea*> areas,
-                   std::function<void(const QString& area)> seeded);
+                   std::function<void()> seeded);
   ~BackgroundSeeder();
   BackgroundSeeder(const BackgroundSeeder&) = delete;
   BackgroundSeeder& operator=(const BackgroundSeeder&) = delete;
@@ -40,7 +40,7 @@ class BackgroundSeeder {
   const ServerConfig config;
   const Where where;
   const std::vector<ServerArea*> areas;
-  const std::function<void(const QString&)> seeded;
+  const std::function<void()> seeded;
   std::atomic<bool> stopping{false};
   std::thread thread;
 };

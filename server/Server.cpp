@@ -107,7 +107,7 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
   state->context->cache.Clear();
   if (!background.empty()) {
     // Answers built before an area was seeded would hide its content: drop them, on this thread.
-    auto seeded = [this](const QString&) {
+    auto seeded = [this] {
       QMetaObject::invokeMethod(this, [this] { state->context->cache.Clear(); }, Qt::QueuedConnection);
     };
     state->seeder = std::make_unique<BackgroundSeeder>(

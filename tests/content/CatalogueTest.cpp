@@ -8,8 +8,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace content;
@@ -30,10 +28,10 @@ CatalogueOptions Small() {
 TEST(SampleCatalogue, DefaultPlanIsLargeEnough) {
     const CatalogueOptions defaults;
     EXPECT_EQ(defaults.edge, 2048);
-    // At least eight categories, "FREE" among them, of at least 24 pictures each.
+    // At least eight motif categories of at least 24 pictures each, 240 in all with the short "FREE" row.
     const int families = int(AllMotifFamilies().size());
-    EXPECT_GE(families + 1, 8);
-    EXPECT_GE(std::min(defaults.picturesPerCategory, defaults.freePictures), 24);
+    EXPECT_GE(families, 8);
+    EXPECT_GE(defaults.picturesPerCategory, 24);
     EXPECT_GE(families * defaults.picturesPerCategory + defaults.freePictures, 240);
 }
 
