@@ -70,7 +70,10 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed
         // category holds equal seeds of every family.
         const std::uint64_t period = MotifPeriod(family);
-        DrawInLayout(sketch, ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3), subject);
+        LayoutChoice layout = ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3);
+        // Words must read from left to right.
+        if (family == MotifFamily::Lettering) layout.mirrored = false;
+        DrawInLayout(sketch, layout, subject);
     }
     // The canvas holds greys only, so any one channel is the grey; Qt's own conversion goes through a colour
     // transform that costs more than drawing the picture.

@@ -24,7 +24,7 @@ namespace content {
 namespace {
 
 // Bumped whenever the generator changes its pictures, so an old catalogue is made again instead of reused.
-constexpr int kCatalogueVersion = 2;
+constexpr int kCatalogueVersion = 3;
 const QString kManifest = QStringLiteral("catalogue.json");
 
 struct Job {
