@@ -7,12 +7,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -30,16 +28,6 @@ QStringList FilesUnder(const QString& dir) {
 ino_t Inode(const QString& path) {
   struct stat info {};
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int seconds = 120) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > seconds * 1000) return false;
-    QThread::msleep(50);
-  }
-  return true;
 }
 
 qint64 Count(const QString& baseUrl, const QString& path) {
@@ -147,7 +135,9 @@ TEST(CatalogueImportTest, WithTheCatalogueFirstTheRestSeedsWhileTheCatalogueIsSe
   ASSERT_TRUE(running.Start());
   EXPECT_GT(Count(running.BaseUrl(), "/api/resources/categories/"), 0);
   const QString base = running.BaseUrl();
-  EXPECT_TRUE(WaitFor([&] { return Count(base, "/api/galleries/images/small/?page_size=1") > 0; }));
-  EXPECT_TRUE(WaitFor([&] { return !QJsonDocument::fromJson(Send("GET", base + "/api/ads/").body).array().isEmpty(); }))
+  constexpr int kSeedingMs = 120000;  // generous: a loaded machine under sanitizers
+  EXPECT_TRUE(WaitFor([&] { return Count(base, "/api/galleries/images/small/?page_size=1") > 0; }, kSeedingMs));
+  EXPECT_TRUE(WaitFor([&] { return !QJsonDocument::fromJson(Send("GET", base + "/api/ads/").body).array().isEmpty(); },
+                      kSeedingMs))
       << "house adverts seed last";
 }
