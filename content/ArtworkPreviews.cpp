@@ -1,5 +1,7 @@
 #include "content/ArtworkPreviews.h"
 
+#include "content/ImageFiles.h"
+
 #include <QHash>
 #include <QPainter>
 
@@ -29,7 +31,7 @@ QImage MakeThumbnail(const QImage& lineArt, int edge) {
     QImage thumb(edge, edge, QImage::Format_RGB32);
     thumb.fill(Qt::white);
     if (lineArt.isNull()) return thumb;
-    const QImage scaled = lineArt.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = ToRgb32(lineArt.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPainter painter(&thumb);
     painter.drawImage((edge - scaled.width()) / 2, (edge - scaled.height()) / 2, scaled);
     return thumb;

@@ -18,6 +18,9 @@ std::optional<QImage> DecodeImage(const QByteArray& bytes, QString* error);
 enum class PngCompression { Fast, Small };
 bool SavePng(const QImage& image, const QString& path, QString* error, PngCompression compression = PngCompression::Fast);
 QByteArray EncodePng(const QImage& image, PngCompression compression = PngCompression::Fast);
+// The image as opaque Format_RGB32. Grey images are expanded by hand: Qt converts them through a colour transform
+// that costs more than drawing a whole picture.
+QImage ToRgb32(const QImage& image);
 QByteArray EncodeJpeg(const QImage& image, int quality = 88);
 bool SaveBytes(const QByteArray& bytes, const QString& path, QString* error);
 

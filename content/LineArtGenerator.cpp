@@ -1,12 +1,14 @@
 #include "content/LineArtGenerator.h"
 
+#include "content/motifs/Layout.h"
 #include "content/motifs/Sketch.h"
 
 namespace content {
 
 QList<MotifFamily> AllMotifFamilies() {
-    return {MotifFamily::Mandala, MotifFamily::Flower,  MotifFamily::Animal,   MotifFamily::Scene,
-            MotifFamily::Pattern, MotifFamily::Geometric, MotifFamily::Lettering};
+    return {MotifFamily::Mandala,  MotifFamily::Flower,  MotifFamily::Animal,    MotifFamily::Sea,
+            MotifFamily::Vehicle,  MotifFamily::Scene,   MotifFamily::Pattern,   MotifFamily::Geometric,
+            MotifFamily::Lettering};
 }
 
 QString MotifFamilyName(MotifFamily family) {
@@ -18,9 +20,26 @@ QString MotifFamilyName(MotifFamily family) {
         case MotifFamily::Scene: return QStringLiteral("Scenes");
         case MotifFamily::Pattern: return QStringLiteral("Patterns");
         case MotifFamily::Lettering: return QStringLiteral("Lettering");
+        case MotifFamily::Vehicle: return QStringLiteral("Vehicles");
+        case MotifFamily::Sea: return QStringLiteral("Under the Sea");
     }
     return QStringLiteral("Pictures");
 }
+
+namespace {
+
+// How many seeds a family's painter goes through before its subjects come round again.
+std::uint64_t MotifPeriod(MotifFamily family) {
+    switch (family) {
+        case MotifFamily::Animal: return 6;
+        case MotifFamily::Vehicle: return 7;
+        case MotifFamily::Sea:
+        case MotifFamily::Geometric: return 5;
+        default: return 12;
+    }
+}
+
+}  // namespace
 
 LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
     using namespace motifs;
@@ -35,17 +54,35 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         // Each family has its own stream, so adding a family never changes another family's pictures.
         Rng rng(seed * 131 + std::uint64_t(family) * 7919 + 1);
         Sketch sketch(painter, rng);
-        switch (family) {
-            case MotifFamily::Mandala: DrawMandala(sketch, art.name, seed); break;
-            case MotifFamily::Flower: DrawFlower(sketch, art.name, seed); break;
-            case MotifFamily::Geometric: DrawGeometric(sketch, art.name, seed); break;
-            case MotifFamily::Animal: DrawAnimal(sketch, art.name, seed); break;
-            case MotifFamily::Scene: DrawScene(sketch, art.name, seed); break;
-            case MotifFamily::Pattern: DrawPattern(sketch, art.name, seed); break;
-            case MotifFamily::Lettering: DrawLettering(sketch, art.name, seed); break;
-        }
+        const auto subject = [&](Sketch& s) {
+            switch (family) {
+                case MotifFamily::Mandala: DrawMandala(s, art.name, seed); break;
+                case MotifFamily::Flower: DrawFlower(s, art.name, seed); break;
+                case MotifFamily::Geometric: DrawGeometric(s, art.name, seed); break;
+                case MotifFamily::Animal: DrawAnimal(s, art.name, seed); break;
+                case MotifFamily::Scene: DrawScene(s, art.name, seed); break;
+                case MotifFamily::Pattern: DrawPattern(s, art.name, seed); break;
+                case MotifFamily::Lettering: DrawLettering(s, art.name, seed); break;
+                case MotifFamily::Vehicle: DrawVehicle(s, art.name, seed); break;
+                case MotifFamily::Sea: DrawSea(s, art.name, seed); break;
+            }
+        };
+        // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed
+        // category holds equal seeds of every family.
+        const std::uint64_t period = MotifPeriod(family);
+        LayoutChoice layout = ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3);
+        // Words must read from left to right.
+        if (family == MotifFamily::Lettering) layout.mirrored = false;
+        DrawInLayout(sketch, layout, subject);
     }
-    art.image = canvas.convertToFormat(QImage::Format_Grayscale8);
+    // The canvas holds greys only, so any one channel is the grey; Qt's own conversion goes through a colour
+    // transform that costs more than drawing the picture.
+    art.image = QImage(edge, edge, QImage::Format_Grayscale8);
+    for (int y = 0; y < edge; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        uchar* out = art.image.scanLine(y);
+        for (int x = 0; x < edge; ++x) out[x] = uchar(qGreen(in[x]));
+    }
     return art;
 }
 

@@ -8,7 +8,8 @@
 // picture for the same family and seed on every machine that has the same fonts.
 namespace content {
 
-enum class MotifFamily { Mandala, Flower, Geometric, Animal, Scene, Pattern, Lettering };
+// New families go at the end: a family's number seeds its pictures.
+enum class MotifFamily { Mandala, Flower, Geometric, Animal, Scene, Pattern, Lettering, Vehicle, Sea };
 
 struct LineArt {
     QString name;  // a short title, e.g. "Lotus Mandala"

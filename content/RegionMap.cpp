@@ -86,6 +86,7 @@ QRgb RegionColour(int index, int count) {
 }
 
 QImage FitToCanvas(const QImage& image, int edge) {
+    if (!image.isNull() && image.size() == QSize(edge, edge) && !image.hasAlphaChannel()) return ToRgb32(image);
     QImage canvas(edge, edge, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     if (image.isNull() || edge <= 0) return canvas;

@@ -24,7 +24,7 @@ namespace content {
 namespace {
 
 // Bumped whenever the generator changes its pictures, so an old catalogue is made again instead of reused.
-constexpr int kCatalogueVersion = 1;
+constexpr int kCatalogueVersion = 3;
 const QString kManifest = QStringLiteral("catalogue.json");
 
 struct Job {
@@ -79,6 +79,10 @@ std::optional<QList<CatalogueCategory>> ReadManifest(const QDir& dir, const Cata
 }
 
 }  // namespace
+
+std::optional<QList<CatalogueCategory>> ReadSampleCatalogue(const QString& dir, const CatalogueOptions& options) {
+    return ReadManifest(QDir(QFileInfo(dir).absoluteFilePath()), options);
+}
 
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error) {
     return EnsureSampleCatalogue(dir, error, CatalogueOptions{});

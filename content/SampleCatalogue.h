@@ -24,8 +24,10 @@ struct CatalogueCategory {
 
 struct CatalogueOptions {
     int edge = 2048;                // line art and region map size
-    int picturesPerCategory = 10;   // in every motif category
-    int freePictures = 8;           // in "FREE", a mix of all families
+    int picturesPerCategory = 26;   // in every motif category
+    // In "FREE", a mix of the families. The menu opens that row at once and makes its buttons one per frame before
+    // the first thumbnail comes, so a short row is what lets a start show thumbnails half a second after the intro.
+    int freePictures = 6;
     int threads = 0;                // 0: one per core; 1 generates on the calling thread only
 };
 
@@ -34,5 +36,8 @@ struct CatalogueOptions {
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error);
 std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir, QString* error,
                                                               const CatalogueOptions& options);
+// The catalogue a complete run left under dir with the same options, making nothing (dir may be read-only, for
+// example a catalogue prepared at build time); std::nullopt when there is none or a file it names is gone.
+std::optional<QList<CatalogueCategory>> ReadSampleCatalogue(const QString& dir, const CatalogueOptions& options);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // plumvale-content: makes the procedural sample content and region maps from the command line.
 
 #include "content/ArtworkPreviews.h"
+#include "content/CatalogueSurvey.h"
 #include "content/ImageFiles.h"
 #include "content/LineArtGenerator.h"
 #include "content/PaletteAssets.h"
@@ -19,6 +20,7 @@ namespace {
 const char* const kUsage = R"(Commands:
   regions IN OUT                 region map of any line art (PNG, JPEG, ...), fitted into the canvas, as PNG
   catalogue DIR                  generate the sample catalogue in DIR, or reuse a complete one
+  survey DIR [SHEETS]            likeness and region figures of the catalogue in DIR; contact sheets into SHEETS
   palettes DIR                   write the palette assets (Inkmoor/...) under DIR
   lineart FAMILY SEED OUT        one line art; FAMILY is one of: %1
   colour LINEART REGIONS OUT     colour a picture's regions from a solid palette (--palette, --seed)
@@ -106,6 +108,29 @@ int main(int argc, char** argv) {
         for (const auto& category : *catalogue) pictures += category.pictures.size();
         std::printf("%lld categories, %d pictures, %lld ms\n", static_cast<long long>(catalogue->size()), pictures,
                     static_cast<long long>(timer.elapsed()));
+        return 0;
+    }
+    if (command == QLatin1String("survey")) {
+        if (args.size() != 2 && args.size() != 3) return Fail(QStringLiteral("usage: survey DIR [SHEETS]"));
+        const auto survey = content::SurveyCatalogue(args[1], args.value(2), &error);
+        if (!survey) return Fail(error);
+        std::printf("%-12s %8s %8s %8s %8s %8s  %s\n", "category", "pictures", "closest", "mean", "fingerMin",
+                    "speckMin", "closest pair");
+        int total = 0;
+        for (const auto& category : *survey) {
+            int fingerMin = 1 << 30;
+            int smallest = 1 << 30;
+            for (const auto& picture : category.pictures) {
+                fingerMin = std::min(fingerMin, picture.fingerAreas);
+                smallest = std::min(smallest, picture.smallestArea);
+            }
+            total += category.pictures.size();
+            std::printf("%-12s %8lld %8d %8.1f %8d %8d  %s\n", qPrintable(category.name),
+                        static_cast<long long>(category.pictures.size()), category.closest, category.meanDistance,
+                        fingerMin, smallest, qPrintable(category.closestPair));
+        }
+        std::printf("%d pictures; finger size: %dx%d px at %d px width; hash distances of %d bits\n", total,
+                    content::kFingerSquare, content::kFingerSquare, content::kPhoneCanvasWidth, content::kHashBits);
         return 0;
     }
     if (command == QLatin1String("palettes")) {

@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "server/BackgroundSeeder.h"
 #include "server/ServerContext.h"
 #include "server/areas/ServerAreas.h"
 #include "server/common/OrphanFiles.h"
@@ -23,13 +24,16 @@ struct Server::State {
   std::vector<std::unique_ptr<ServerArea>> areas;
   Router router;
   std::unique_ptr<HttpFrontend> frontend;
+  std::unique_ptr<BackgroundSeeder> seeder;
 };
 
 Server::Server(ServerConfig config, QObject* parent)
     : QObject(parent), config(std::move(config)), state(std::make_unique<State>()) {}
 
 Server::~Server() {
-  // The frontend refers to the router and the routes to the context; stop serving first.
+  // The seeder runs the areas' start-up; the frontend refers to the router and the routes to
+  // the context. Finish seeding, then stop serving.
+  state->seeder.reset();
   state->frontend.reset();
   state->context.reset();
   state->db.reset();
@@ -89,13 +93,27 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
   state->context->publicBase = base;
   if (listening) listening();
 
+  const bool later = config.seedTiming == SeedTiming::CatalogueFirst;
+  std::vector<ServerArea*> background;
   for (const auto& area : state->areas) {
+    if (later && area->StartsInBackground()) {
+      background.push_back(area.get());
+      continue;
+    }
     QString startError;
     if (!area->Start(*state->context, &startError))
       return fail(QStringLiteral("%1 could not start: %2").arg(area->Name(), startError));
   }
-
   state->context->cache.Clear();
+  if (!background.empty()) {
+    // Answers built before an area was seeded would hide its content: drop them, on this thread.
+    auto seeded = [this] {
+      QMetaObject::invokeMethod(this, [this] { state->context->cache.Clear(); }, Qt::QueuedConnection);
+    };
+    state->seeder = std::make_unique<BackgroundSeeder>(
+        config, BackgroundSeeder::Where{location, dataDir, state->context->mediaRoot, base}, std::move(background),
+        seeded);
+  }
   return true;
 }
 

@@ -19,6 +19,11 @@ enum class SeedSource {
 // writes no media files at all.
 enum class MediaSeed { Full, Quick, None };
 
+// When a fresh start seeds what comes after the catalogue (users, gallery, challenges, media,
+// house adverts): before Start returns, or on a thread of its own once the catalogue is served,
+// so a first start answers the catalogue within a second and the rest fills in meanwhile.
+enum class SeedTiming { BeforeServing, CatalogueFirst };
+
 // Work factor of password hashing. Minimal exists for tests under sanitizers only; the command
 // line offers no way to choose it.
 enum class PasswordCost { Interactive, Moderate, Minimal };
@@ -51,6 +56,10 @@ struct ServerConfig {
   int seedPicturesPerCategory = 0;    // 0: the source's own choice
   int seedImageSize = 0;              // edge in pixels of generated pictures; 0: the default
   MediaSeed seedMedia = MediaSeed::Full;
+  SeedTiming seedTiming = SeedTiming::BeforeServing;
+  // The sample catalogue made at build time (plumvale-content catalogue DIR), imported when it
+  // was made with the options asked for; empty: CatalogueSeeder::DefaultPreparedFolder().
+  QString preparedCatalogue;
 
   PasswordCost passwordCost = PasswordCost::Interactive;
   qint64 maxBodyBytes = 25LL * 1024 * 1024;

@@ -21,6 +21,8 @@ bool EmbeddedBackend::EnsureBaseUrl(QString& baseUrl, QString* error) {
   if (!running) {
     server::ServerConfig config;
     config.dataDir = engine::DataFolder::FilePath(QStringLiteral("server"));
+    // The catalogue comes first; the gallery, challenges and media fill in while it is browsed.
+    config.seedTiming = server::SeedTiming::CatalogueFirst;
     // Cached images are keyed by their address, so the server keeps its port from run to run.
     const QString portFile = QDir(config.dataDir).filePath(QStringLiteral("embedded-port"));
     QFile stored(portFile);

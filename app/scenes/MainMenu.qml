@@ -222,11 +222,27 @@ Rectangle {
                 PvText {
                     objectName: "menuStatus"
                     anchors.centerIn: parent
-                    visible: controller.rowCount === 0
+                    visible: controller.rowCount === 0 && !(menu.game && menu.game.loadingCategories)
                     horizontalAlignment: Text.AlignHCenter
                     color: Theme.textMuted
-                    text: menu.game && menu.game.loadingCategories ? "Loading the catalogue…"
-                                                                  : "No pictures to show yet"
+                    text: "No pictures to show yet"
+                }
+                // While the category list is on its way (on a first start the server may still be
+                // importing the catalogue) the spinner turns; the rows follow as it arrives.
+                PvBusyIndicator {
+                    id: catalogueBusy
+                    objectName: "catalogueBusy"
+                    elementName: "CatalogueLoading"
+                    category: "Menu"
+                    startShown: menu.game !== null && menu.game.loadingCategories
+                    message.text: "Loading the catalogue…"
+                    Connections {
+                        target: menu.game
+                        function onLoadingChanged() {
+                            if (menu.game.loadingCategories) catalogueBusy.show()
+                            else catalogueBusy.hide()
+                        }
+                    }
                 }
             }
         }

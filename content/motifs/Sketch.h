@@ -105,5 +105,7 @@ void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed);
 void DrawScene(Sketch& s, QString& name, std::uint64_t seed);
 void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed);
+void DrawVehicle(Sketch& s, QString& name, std::uint64_t seed);
+void DrawSea(Sketch& s, QString& name, std::uint64_t seed);
 
 }  // namespace content::motifs

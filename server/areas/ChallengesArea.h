@@ -13,6 +13,7 @@ class ChallengesArea : public ServerArea {
   QList<Migration> Migrations() const override;
   void RegisterRoutes(Router& router, ServerContext& context) override;
   bool Start(ServerContext& context, QString* error) override;
+  bool StartsInBackground() const override { return true; }
 };
 
 }  // namespace server

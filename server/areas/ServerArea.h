@@ -24,6 +24,10 @@ class ServerArea {
     (void)error;
     return true;
   }
+  // True when Start only seeds sample content that clients can do without for a moment: with
+  // SeedTiming::CatalogueFirst it then runs once the service answers, on a thread of its own with
+  // a database connection of its own, in the order of the area list.
+  virtual bool StartsInBackground() const { return false; }
 };
 
 }  // namespace server

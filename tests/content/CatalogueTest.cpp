@@ -1,5 +1,7 @@
 #include "content/SampleCatalogue.h"
 
+#include "content/LineArtGenerator.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -26,8 +28,11 @@ CatalogueOptions Small() {
 TEST(SampleCatalogue, DefaultPlanIsLargeEnough) {
     const CatalogueOptions defaults;
     EXPECT_EQ(defaults.edge, 2048);
-    // Seven motif categories plus "FREE".
-    EXPECT_GE(7 * defaults.picturesPerCategory + defaults.freePictures, 60);
+    // At least eight motif categories of at least 24 pictures each, 240 in all with the short "FREE" row.
+    const int families = int(AllMotifFamilies().size());
+    EXPECT_GE(families, 8);
+    EXPECT_GE(defaults.picturesPerCategory, 24);
+    EXPECT_GE(families * defaults.picturesPerCategory + defaults.freePictures, 240);
 }
 
 TEST(SampleCatalogue, GeneratesCategoriesInMenuOrderAndReusesACompleteRun) {
@@ -52,7 +57,7 @@ TEST(SampleCatalogue, GeneratesCategoriesInMenuOrderAndReusesACompleteRun) {
             EXPECT_FALSE(QImage(picture.thumbnailPath).isNull());
         }
     }
-    EXPECT_EQ(names.size(), 3 + 7 * 2);
+    EXPECT_EQ(names.size(), 3 + AllMotifFamilies().size() * 2);
 
     // A second run reuses the files instead of drawing them again.
     const QString probe = first->first().pictures.first().lineArtPath;

@@ -17,7 +17,8 @@ ScreenElement {
     }
     PvCard {
         anchors.centerIn: parent
-        width: 120
+        // Wide enough for its caption, which may be longer than the spinner.
+        width: Math.max(120, caption.implicitWidth + 32)
         height: caption.text !== "" ? 140 : 120
         Item {
             id: spinner

@@ -156,16 +156,23 @@ class DrawingSceneTest : public app::testing::SceneTest {
   std::vector<QPoint> RegionCentres(int count) const {
     const QImage& map = TestPage().RegionTexture.Image();
     std::map<QRgb, std::pair<int, QPoint>> seen;
+    // A region's point lies well inside it (its neighbours 16 pixels away share its colour), never on a line.
+    const auto inside = [&map](int x, int y) {
+      const QRgb here = map.pixel(x, y);
+      return x >= 16 && y >= 16 && x + 16 < map.width() && y + 16 < map.height() && map.pixel(x - 16, y) == here &&
+             map.pixel(x + 16, y) == here && map.pixel(x, y - 16) == here && map.pixel(x, y + 16) == here;
+    };
     for (int y = 0; y < map.height(); y += 16)
       for (int x = 0; x < map.width(); x += 16) {
         auto& entry = seen[map.pixel(x, y)];
-        if (entry.first++ == 0) entry.second = QPoint(x, y);
+        if (entry.first++ == 0 || (entry.second.isNull() && inside(x, y))) entry.second = inside(x, y) ? QPoint(x, y) : QPoint();
       }
     std::vector<std::pair<int, QPoint>> bySize;
     for (const auto& [colour, entry] : seen) bySize.push_back(entry);
     std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<QPoint> points;
-    for (int i = 1; i < int(bySize.size()) && int(points.size()) < count; ++i) points.push_back(bySize[size_t(i)].second);
+    for (int i = 1; i < int(bySize.size()) && int(points.size()) < count; ++i)
+      if (!bySize[size_t(i)].second.isNull()) points.push_back(bySize[size_t(i)].second);
     return points;
   }
 

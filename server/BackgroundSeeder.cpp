@@ -1,0 +1,45 @@
+#include "server/BackgroundSeeder.h"
+
+#include "server/ServerContext.h"
+#include "server/areas/ServerArea.h"
+#include "server/storage/Database.h"
+
+#include <QElapsedTimer>
+#include <QtDebug>
+
+namespace server {
+
+BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, Where where, std::vector<ServerArea*> areas,
+                                   std::function<void()> seeded)
+    : config(config), where(std::move(where)), areas(std::move(areas)), seeded(std::move(seeded)) {
+  thread = std::thread([this] { Run(); });
+}
+
+BackgroundSeeder::~BackgroundSeeder() {
+  stopping = true;
+  if (thread.joinable()) thread.join();
+}
+
+void BackgroundSeeder::Run() {
+  QString error;
+  const auto db = Database::Open(where.database, &error);
+  if (!db) {
+    qWarning().noquote() << "plumvale-server: no sample gallery, challenges or media:" << error;
+    return;
+  }
+  ServerContext context(config, *db, where.dataDir, where.mediaRoot);
+  context.publicBase = where.publicBase;
+  for (ServerArea* area : areas) {
+    if (stopping) return;
+    QElapsedTimer timer;
+    timer.start();
+    error.clear();
+    if (!area->Start(context, &error))
+      qWarning().noquote() << "plumvale-server:" << area->Name() << "could not seed:" << error;
+    else
+      qInfo().noquote() << "plumvale-server:" << area->Name() << "seeded in" << timer.elapsed() << "ms";
+    if (seeded) seeded();
+  }
+}
+
+}  // namespace server
