@@ -1,16 +1,17 @@
 #include "app/artworks/ArtworkWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/gfx/PngEncoder.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/json/JsonWriter.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 namespace app {
 
 using engine::AtomicFile;
 using engine::JsonWriter;
+using engine::PngEncoder;
 
 ArtworkWriter::ArtworkWriter(std::function<void(const QString&)> onFailure)
     : failed(std::move(onFailure)), thread([this] { Run(); }) {}
@@ -61,16 +62,16 @@ void ArtworkWriter::Write(Job& job) {
   bool filesWritten = true;
   for (File& file : job.files) {
     if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) continue;
-    if (file.make) file.image = file.make();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (file.image.isNull() || !file.image.save(&buffer, "PNG")) {
-      error = QStringLiteral("the image could not be encoded");
-    } else if (AtomicFile::Write(file.path, png, &error)) {
-      continue;
+    QByteArray png = file.png;
+    if (png.isEmpty()) {
+      if (file.make) file.image = file.make();
+      png = PngEncoder::Encode(file.image, &error);
+      // A colour layer is 16 MB: neither it nor what made it is kept past its encoding.
+      file.image = QImage();
+      file.make = nullptr;
     }
+    if (!png.isEmpty() && AtomicFile::Write(file.path, png, &error)) continue;
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
     if (failed) failed(error);
     filesWritten = false;

@@ -19,7 +19,7 @@ namespace app {
 
 DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
 
-DrawingCanvas::~DrawingCanvas() = default;
+DrawingCanvas::~DrawingCanvas() { SettleSnapshot(); }
 
 void DrawingCanvas::Awake() {
   if (TapToColorManager* memory = TapToColorManager::instance()) memory->SetLineConfig(lineConfig);
@@ -70,6 +70,7 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector
   } else {
     startImage = CanvasPixels::NewLayer(width, height);
   }
+  SettleSnapshot();
   layer = startImage.copy();
   history.Clear();
   eraser.reset();
@@ -87,6 +88,7 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
     if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == page.UniqueId)
       game->choosenPage.StartImageTexture = page.StartImageTexture;
   }
+  SettleSnapshot();
   layer = startImage.copy();
   history.Clear();
   emit historyChanged();
@@ -94,14 +96,14 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
 }
 
 void DrawingCanvas::Undo() {
-  const QRect changed = history.Undo(layer);
+  const QRect changed = history.Undo(WritableLayer());
   if (changed.isNull()) return;
   emit historyChanged();
   Changed(changed);
 }
 
 void DrawingCanvas::Redo() {
-  const QRect changed = history.Redo(layer);
+  const QRect changed = history.Redo(WritableLayer());
   if (changed.isNull()) return;
   emit historyChanged();
   Changed(changed);
@@ -153,21 +155,21 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
   QRect changed;
   switch (paint) {
     case Paint::Solid:
-      changed = RegionPainter::FillSolid(layer, index, region,
+      changed = RegionPainter::FillSolid(WritableLayer(), index, region,
                                          white ? CanvasPixels::White : CanvasPixels::FromColor(lineConfig->CurrentColor()),
                                          &command);
       break;
     case Paint::Gradient: {
       const GradientExtent extent = RegionPainter::FindGradientExtent(index, region, pixel->x());
-      changed = white ? RegionPainter::FillColumns(layer, index, region, extent, CanvasPixels::White, &command)
-                      : RegionPainter::FillGradient(layer, index, region, extent, lineConfig->CurrentGradient(), &command);
+      changed = white ? RegionPainter::FillColumns(WritableLayer(), index, region, extent, CanvasPixels::White, &command)
+                      : RegionPainter::FillGradient(WritableLayer(), index, region, extent, lineConfig->CurrentGradient(), &command);
       break;
     }
     case Paint::Texture: {
       const QImage tile = white || lineConfig->CurrentTexture().isNull()
                               ? CanvasPixels::NewLayer(TextureTileSize, TextureTileSize)
                               : lineConfig->CurrentTexture();
-      changed = RegionPainter::FillTexture(layer, index, region, tile, *pixel, &command);
+      changed = RegionPainter::FillTexture(WritableLayer(), index, region, tile, *pixel, &command);
       break;
     }
   }
@@ -201,7 +203,7 @@ void DrawingCanvas::PointerDown(QPointF point) {
     FillAt(point, brush == LineConfig::SwipeFillSolidColor ? Paint::Solid : Paint::Gradient, *swipe);
   } else if (brush == LineConfig::EraserTool) {
     eraser.emplace(layer.height(), lineConfig->EraserRadius());
-    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+    Changed(eraser->MoveTo(WritableLayer(), LayerPoint(point)));
   } else if (brush.contains(LineConfig::Magnifier)) {
     magnifierPoint = point;
     emit magnifierChanged();
@@ -213,7 +215,7 @@ void DrawingCanvas::PointerMove(QPointF point) {
   if (swipe) {
     FillAlong(lastPoint, point, brush == LineConfig::SwipeFillGradient ? Paint::Gradient : Paint::Solid);
   } else if (eraser) {
-    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+    Changed(eraser->MoveTo(WritableLayer(), LayerPoint(point)));
   } else if (magnifierPoint) {
     magnifierPoint = point;
     emit magnifierChanged();
@@ -276,11 +278,13 @@ void DrawingCanvas::SaveNow() {
     engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
     return;
   }
-  // The layer is handed over shared, and the icon is composed by the store's writer thread, so
-  // the frame that saves does no pixel work; the next stroke copies the layer once if the
-  // writer still holds it.
-  const engine::Texture colours = ColorLayerTexture();
-  VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
+  // The layer is copied for the save on a thread of its own, and the icon is composed from that
+  // copy by the store's writer thread, so the frame that saves does no pixel work and the next
+  // stroke writes a layer nobody else holds.
+  SettleSnapshot();
+  snapshot = LayerSnapshot::Start(layer);
+  auto colours = [copy = snapshot] { return copy->Image(); };
+  VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen(colours);
   if (!icon) icon = [] { return QImage(); };
   const QString previous = page.UniqueId;
   page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, std::move(icon),
@@ -288,6 +292,17 @@ void DrawingCanvas::SaveNow() {
   if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == previous)
     game->choosenPage.UniqueId = page.UniqueId;
   unsaved = false;
+}
+
+QImage& DrawingCanvas::WritableLayer() {
+  SettleSnapshot();
+  return layer;
+}
+
+void DrawingCanvas::SettleSnapshot() {
+  if (!snapshot) return;
+  snapshot->Settle();
+  snapshot.reset();
 }
 
 void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }

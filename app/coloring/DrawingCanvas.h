@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/coloring/EraserStroke.h"
+#include "app/coloring/LayerSnapshot.h"
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/RegionIndex.h"
 #include "app/coloring/UndoHistory.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -121,6 +123,9 @@ class DrawingCanvas : public engine::Component {
   void Changed(QRect rect);
   void Commit(SnapshotCommand command);
   void SaveNow();
+  // The layer to paint into: a copy a save is still making of it is waited for first.
+  QImage& WritableLayer();
+  void SettleSnapshot();
 
   ColoringPageConfig page;
   std::vector<uint32_t> regionColors;  // bottom row first, in the layer packing
@@ -141,6 +146,8 @@ class DrawingCanvas : public engine::Component {
   std::optional<QPointF> magnifierPoint;
   // The layer changed since the page opened or was last saved.
   bool unsaved = false;
+  // The copy of the layer the last save is making, while it may still be reading the layer.
+  std::shared_ptr<LayerSnapshot> snapshot;
 };
 
 }  // namespace app
