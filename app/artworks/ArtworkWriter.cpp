@@ -6,6 +6,8 @@
 #include "engine/json/JsonWriter.h"
 
 #include <QFileInfo>
+#include <future>
+#include <system_error>
 
 namespace app {
 
@@ -58,20 +60,50 @@ void ArtworkWriter::Run() {
   }
 }
 
+namespace {
+
+struct Encoded {
+  QByteArray png;
+  QString error;
+};
+
+Encoded Encode(ArtworkWriter::File& file) {
+  Encoded out{file.png, {}};
+  if (!out.png.isEmpty()) return out;
+  if (file.make) file.image = file.make();
+  out.png = PngEncoder::Encode(file.image, &out.error);
+  // A colour layer is 16 MB: neither it nor what made it is kept past its encoding.
+  file.image = QImage();
+  file.make = nullptr;
+  return out;
+}
+
+}  // namespace
+
 void ArtworkWriter::Write(Job& job) {
-  bool filesWritten = true;
+  // The pictures are encoded side by side (the colour layer and the icon, mostly), then written
+  // in order. An encoding still running after a failed write is waited for when `encodings` goes.
+  std::vector<std::future<Encoded>> encodings;
   for (File& file : job.files) {
-    if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) continue;
-    QString error;
-    QByteArray png = file.png;
-    if (png.isEmpty()) {
-      if (file.make) file.image = file.make();
-      png = PngEncoder::Encode(file.image, &error);
-      // A colour layer is 16 MB: neither it nor what made it is kept past its encoding.
-      file.image = QImage();
-      file.make = nullptr;
+    if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) {
+      encodings.emplace_back();
+      continue;
     }
-    if (!png.isEmpty() && AtomicFile::Write(file.path, png, &error)) continue;
+    const bool worthAThread = file.png.isEmpty() && &file != &job.files.front();
+    try {
+      encodings.push_back(std::async(worthAThread ? std::launch::async : std::launch::deferred,
+                                     [&file] { return Encode(file); }));
+    } catch (const std::system_error&) {
+      encodings.push_back(std::async(std::launch::deferred, [&file] { return Encode(file); }));
+    }
+  }
+  bool filesWritten = true;
+  for (size_t i = 0; i < job.files.size(); ++i) {
+    if (!encodings[i].valid()) continue;
+    const File& file = job.files[i];
+    Encoded encoded = encodings[i].get();
+    QString& error = encoded.error;
+    if (!encoded.png.isEmpty() && AtomicFile::Write(file.path, encoded.png, &error)) continue;
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
     if (failed) failed(error);
     filesWritten = false;

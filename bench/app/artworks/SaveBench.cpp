@@ -219,7 +219,7 @@ QByteArray QtPng(const QImage& image, int quality) {
   return bytes;
 }
 
-// Qt's writer on the colour layer: its default (-1), and quality 90 (zlib level 1 in Qt's
+// Qt's writer on the colour layer: its default (-1), and quality 80 (zlib level 1 in Qt's
 // mapping), the fastest that still compresses.
 void BM_EncodeQt(benchmark::State& state) {
   const QImage layer = TheRig().canvas->ColorLayer();
@@ -227,7 +227,7 @@ void BM_EncodeQt(benchmark::State& state) {
   for (auto _ : state) bytes = size_t(QtPng(layer, int(state.range(0))).size());
   state.counters["KB"] = double(bytes) / 1024;
 }
-BENCHMARK(BM_EncodeQt)->Arg(-1)->Arg(90)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeQt)->Arg(-1)->Arg(80)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 #ifdef HAVE_PNG_ENCODER
 using engine::PngEncoder;
@@ -273,13 +273,13 @@ class BudgetReporter : public benchmark::ConsoleReporter {
                 ms["BM_SaveUntilWritten/0"], verdict(ms["BM_SaveUntilWritten/0"], 150), ms["BM_SaveUntilWritten/1"],
                 verdict(ms["BM_SaveUntilWritten/1"], 60));
     const double qt = ms["BM_EncodeQt/-1"];
-    std::printf("  colour layer PNG: Qt default %.1f ms (%.0f KB), Qt quality 90 %.1f ms (%.0f KB)\n", qt,
-                counters["BM_EncodeQt/-1:KB"], ms["BM_EncodeQt/90"], counters["BM_EncodeQt/90:KB"]);
+    std::printf("  colour layer PNG: Qt default %.1f ms (%.0f KB), Qt quality 80 %.1f ms (%.0f KB)\n", qt,
+                counters["BM_EncodeQt/-1:KB"], ms["BM_EncodeQt/80"], counters["BM_EncodeQt/80:KB"]);
     for (const auto& [key, value] : ms) {
       if (key.rfind("EncodeLibpng", 0) != 0) continue;
-      std::printf("    libpng %-16s %6.1f ms (%5.0f KB) = Qt default / %.1f, Qt quality 90 / %.1f\n",
+      std::printf("    libpng %-16s %6.1f ms (%5.0f KB) = Qt default / %.1f, Qt quality 80 / %.1f\n",
                   key.substr(key.find('/') + 1).c_str(), value, counters[key + ":KB"], qt / value,
-                  ms["BM_EncodeQt/90"] / value);
+                  ms["BM_EncodeQt/80"] / value);
     }
   }
 

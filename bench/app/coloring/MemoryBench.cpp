@@ -1,0 +1,143 @@
+// What the colouring screen of one 2048² page adds to the app's memory: the real scenes in a
+// window, the "Main Menu" first and then "Drawing" opened on a page as the picture button hands it
+// over (generated line art and region map, decoded from their PNG files), each left to settle and
+// rendered before the resident set (VmRSS) is read. No backend is configured, so the menu stays
+// empty and no server's memory is counted.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app/core/AppSettings.h"
+#include "app/core/GameManager.h"
+#include "app/scenes/AppQmlTypes.h"
+#include "app/scenes/SceneList.h"
+#include "content/ImageFiles.h"
+#include "content/LineArtGenerator.h"
+#include "content/RegionMap.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/ui/Install.h"
+#include "engine/ui/UIScreenManager.h"
+
+namespace {
+
+double ResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+struct Run {
+  Run() {
+    engine::DataFolder::SetOverride(data.path());
+    app::AppSettings settings;
+    settings.baseUrl = QStringLiteral("http://127.0.0.1:9");  // nothing listens: an empty menu
+    app::AppSettings::Set(settings);
+    engine::ui::Install(qml);
+    app::RegisterAppQmlTypes();
+    window.resize(540, 960);
+    window.show();
+    scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
+    app::InstallScenes(*scenes);
+  }
+  ~Run() {
+    scenes.reset();
+    QCoreApplication::processEvents();
+    loop.Tick();
+    engine::DataFolder::SetOverride({});
+  }
+  void Frame() {
+    QCoreApplication::processEvents();
+    loop.Tick();
+    window.update();
+    QThread::usleep(16000);
+  }
+  bool Until(const std::function<bool()>& done) {
+    QElapsedTimer real;
+    real.start();
+    while (!done()) {
+      if (real.elapsed() > 60000) return false;
+      Frame();
+    }
+    return true;
+  }
+  void Settle() {
+    for (int i = 0; i < 120; ++i) Frame();
+  }
+  bool Showing(const QString& name) const { return scenes->ActiveSceneName() == name; }
+
+  QTemporaryDir data;
+  engine::FrameLoop loop{engine::Clock::Mode::Real};
+  engine::ui::UIScreenManager screens;
+  QQmlEngine qml;
+  QQuickWindow window;
+  std::unique_ptr<engine::SceneManager> scenes;
+};
+
+app::ColoringPageConfig MakePage() {
+  const content::LineArt art = content::GenerateLineArt(content::MotifFamily::Mandala, 7, 2048);
+  QString error;
+  const std::optional<content::RegionMap> map = content::BuildRegionMap(art.image, &error);
+  app::ColoringPageConfig page;
+  page.name = QStringLiteral("57");
+  page.scratchID = page.name;
+  page.UniqueId = QStringLiteral("Plumvale_57");
+  page.OutlineTexture = *engine::Texture::Decode(content::EncodePng(art.image));
+  page.RegionTexture = *engine::Texture::Decode(content::EncodePng(map->image));
+  page.OutlineTexture.SetFilter(engine::FilterMode::Point);
+  page.RegionTexture.SetFilter(engine::FilterMode::Point);
+  return page;
+}
+
+void BM_ColouringScreenMemory(benchmark::State& state) {
+  double menu = 0, colouring = 0;
+  for (auto _ : state) {
+    Run run;
+    run.scenes->LoadScene(QStringLiteral("Main Menu"));
+    if (!run.Until([&] { return run.Showing(QStringLiteral("Main Menu")) && app::GameManager::Instance(); })) {
+      state.SkipWithError("the menu did not open");
+      return;
+    }
+    // Made before the menu is measured, so that only what the screen keeps of it counts.
+    std::optional<app::ColoringPageConfig> page = MakePage();
+    run.Settle();
+    menu = ResidentMb();
+    app::GameManager::Instance()->SetPage(*page);
+    page.reset();
+    if (!run.Until([&] { return run.Showing(QStringLiteral("Drawing")); })) {
+      state.SkipWithError("the colouring screen did not open");
+      return;
+    }
+    run.Settle();
+    colouring = ResidentMb();
+  }
+  state.counters["menu_MB"] = menu;
+  state.counters["colouring_MB"] = colouring;
+  state.counters["added_MB"] = colouring - menu;
+  std::printf("colouring screen of a 2048x2048 page: menu %.1f MB, colouring %.1f MB, added %.1f MB (budget 80 MB: %s)\n",
+              menu, colouring, colouring - menu, colouring - menu <= 80 ? "met" : "missed");
+}
+BENCHMARK(BM_ColouringScreenMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
