@@ -29,7 +29,7 @@ void DrawingCanvas::Awake() {
     return {self->layer, self->page.OutlineTexture.Image()};
   });
   if (GameManager* game = GameManager::Instance()) {
-    SetActivePage(game->choosenPage, game->regionColors);
+    SetActivePage(game->choosenPage);
     AnalyticsManager::LogEvent(AnalyticsManager::ImageStartedEvent);
   }
   // Closing the window, or a phone putting the app away where it may be ended unseen, must not
@@ -52,15 +52,15 @@ void DrawingCanvas::SetLineConfig(LineConfig* config) {
 
 void DrawingCanvas::SetCurrentBrush(const QString& brush) { lineConfig->SetCurrentBrush(brush); }
 
-void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector<engine::Color32> colours) {
+void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   page = newPage;
-  const QImage region = page.RegionTexture.Image();
+  // The region colours are read from the map itself: GameManager's region colours are the same
+  // pixels, and a copy of them would be 16 MB more.
+  regionMap = CanvasPixels::ToLayerFormat(page.RegionTexture.Image());
+  const QImage& region = regionMap;
   const int width = region.width();
   const int height = region.height();
-  if (colours.size() != size_t(width) * size_t(height)) colours = page.RegionTexture.GetPixels32();
-  regionColors.resize(colours.size());
-  if (!colours.empty()) std::memcpy(regionColors.data(), colours.data(), colours.size() * sizeof(uint32_t));
-  index = RegionIndex::Build(regionColors, width, height, RegionIndex::RowOrder::BottomUp);
+  index = RegionIndex::FromImage(regionMap);
   if (region.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
 
   if (page.HasStartImage()) {
@@ -141,8 +141,8 @@ std::optional<QPoint> DrawingCanvas::LayerPixel(QPointF point) const {
 bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command) {
   const std::optional<QPoint> pixel = LayerPixel(point);
   if (!pixel || index.IsEmpty()) return false;
-  const int yUp = layer.height() - 1 - pixel->y();
-  const uint32_t colour = regionColors[size_t(yUp) * size_t(layer.width()) + size_t(pixel->x())];
+  if (pixel->x() >= regionMap.width() || pixel->y() >= regionMap.height()) return false;
+  const uint32_t colour = CanvasPixels::Row(regionMap, pixel->y())[pixel->x()];
   const int region = index.Find(colour);
   if (region < 0) return false;
   if (swipe) {

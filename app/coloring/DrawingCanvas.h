@@ -45,9 +45,8 @@ class DrawingCanvas : public engine::Component {
   explicit DrawingCanvas(QObject* parent = nullptr);
   ~DrawingCanvas() override;
 
-  // Shows `page`. `regionColors` are the region map's pixels row after row from the bottom
-  // row; when empty they are read from the page's region texture.
-  void SetActivePage(const ColoringPageConfig& page, std::vector<engine::Color32> regionColors = {});
+  // Shows `page`; fills look up region colours in its region texture.
+  void SetActivePage(const ColoringPageConfig& page);
   const ColoringPageConfig& Page() const { return page; }
   QSize CanvasSize() const { return layer.size(); }
 
@@ -128,7 +127,7 @@ class DrawingCanvas : public engine::Component {
   void SettleSnapshot();
 
   ColoringPageConfig page;
-  std::vector<uint32_t> regionColors;  // bottom row first, in the layer packing
+  QImage regionMap;  // the page's region texture in the layer packing, shared with it
   RegionIndex index;
   QImage startImage;
   QImage layer;

@@ -1,7 +1,8 @@
 // What the colouring screen of one 2048² page adds to the app's memory: the real scenes in a
 // window, the "Main Menu" first and then "Drawing" opened on a page as the picture button hands it
 // over (generated line art and region map, decoded from their PNG files), each left to settle and
-// rendered before the resident set (VmRSS) is read. No backend is configured, so the menu stays
+// rendered before the resident set (VmRSS) is read, with the allocator's free memory handed back
+// first so that only what is kept counts. No backend is configured, so the menu stays
 // empty and no server's memory is counted.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <malloc.h>
 #include <functional>
 #include <memory>
 
@@ -86,16 +88,27 @@ struct Run {
   std::unique_ptr<engine::SceneManager> scenes;
 };
 
-app::ColoringPageConfig MakePage() {
+// The page's two files as the catalogue serves them.
+struct PageFiles {
+  QByteArray lineArt;
+  QByteArray regionMap;
+};
+
+PageFiles MakePageFiles() {
   const content::LineArt art = content::GenerateLineArt(content::MotifFamily::Mandala, 7, 2048);
   QString error;
   const std::optional<content::RegionMap> map = content::BuildRegionMap(art.image, &error);
+  return {content::EncodePng(art.image), map ? content::EncodePng(map->image) : QByteArray()};
+}
+
+// The page as the picture button makes it from the two downloads.
+app::ColoringPageConfig MakePage(const PageFiles& files) {
   app::ColoringPageConfig page;
   page.name = QStringLiteral("57");
   page.scratchID = page.name;
   page.UniqueId = QStringLiteral("Plumvale_57");
-  page.OutlineTexture = *engine::Texture::Decode(content::EncodePng(art.image));
-  page.RegionTexture = *engine::Texture::Decode(content::EncodePng(map->image));
+  page.OutlineTexture = *engine::Texture::Decode(files.lineArt);
+  page.RegionTexture = *engine::Texture::Decode(files.regionMap);
   page.OutlineTexture.SetFilter(engine::FilterMode::Point);
   page.RegionTexture.SetFilter(engine::FilterMode::Point);
   return page;
@@ -110,17 +123,19 @@ void BM_ColouringScreenMemory(benchmark::State& state) {
       state.SkipWithError("the menu did not open");
       return;
     }
-    // Made before the menu is measured, so that only what the screen keeps of it counts.
-    std::optional<app::ColoringPageConfig> page = MakePage();
+    // The files are made before the menu is measured (they stand for the downloads), the page
+    // after, as the app decodes it when a picture is opened.
+    const PageFiles files = MakePageFiles();
     run.Settle();
+    malloc_trim(0);
     menu = ResidentMb();
-    app::GameManager::Instance()->SetPage(*page);
-    page.reset();
+    app::GameManager::Instance()->SetPage(MakePage(files));
     if (!run.Until([&] { return run.Showing(QStringLiteral("Drawing")); })) {
       state.SkipWithError("the colouring screen did not open");
       return;
     }
     run.Settle();
+    malloc_trim(0);
     colouring = ResidentMb();
   }
   state.counters["menu_MB"] = menu;
