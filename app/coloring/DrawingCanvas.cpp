@@ -282,8 +282,9 @@ void DrawingCanvas::SaveNow() {
   // copy by the store's writer thread, so the frame that saves does no pixel work and the next
   // stroke writes a layer nobody else holds.
   SettleSnapshot();
-  snapshot = LayerSnapshot::Start(layer);
-  auto colours = [copy = snapshot] { return copy->Image(); };
+  const std::shared_ptr<LayerSnapshot> copy = LayerSnapshot::Start(layer);
+  snapshot = copy;
+  auto colours = [copy] { return copy->Image(); };
   VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen(colours);
   if (!icon) icon = [] { return QImage(); };
   const QString previous = page.UniqueId;
@@ -300,8 +301,8 @@ QImage& DrawingCanvas::WritableLayer() {
 }
 
 void DrawingCanvas::SettleSnapshot() {
-  if (!snapshot) return;
-  snapshot->Settle();
+  // A copy nobody holds any more is done: its last owner waited for it.
+  if (const std::shared_ptr<LayerSnapshot> copy = snapshot.lock()) copy->Settle();
   snapshot.reset();
 }
 

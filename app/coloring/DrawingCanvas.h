@@ -146,7 +146,8 @@ class DrawingCanvas : public engine::Component {
   // The layer changed since the page opened or was last saved.
   bool unsaved = false;
   // The copy of the layer the last save is making, while it may still be reading the layer.
-  std::shared_ptr<LayerSnapshot> snapshot;
+  // Held by the save alone, so that the copy's 16 MB go as soon as it is written.
+  std::weak_ptr<LayerSnapshot> snapshot;
 };
 
 }  // namespace app

@@ -137,6 +137,9 @@ void BM_ColouringScreenMemory(benchmark::State& state) {
     run.Settle();
     malloc_trim(0);
     colouring = ResidentMb();
+    // A look at what was measured, when asked for.
+    if (const QString shot = qEnvironmentVariable("BENCH_MEMORY_SCREENSHOT"); !shot.isEmpty())
+      run.window.grabWindow().save(shot);
   }
   state.counters["menu_MB"] = menu;
   state.counters["colouring_MB"] = colouring;
