@@ -58,20 +58,18 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   // pixels, and a copy of them would be 16 MB more.
   regionMap = CanvasPixels::ToLayerFormat(page.RegionTexture.Image());
   const QImage& region = regionMap;
-  const int width = region.width();
-  const int height = region.height();
   index = RegionIndex::FromImage(regionMap);
   if (region.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
 
+  startImage = QImage();
   if (page.HasStartImage()) {
     startImage = CanvasPixels::ToLayerFormat(page.StartImageTexture.Image());
     if (startImage.size() != region.size() && !region.isNull())
       startImage = startImage.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  } else {
-    startImage = CanvasPixels::NewLayer(width, height);
+    if (IsClear(startImage)) ForgetClearStartImage();
   }
   SettleSnapshot();
-  layer = startImage.copy();
+  layer = StartLayer();
   history.Clear();
   eraser.reset();
   swipe.reset();
@@ -89,10 +87,32 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
       game->choosenPage.StartImageTexture = page.StartImageTexture;
   }
   SettleSnapshot();
-  layer = startImage.copy();
+  layer = StartLayer();
   history.Clear();
   emit historyChanged();
   Changed(layer.rect());
+}
+
+bool DrawingCanvas::IsClear(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    if (CanvasPixels::RunLength(CanvasPixels::Row(image, y), image.width(), CanvasPixels::Clear) != image.width())
+      return false;
+  return true;
+}
+
+void DrawingCanvas::ForgetClearStartImage() {
+  // A fresh page starts from transparent white everywhere: that is remade when needed rather than
+  // kept as 16 MB of one colour, here and in GameManager's chosen page (which then reads as the
+  // fresh page it is, and is given a white layer again if it is opened again).
+  startImage = QImage();
+  page.StartImageTexture = {};
+  if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == page.UniqueId)
+    game->choosenPage.StartImageTexture = {};
+}
+
+QImage DrawingCanvas::StartLayer() const {
+  if (!startImage.isNull()) return startImage.copy();
+  return CanvasPixels::NewLayer(regionMap.width(), regionMap.height());
 }
 
 void DrawingCanvas::Undo() {

@@ -125,11 +125,15 @@ class DrawingCanvas : public engine::Component {
   // The layer to paint into: a copy a save is still making of it is waited for first.
   QImage& WritableLayer();
   void SettleSnapshot();
+  static bool IsClear(const QImage& image);
+  void ForgetClearStartImage();
+  // The layer as the page starts: its start image, or transparent white without one.
+  QImage StartLayer() const;
 
   ColoringPageConfig page;
   QImage regionMap;  // the page's region texture in the layer packing, shared with it
   RegionIndex index;
-  QImage startImage;
+  QImage startImage;  // null when the page starts transparent white
   QImage layer;
   UndoHistory history;
   // Declared first: the canvas uses its own line settings until the scene gives it others.
