@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 
 #include <cmath>
-#include <cstring>
 
 namespace app {
 
@@ -57,15 +56,14 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   // The region colours are read from the map itself: GameManager's region colours are the same
   // pixels, and a copy of them would be 16 MB more.
   regionMap = CanvasPixels::ToLayerFormat(page.RegionTexture.Image());
-  const QImage& region = regionMap;
   index = RegionIndex::FromImage(regionMap);
-  if (region.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
+  if (regionMap.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
 
   startImage = QImage();
   if (page.HasStartImage()) {
     startImage = CanvasPixels::ToLayerFormat(page.StartImageTexture.Image());
-    if (startImage.size() != region.size() && !region.isNull())
-      startImage = startImage.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (startImage.size() != regionMap.size() && !regionMap.isNull())
+      startImage = startImage.scaled(regionMap.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (IsClear(startImage)) ForgetClearStartImage();
   }
   SettleSnapshot();

@@ -15,6 +15,7 @@
 #include "content/LineArtGenerator.h"
 #include "content/RegionMap.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 
 #if __has_include("engine/gfx/PngEncoder.h")
@@ -209,6 +210,21 @@ void BM_SaveUntilWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveUntilWritten)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// Parts of a save on the writer's side, to tell the encoders' share from the disk's.
+void BM_IconCompose(benchmark::State& state) {
+  const ScreenToTex::View view{TheRig().canvas->ColorLayer(), TheRig().canvas->OutlineTexture().Image()};
+  for (auto _ : state) benchmark::DoNotOptimize(ScreenToTex::Compose(view, 512));
+}
+BENCHMARK(BM_IconCompose)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// An atomic write of a file the size of an encoded colour layer, flushed to the disk.
+void BM_AtomicWrite(benchmark::State& state) {
+  const QByteArray bytes(200 * 1024, 'x');
+  const QString path = TheRig().folder.filePath(QStringLiteral("written"));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::AtomicFile::Write(path, bytes));
+}
+BENCHMARK(BM_AtomicWrite)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 QByteArray QtPng(const QImage& image, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -272,6 +288,8 @@ class BudgetReporter : public benchmark::ConsoleReporter {
     std::printf("  save until written: new artwork %.1f ms (budget 150 ms: %s), continued %.1f ms (budget 60 ms: %s)\n",
                 ms["BM_SaveUntilWritten/0"], verdict(ms["BM_SaveUntilWritten/0"], 150), ms["BM_SaveUntilWritten/1"],
                 verdict(ms["BM_SaveUntilWritten/1"], 60));
+    std::printf("  parts: icon composed %.1f ms, an atomic write of 200 KB %.1f ms\n", ms["BM_IconCompose"],
+                ms["BM_AtomicWrite"]);
     const double qt = ms["BM_EncodeQt/-1"];
     std::printf("  colour layer PNG: Qt default %.1f ms (%.0f KB), Qt quality 80 %.1f ms (%.0f KB)\n", qt,
                 counters["BM_EncodeQt/-1:KB"], ms["BM_EncodeQt/80"], counters["BM_EncodeQt/80:KB"]);

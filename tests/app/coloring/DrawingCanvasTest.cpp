@@ -262,6 +262,26 @@ TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
   EXPECT_EQ(game.choosenPage.StartImageTexture.GetPixel32(5, 5), (engine::Color32{255, 255, 255, 0}));
 }
 
+// A fresh page's transparent white start is kept as that colour, not as 16 MB of it, by the
+// canvas and by the chosen page; clearing still returns to it.
+TEST_F(DrawingCanvasTest, AFreshPageKeepsItsWhiteStartAsAColour) {
+  GameManager game;
+  game.Wake();
+  page.StartImageTexture = GameManager::GetNewWhiteTexture(2048, 2048);
+  game.choosenPage = page;
+  DrawingCanvas fresh;
+  fresh.Wake();
+  EXPECT_TRUE(game.choosenPage.StartImageTexture.IsNull());
+  EXPECT_FALSE(fresh.Page().HasStartImage());
+  fresh.SetCurrentBrush(LineConfig::ColoringFill);
+  fresh.PointerDown(At(150, 150));
+  fresh.PointerUp(At(150, 150));
+  ASSERT_NE(CanvasPixels::Row(fresh.ColorLayer(), 150)[150], CanvasPixels::Clear);
+  fresh.ClearCanvas(DrawingCanvas::StartImage::Keep);
+  EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 150)[150], CanvasPixels::Clear);
+  EXPECT_EQ(fresh.ColorLayer().size(), QSize(2048, 2048));
+}
+
 TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {
   Tap(150, 150);
   canvas->SetCurrentBrush(QStringLiteral("Magnifier"));
