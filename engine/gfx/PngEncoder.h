@@ -13,7 +13,7 @@ class PngEncoder {
  public:
   enum class Filter { None, Sub, Up, Paeth, All };
   struct Settings {
-    Filter filter = Filter::Sub;
+    Filter filter = Filter::Up;
     int zlibLevel = 1;  // 0 (stored) to 9
     // Run-length matching only: flat areas, which a colouring is made of, compress about as
     // well as with the full search at a fraction of its cost.

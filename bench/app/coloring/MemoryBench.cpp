@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/coloring/DrawingCanvas.h"
+#include "app/coloring/LineConfig.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/AppQmlTypes.h"
@@ -138,8 +140,20 @@ void BM_ColouringScreenMemory(benchmark::State& state) {
     malloc_trim(0);
     colouring = ResidentMb();
     // A look at what was measured, when asked for.
-    if (const QString shot = qEnvironmentVariable("BENCH_MEMORY_SCREENSHOT"); !shot.isEmpty())
+    if (const QString shot = qEnvironmentVariable("BENCH_MEMORY_SCREENSHOT"); !shot.isEmpty()) {
+      // With some of the page coloured, so the colours under the line art show too.
+      if (auto* canvas = run.scenes->ActiveSceneRoot()->findChild<app::DrawingCanvas*>()) {
+        canvas->SetCurrentBrush(app::LineConfig::ColoringFill);
+        for (int i = 0; i < 60; ++i) {
+          const QPointF point(((i * 37) % 90 - 45) * 20.0, ((i * 53) % 90 - 45) * 20.0);
+          canvas->GetLineConfig()->SetCurrentColor(QColor::fromHsv((i * 47) % 360, 170, 230));
+          canvas->PointerDown(point);
+          canvas->PointerUp(point);
+        }
+      }
+      for (int i = 0; i < 10; ++i) run.Frame();
       run.window.grabWindow().save(shot);
+    }
   }
   state.counters["menu_MB"] = menu;
   state.counters["colouring_MB"] = colouring;
