@@ -5,9 +5,15 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/json/JsonWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <future>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#include <unistd.h>
+#endif
 
 namespace app {
 
@@ -78,6 +84,30 @@ Encoded Encode(ArtworkWriter::File& file) {
   return out;
 }
 
+// Puts a hard link to `source` at `path`, atomically (a link beside it, then renamed over it),
+// when `source` holds exactly `bytes`. False, with nothing changed, otherwise.
+bool LinkSame(const QString& source, const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+  if (source.isEmpty() || QFileInfo(source).size() != bytes.size()) return false;
+  const std::optional<QByteArray> held = AtomicFile::Read(source);
+  if (!held || *held != bytes) return false;
+  const QByteArray target = QFile::encodeName(path);
+  const QByteArray temp = target + ".link";
+  ::unlink(temp.constData());
+  if (::link(QFile::encodeName(source).constData(), temp.constData()) != 0) return false;
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    ::unlink(temp.constData());
+    return false;
+  }
+  return QFileInfo(path).size() == bytes.size();
+#else
+  Q_UNUSED(source);
+  Q_UNUSED(path);
+  Q_UNUSED(bytes);
+  return false;
+#endif
+}
+
 }  // namespace
 
 void ArtworkWriter::Write(Job& job) {
@@ -103,6 +133,7 @@ void ArtworkWriter::Write(Job& job) {
     const File& file = job.files[i];
     Encoded encoded = encodings[i].get();
     QString& error = encoded.error;
+    if (!encoded.png.isEmpty() && LinkSame(file.sameAs, file.path, encoded.png)) continue;
     if (!encoded.png.isEmpty() && AtomicFile::Write(file.path, encoded.png, &error)) continue;
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
     if (failed) failed(error);

@@ -35,6 +35,9 @@ class ArtworkWriter {
     // of a continued artwork) is written only if it is missing.
     enum class When { Always, IfMissing };
     When when = When::Always;
+    // A file already saved that may hold these very bytes (the same picture's line art in an
+    // earlier artwork of it): where it does, the file is hard-linked to it instead of written.
+    QString sameAs;
   };
   struct Job {
     std::vector<File> files;

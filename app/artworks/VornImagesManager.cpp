@@ -59,8 +59,9 @@ bool IsIndexShape(const QByteArray& text) {
 
 // A catalogue picture's file: the bytes it was downloaded as when it has them (the line art and
 // region map are never changed by colouring), else its pixels to encode.
-ArtworkWriter::File PictureFile(const QString& path, const engine::Texture& texture, ArtworkWriter::File::When when) {
-  ArtworkWriter::File file{path, {}, {}, texture.SourcePng(), when};
+ArtworkWriter::File PictureFile(const QString& path, const engine::Texture& texture, ArtworkWriter::File::When when,
+                                const QString& sameAs = {}) {
+  ArtworkWriter::File file{path, {}, {}, texture.SourcePng(), when, sameAs};
   if (file.png.isEmpty()) file.image = texture.Image();
   return file;
 }
@@ -261,8 +262,8 @@ QString VornImagesManager::SaveThisImageAndReturnName(ImageSource coloredTexture
     // The line art and region map are written again only where they have gone missing (or a
     // first save could not write them), so that the artwork is whole after this save.
     using When = ArtworkWriter::File::When;
-    WriteIndex({{existing->GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always},
-                {existing->GetIconImagePath(), {}, std::move(icon), {}, When::Always},
+    WriteIndex({{existing->GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
+                {existing->GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
                 PictureFile(existing->GetMainOutlinePath(), outline, When::IfMissing),
                 PictureFile(existing->GetRegionImagePath(), regionTexture, When::IfMissing)},
                uniqueName, false);
@@ -296,12 +297,17 @@ QString VornImagesManager::SaveThisImageAndReturnName(ImageSource coloredTexture
   image.imageChallengeId = selection.challengeId;
   image.timeStamp = now;
 
+  // An earlier artwork of the same picture most likely holds the same line art and region map.
+  const auto earlier = std::find_if(list.rbegin(), list.rend(),
+                                    [&](const SavedImage& record) { return record.imageName == imageName; });
+  const QString earlierOutline = earlier != list.rend() ? earlier->GetMainOutlinePath() : QString();
+  const QString earlierRegion = earlier != list.rend() ? earlier->GetRegionImagePath() : QString();
   list.push_back(image);
   using When = ArtworkWriter::File::When;
-  WriteIndex({{image.GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always},
-              {image.GetIconImagePath(), {}, std::move(icon), {}, When::Always},
-              PictureFile(image.GetMainOutlinePath(), outline, When::Always),
-              PictureFile(image.GetRegionImagePath(), regionTexture, When::Always)},
+  WriteIndex({{image.GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
+              {image.GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
+              PictureFile(image.GetMainOutlinePath(), outline, When::Always, earlierOutline),
+              PictureFile(image.GetRegionImagePath(), regionTexture, When::Always, earlierRegion)},
              image.imageInternalId, true);
   return image.imageInternalId;
 }
