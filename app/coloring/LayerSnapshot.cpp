@@ -1,10 +1,40 @@
 #include "app/coloring/LayerSnapshot.h"
 
-#include <chrono>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 namespace app {
+
+// The copy in pieces that whoever comes first takes: the copying thread, or a Settle().
+struct LayerSnapshot::Work {
+  static constexpr size_t PieceBytes = 1 << 20;
+  uchar* to = nullptr;
+  const uchar* from = nullptr;
+  size_t bytes = 0;
+  size_t pieces = 0;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> copied{0};
+  std::mutex mutex;
+  std::condition_variable done;
+
+  void Run() {
+    for (size_t i = next++; i < pieces; i = next++) {
+      const size_t at = i * PieceBytes;
+      std::memcpy(to + at, from + at, std::min(PieceBytes, bytes - at));
+      if (++copied == pieces) {
+        std::lock_guard lock(mutex);
+        done.notify_all();
+      }
+    }
+  }
+  void Wait() {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [this] { return copied.load() == pieces; });
+  }
+};
 
 std::shared_ptr<LayerSnapshot> LayerSnapshot::Start(const QImage& layer) {
   std::shared_ptr<LayerSnapshot> snapshot(new LayerSnapshot);
@@ -12,25 +42,29 @@ std::shared_ptr<LayerSnapshot> LayerSnapshot::Start(const QImage& layer) {
   // Allocated here, touched there: the page faults of 16 MB happen on the copying thread too.
   snapshot->copy = QImage(layer.size(), layer.format());
   if (snapshot->copy.isNull()) return snapshot;
-  uchar* to = snapshot->copy.bits();
-  const uchar* from = layer.constBits();
-  const size_t bytes = size_t(layer.sizeInBytes());
+  auto work = std::make_shared<Work>();
+  work->to = snapshot->copy.bits();
+  work->from = layer.constBits();
+  work->bytes = size_t(layer.sizeInBytes());
+  work->pieces = (work->bytes + Work::PieceBytes - 1) / Work::PieceBytes;
+  snapshot->work = work;
   try {
-    snapshot->done = std::async(std::launch::async, [to, from, bytes] { std::memcpy(to, from, bytes); }).share();
+    snapshot->thread = std::async(std::launch::async, [work] { work->Run(); });
   } catch (const std::system_error&) {
-    std::memcpy(to, from, bytes);  // no thread to be had: copied here, as before
+    // No thread to be had: the first Settle() copies it all.
   }
   return snapshot;
 }
 
-LayerSnapshot::~LayerSnapshot() { Settle(); }
-
-void LayerSnapshot::Settle() const {
-  if (done.valid()) done.wait();
+LayerSnapshot::~LayerSnapshot() {
+  Settle();
+  if (thread.valid()) thread.wait();
 }
 
-bool LayerSnapshot::IsSettled() const {
-  return !done.valid() || done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+void LayerSnapshot::Settle() const {
+  if (!work) return;
+  work->Run();
+  work->Wait();
 }
 
 QImage LayerSnapshot::Image() const {

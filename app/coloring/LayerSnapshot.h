@@ -19,17 +19,20 @@ class LayerSnapshot {
   LayerSnapshot& operator=(const LayerSnapshot&) = delete;
   ~LayerSnapshot();
 
-  // Blocks until the copy is done (usually long before anyone asks); any thread.
+  // Returns once the copy is done, copying what is left of it itself rather than waiting for a
+  // thread that has not got to it (on a busy machine the copying thread may start late); so it
+  // never costs more than copying the layer would. Any thread.
   void Settle() const;
-  bool IsSettled() const;
   // The copy, once it is done.
   QImage Image() const;
 
  private:
+  struct Work;
   LayerSnapshot() = default;
 
   QImage copy;
-  std::shared_future<void> done;
+  std::shared_ptr<Work> work;
+  std::future<void> thread;
 };
 
 }  // namespace app
