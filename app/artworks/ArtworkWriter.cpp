@@ -1,16 +1,25 @@
 #include "app/artworks/ArtworkWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/gfx/PngEncoder.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/json/JsonWriter.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <future>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#include <unistd.h>
+#endif
 
 namespace app {
 
 using engine::AtomicFile;
 using engine::JsonWriter;
+using engine::PngEncoder;
 
 ArtworkWriter::ArtworkWriter(std::function<void(const QString&)> onFailure)
     : failed(std::move(onFailure)), thread([this] { Run(); }) {}
@@ -57,20 +66,75 @@ void ArtworkWriter::Run() {
   }
 }
 
+namespace {
+
+struct Encoded {
+  QByteArray png;
+  QString error;
+};
+
+Encoded Encode(ArtworkWriter::File& file) {
+  Encoded out{file.png, {}};
+  if (!out.png.isEmpty()) return out;
+  if (file.make) file.image = file.make();
+  out.png = PngEncoder::Encode(file.image, &out.error);
+  // A colour layer is 16 MB: neither it nor what made it is kept past its encoding.
+  file.image = QImage();
+  file.make = nullptr;
+  return out;
+}
+
+// Puts a hard link to `source` at `path`, atomically (a link beside it, then renamed over it),
+// when `source` holds exactly `bytes`. False, with nothing changed, otherwise.
+bool LinkSame(const QString& source, const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+  if (source.isEmpty() || QFileInfo(source).size() != bytes.size()) return false;
+  const std::optional<QByteArray> held = AtomicFile::Read(source);
+  if (!held || *held != bytes) return false;
+  const QByteArray target = QFile::encodeName(path);
+  const QByteArray temp = target + ".link";
+  ::unlink(temp.constData());
+  if (::link(QFile::encodeName(source).constData(), temp.constData()) != 0) return false;
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    ::unlink(temp.constData());
+    return false;
+  }
+  return QFileInfo(path).size() == bytes.size();
+#else
+  Q_UNUSED(source);
+  Q_UNUSED(path);
+  Q_UNUSED(bytes);
+  return false;
+#endif
+}
+
+}  // namespace
+
 void ArtworkWriter::Write(Job& job) {
-  bool filesWritten = true;
+  // The pictures are encoded side by side (the colour layer and the icon, mostly), then written
+  // in order. An encoding still running after a failed write is waited for when `encodings` goes.
+  std::vector<std::future<Encoded>> encodings;
   for (File& file : job.files) {
-    if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) continue;
-    if (file.make) file.image = file.make();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    if (file.image.isNull() || !file.image.save(&buffer, "PNG")) {
-      error = QStringLiteral("the image could not be encoded");
-    } else if (AtomicFile::Write(file.path, png, &error)) {
+    if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) {
+      encodings.emplace_back();
       continue;
     }
+    const bool worthAThread = file.png.isEmpty() && &file != &job.files.front();
+    try {
+      encodings.push_back(std::async(worthAThread ? std::launch::async : std::launch::deferred,
+                                     [&file] { return Encode(file); }));
+    } catch (const std::system_error&) {
+      encodings.push_back(std::async(std::launch::deferred, [&file] { return Encode(file); }));
+    }
+  }
+  bool filesWritten = true;
+  for (size_t i = 0; i < job.files.size(); ++i) {
+    if (!encodings[i].valid()) continue;
+    const File& file = job.files[i];
+    Encoded encoded = encodings[i].get();
+    QString& error = encoded.error;
+    if (!encoded.png.isEmpty() && LinkSame(file.sameAs, file.path, encoded.png)) continue;
+    if (!encoded.png.isEmpty() && AtomicFile::Write(file.path, encoded.png, &error)) continue;
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
     if (failed) failed(error);
     filesWritten = false;

@@ -28,10 +28,16 @@ class ArtworkWriter {
     QImage image;
     // When set, makes the image on the writer's thread (an icon composed from shared layers).
     std::function<QImage()> make;
+    // When set, the file's PNG bytes as they are (a catalogue picture as it was downloaded):
+    // written without decoding or encoding anything.
+    QByteArray png;
     // A file an artwork only needs when it does not have it yet (the line art and region map
     // of a continued artwork) is written only if it is missing.
     enum class When { Always, IfMissing };
     When when = When::Always;
+    // A file already saved that may hold these very bytes (the same picture's line art in an
+    // earlier artwork of it): where it does, the file is hard-linked to it instead of written.
+    QString sameAs;
   };
   struct Job {
     std::vector<File> files;

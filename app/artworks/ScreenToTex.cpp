@@ -48,9 +48,15 @@ engine::Texture ScreenToTex::GetCurrentScreen() {
   return engine::Texture(Compose(Camera()(), IconSize(ScreenHeight())), engine::FilterMode::Point);
 }
 
-std::function<QImage()> ScreenToTex::DeferredCurrentScreen() {
+std::function<QImage()> ScreenToTex::DeferredCurrentScreen(std::function<QImage()> colorLayer) {
   if (!Camera()) return {};
-  return [view = Camera()(), size = IconSize(ScreenHeight())] { return Compose(view, size); };
+  View view = Camera()();
+  // Shared until composed, the live layer would be copied by the canvas's next stroke.
+  if (colorLayer) view.colorLayer = QImage();
+  return [view = std::move(view), colorLayer = std::move(colorLayer), size = IconSize(ScreenHeight())]() mutable {
+    if (colorLayer) view.colorLayer = colorLayer();
+    return Compose(view, size);
+  };
 }
 
 QImage ScreenToTex::Compose(const View& view, int size) {

@@ -30,8 +30,10 @@ class ScreenToTex {
   static engine::Texture GetCurrentScreen();
 
   // The same capture taken now and composed when called, on whichever thread calls it: the view's
-  // images are shared, not copied, so taking it costs the GUI thread nothing. Empty without a camera.
-  static std::function<QImage()> DeferredCurrentScreen();
+  // images are shared, not copied, so taking it costs the GUI thread nothing. Given `colorLayer`,
+  // the colour layer is taken from it when composing (a copy the canvas made for a save) rather
+  // than shared from the camera's view. Empty without a camera.
+  static std::function<QImage()> DeferredCurrentScreen(std::function<QImage()> colorLayer = {});
 
   // The view drawn over white and resized to size × size by nearest-neighbour sampling (only
   // the sampled pixels are composed, so a small icon of a large canvas costs little). The line

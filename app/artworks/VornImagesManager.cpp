@@ -57,6 +57,15 @@ bool IsIndexShape(const QByteArray& text) {
   });
 }
 
+// A catalogue picture's file: the bytes it was downloaded as when it has them (the line art and
+// region map are never changed by colouring), else its pixels to encode.
+ArtworkWriter::File PictureFile(const QString& path, const engine::Texture& texture, ArtworkWriter::File::When when,
+                                const QString& sameAs = {}) {
+  ArtworkWriter::File file{path, {}, {}, texture.SourcePng(), when, sameAs};
+  if (file.png.isEmpty()) file.image = texture.Image();
+  return file;
+}
+
 }  // namespace
 
 VornImagesManager::VornImagesManager(QObject* parent)
@@ -231,11 +240,12 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
                                                       const engine::Texture& iconTex, const QString& imageName,
                                                       const QString& uniqueName) {
   const QImage icon = iconTex.Image();
-  return SaveThisImageAndReturnName(coloredTexture, regionTexture, outline, [icon] { return icon; }, imageName,
-                                    uniqueName);
+  const QImage colours = coloredTexture.Image();
+  return SaveThisImageAndReturnName([colours] { return colours; }, regionTexture, outline, [icon] { return icon; },
+                                    imageName, uniqueName);
 }
 
-QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& coloredTexture,
+QString VornImagesManager::SaveThisImageAndReturnName(ImageSource coloredTexture,
                                                       const engine::Texture& regionTexture,
                                                       const engine::Texture& outline, ImageSource icon,
                                                       const QString& imageName, const QString& uniqueName) {
@@ -252,10 +262,10 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
     // The line art and region map are written again only where they have gone missing (or a
     // first save could not write them), so that the artwork is whole after this save.
     using When = ArtworkWriter::File::When;
-    WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
-                {existing->GetIconImagePath(), {}, icon, When::Always},
-                {existing->GetMainOutlinePath(), outline.Image(), {}, When::IfMissing},
-                {existing->GetRegionImagePath(), regionTexture.Image(), {}, When::IfMissing}},
+    WriteIndex({{existing->GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
+                {existing->GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
+                PictureFile(existing->GetMainOutlinePath(), outline, When::IfMissing),
+                PictureFile(existing->GetRegionImagePath(), regionTexture, When::IfMissing)},
                uniqueName, false);
     return uniqueName;
   }
@@ -287,12 +297,17 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
   image.imageChallengeId = selection.challengeId;
   image.timeStamp = now;
 
+  // An earlier artwork of the same picture most likely holds the same line art and region map.
+  const auto earlier = std::find_if(list.rbegin(), list.rend(),
+                                    [&](const SavedImage& record) { return record.imageName == imageName; });
+  const QString earlierOutline = earlier != list.rend() ? earlier->GetMainOutlinePath() : QString();
+  const QString earlierRegion = earlier != list.rend() ? earlier->GetRegionImagePath() : QString();
   list.push_back(image);
   using When = ArtworkWriter::File::When;
-  WriteIndex({{image.GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
-              {image.GetIconImagePath(), {}, icon, When::Always},
-              {image.GetMainOutlinePath(), outline.Image(), {}, When::Always},
-              {image.GetRegionImagePath(), regionTexture.Image(), {}, When::Always}},
+  WriteIndex({{image.GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
+              {image.GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
+              PictureFile(image.GetMainOutlinePath(), outline, When::Always, earlierOutline),
+              PictureFile(image.GetRegionImagePath(), regionTexture, When::Always, earlierRegion)},
              image.imageInternalId, true);
   return image.imageInternalId;
 }

@@ -65,9 +65,12 @@ class VornImagesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornImagesManager
                                      const engine::Texture& outline, const engine::Texture& iconTex,
                                      const QString& imageName, const QString& uniqueName);
 
-  // The same with the icon made on the writer's thread, so the GUI thread does not compose it.
+  // The same with the colour layer and the icon made on the writer's thread (a copy of the layer
+  // taken off the GUI thread, an icon composed from it), so the GUI thread does no pixel work.
+  // The line art and region map are written from the PNG files they were decoded from when they
+  // have them.
   using ImageSource = std::function<QImage()>;
-  QString SaveThisImageAndReturnName(const engine::Texture& coloredTexture, const engine::Texture& regionTexture,
+  QString SaveThisImageAndReturnName(ImageSource coloredTexture, const engine::Texture& regionTexture,
                                      const engine::Texture& outline, ImageSource icon, const QString& imageName,
                                      const QString& uniqueName);
 

@@ -31,7 +31,9 @@ void CanvasItem::SetCanvas(DrawingCanvas* value) {
 }
 
 void CanvasItem::PageChanged() {
-  if (canvas && !canvas->CanvasSize().isEmpty()) setTextureSize(canvas->CanvasSize());
+  // The item's texture stays at the size it is shown at (Qt's default: the item's size in device
+  // pixels) rather than the canvas's: a 2048 × 2048 page would otherwise keep 16 MB in the item
+  // and as much again in the texture on the graphics side, for detail the screen cannot show.
   update();
 }
 
@@ -75,7 +77,8 @@ void CanvasItem::paint(QPainter* painter) {
   const QImage& layer = canvas->ColorLayer();
   const QImage& lines = canvas->OutlineTexture().Image();
   const QRectF target(0, 0, width(), height());
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Scaled down, a thin line must thin out rather than break into dots.
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter->fillRect(target, Qt::white);
   painter->drawImage(target, layer, QRectF(layer.rect()));
   if (!lines.isNull()) {

@@ -10,8 +10,8 @@
 namespace app {
 
 
-// The drawing canvas on screen: the colour layer over white under the line art, at the canvas's
-// own resolution, scaled to the item. Only the rectangles a fill or stroke changed are repainted
+// The drawing canvas on screen: the colour layer over white under the line art, drawn at the
+// item's own resolution. Only the rectangles a fill or stroke changed are repainted
 // and uploaded; the magnifier's loupe is drawn above the finger while it is held.
 class CanvasItem : public QQuickPaintedItem {
   Q_OBJECT

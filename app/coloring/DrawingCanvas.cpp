@@ -13,13 +13,12 @@
 #include <QGuiApplication>
 
 #include <cmath>
-#include <cstring>
 
 namespace app {
 
 DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
 
-DrawingCanvas::~DrawingCanvas() = default;
+DrawingCanvas::~DrawingCanvas() { SettleSnapshot(); }
 
 void DrawingCanvas::Awake() {
   if (TapToColorManager* memory = TapToColorManager::instance()) memory->SetLineConfig(lineConfig);
@@ -29,7 +28,7 @@ void DrawingCanvas::Awake() {
     return {self->layer, self->page.OutlineTexture.Image()};
   });
   if (GameManager* game = GameManager::Instance()) {
-    SetActivePage(game->choosenPage, game->regionColors);
+    SetActivePage(game->choosenPage);
     AnalyticsManager::LogEvent(AnalyticsManager::ImageStartedEvent);
   }
   // Closing the window, or a phone putting the app away where it may be ended unseen, must not
@@ -52,25 +51,23 @@ void DrawingCanvas::SetLineConfig(LineConfig* config) {
 
 void DrawingCanvas::SetCurrentBrush(const QString& brush) { lineConfig->SetCurrentBrush(brush); }
 
-void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage, std::vector<engine::Color32> colours) {
+void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   page = newPage;
-  const QImage region = page.RegionTexture.Image();
-  const int width = region.width();
-  const int height = region.height();
-  if (colours.size() != size_t(width) * size_t(height)) colours = page.RegionTexture.GetPixels32();
-  regionColors.resize(colours.size());
-  if (!colours.empty()) std::memcpy(regionColors.data(), colours.data(), colours.size() * sizeof(uint32_t));
-  index = RegionIndex::Build(regionColors, width, height, RegionIndex::RowOrder::BottomUp);
-  if (region.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
+  // The region colours are read from the map itself: GameManager's region colours are the same
+  // pixels, and a copy of them would be 16 MB more.
+  regionMap = CanvasPixels::ToLayerFormat(page.RegionTexture.Image());
+  index = RegionIndex::FromImage(regionMap);
+  if (regionMap.isNull()) engine::Log::Warning(QStringLiteral("The page to colour has no region map; nothing can be filled"));
 
+  startImage = QImage();
   if (page.HasStartImage()) {
     startImage = CanvasPixels::ToLayerFormat(page.StartImageTexture.Image());
-    if (startImage.size() != region.size() && !region.isNull())
-      startImage = startImage.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  } else {
-    startImage = CanvasPixels::NewLayer(width, height);
+    if (startImage.size() != regionMap.size() && !regionMap.isNull())
+      startImage = startImage.scaled(regionMap.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (IsClear(startImage)) ForgetClearStartImage();
   }
-  layer = startImage.copy();
+  SettleSnapshot();
+  layer = StartLayer();
   history.Clear();
   eraser.reset();
   swipe.reset();
@@ -87,21 +84,44 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
     if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == page.UniqueId)
       game->choosenPage.StartImageTexture = page.StartImageTexture;
   }
-  layer = startImage.copy();
+  SettleSnapshot();
+  layer = StartLayer();
   history.Clear();
   emit historyChanged();
   Changed(layer.rect());
 }
 
+bool DrawingCanvas::IsClear(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    if (CanvasPixels::RunLength(CanvasPixels::Row(image, y), image.width(), CanvasPixels::Clear) != image.width())
+      return false;
+  return true;
+}
+
+void DrawingCanvas::ForgetClearStartImage() {
+  // A fresh page starts from transparent white everywhere: that is remade when needed rather than
+  // kept as 16 MB of one colour, here and in GameManager's chosen page (which then reads as the
+  // fresh page it is, and is given a white layer again if it is opened again).
+  startImage = QImage();
+  page.StartImageTexture = {};
+  if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == page.UniqueId)
+    game->choosenPage.StartImageTexture = {};
+}
+
+QImage DrawingCanvas::StartLayer() const {
+  if (!startImage.isNull()) return startImage.copy();
+  return CanvasPixels::NewLayer(regionMap.width(), regionMap.height());
+}
+
 void DrawingCanvas::Undo() {
-  const QRect changed = history.Undo(layer);
+  const QRect changed = history.Undo(WritableLayer());
   if (changed.isNull()) return;
   emit historyChanged();
   Changed(changed);
 }
 
 void DrawingCanvas::Redo() {
-  const QRect changed = history.Redo(layer);
+  const QRect changed = history.Redo(WritableLayer());
   if (changed.isNull()) return;
   emit historyChanged();
   Changed(changed);
@@ -139,8 +159,8 @@ std::optional<QPoint> DrawingCanvas::LayerPixel(QPointF point) const {
 bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command) {
   const std::optional<QPoint> pixel = LayerPixel(point);
   if (!pixel || index.IsEmpty()) return false;
-  const int yUp = layer.height() - 1 - pixel->y();
-  const uint32_t colour = regionColors[size_t(yUp) * size_t(layer.width()) + size_t(pixel->x())];
+  if (pixel->x() >= regionMap.width() || pixel->y() >= regionMap.height()) return false;
+  const uint32_t colour = CanvasPixels::Row(regionMap, pixel->y())[pixel->x()];
   const int region = index.Find(colour);
   if (region < 0) return false;
   if (swipe) {
@@ -153,21 +173,21 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
   QRect changed;
   switch (paint) {
     case Paint::Solid:
-      changed = RegionPainter::FillSolid(layer, index, region,
+      changed = RegionPainter::FillSolid(WritableLayer(), index, region,
                                          white ? CanvasPixels::White : CanvasPixels::FromColor(lineConfig->CurrentColor()),
                                          &command);
       break;
     case Paint::Gradient: {
       const GradientExtent extent = RegionPainter::FindGradientExtent(index, region, pixel->x());
-      changed = white ? RegionPainter::FillColumns(layer, index, region, extent, CanvasPixels::White, &command)
-                      : RegionPainter::FillGradient(layer, index, region, extent, lineConfig->CurrentGradient(), &command);
+      changed = white ? RegionPainter::FillColumns(WritableLayer(), index, region, extent, CanvasPixels::White, &command)
+                      : RegionPainter::FillGradient(WritableLayer(), index, region, extent, lineConfig->CurrentGradient(), &command);
       break;
     }
     case Paint::Texture: {
       const QImage tile = white || lineConfig->CurrentTexture().isNull()
                               ? CanvasPixels::NewLayer(TextureTileSize, TextureTileSize)
                               : lineConfig->CurrentTexture();
-      changed = RegionPainter::FillTexture(layer, index, region, tile, *pixel, &command);
+      changed = RegionPainter::FillTexture(WritableLayer(), index, region, tile, *pixel, &command);
       break;
     }
   }
@@ -201,7 +221,7 @@ void DrawingCanvas::PointerDown(QPointF point) {
     FillAt(point, brush == LineConfig::SwipeFillSolidColor ? Paint::Solid : Paint::Gradient, *swipe);
   } else if (brush == LineConfig::EraserTool) {
     eraser.emplace(layer.height(), lineConfig->EraserRadius());
-    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+    Changed(eraser->MoveTo(WritableLayer(), LayerPoint(point)));
   } else if (brush.contains(LineConfig::Magnifier)) {
     magnifierPoint = point;
     emit magnifierChanged();
@@ -213,7 +233,7 @@ void DrawingCanvas::PointerMove(QPointF point) {
   if (swipe) {
     FillAlong(lastPoint, point, brush == LineConfig::SwipeFillGradient ? Paint::Gradient : Paint::Solid);
   } else if (eraser) {
-    Changed(eraser->MoveTo(layer, LayerPoint(point)));
+    Changed(eraser->MoveTo(WritableLayer(), LayerPoint(point)));
   } else if (magnifierPoint) {
     magnifierPoint = point;
     emit magnifierChanged();
@@ -276,11 +296,14 @@ void DrawingCanvas::SaveNow() {
     engine::Log::Error(QStringLiteral("The artwork was not saved: there is no artwork store"));
     return;
   }
-  // The layer is handed over shared, and the icon is composed by the store's writer thread, so
-  // the frame that saves does no pixel work; the next stroke copies the layer once if the
-  // writer still holds it.
-  const engine::Texture colours = ColorLayerTexture();
-  VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
+  // The layer is copied for the save on a thread of its own, and the icon is composed from that
+  // copy by the store's writer thread, so the frame that saves does no pixel work and the next
+  // stroke writes a layer nobody else holds.
+  SettleSnapshot();
+  const std::shared_ptr<LayerSnapshot> copy = LayerSnapshot::Start(layer);
+  snapshot = copy;
+  auto colours = [copy] { return copy->Image(); };
+  VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen(colours);
   if (!icon) icon = [] { return QImage(); };
   const QString previous = page.UniqueId;
   page.UniqueId = store->SaveThisImageAndReturnName(colours, page.RegionTexture, page.OutlineTexture, std::move(icon),
@@ -288,6 +311,17 @@ void DrawingCanvas::SaveNow() {
   if (GameManager* game = GameManager::Instance(); game && game->choosenPage.UniqueId == previous)
     game->choosenPage.UniqueId = page.UniqueId;
   unsaved = false;
+}
+
+QImage& DrawingCanvas::WritableLayer() {
+  SettleSnapshot();
+  return layer;
+}
+
+void DrawingCanvas::SettleSnapshot() {
+  // A copy nobody holds any more is done: its last owner waited for it.
+  if (const std::shared_ptr<LayerSnapshot> copy = snapshot.lock()) copy->Settle();
+  snapshot.reset();
 }
 
 void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/coloring/EraserStroke.h"
+#include "app/coloring/LayerSnapshot.h"
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/RegionIndex.h"
 #include "app/coloring/UndoHistory.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -45,9 +47,8 @@ class DrawingCanvas : public engine::Component {
   explicit DrawingCanvas(QObject* parent = nullptr);
   ~DrawingCanvas() override;
 
-  // Shows `page`. `regionColors` are the region map's pixels row after row from the bottom
-  // row; when empty they are read from the page's region texture.
-  void SetActivePage(const ColoringPageConfig& page, std::vector<engine::Color32> regionColors = {});
+  // Shows `page`; fills look up region colours in its region texture.
+  void SetActivePage(const ColoringPageConfig& page);
   const ColoringPageConfig& Page() const { return page; }
   QSize CanvasSize() const { return layer.size(); }
 
@@ -123,11 +124,18 @@ class DrawingCanvas : public engine::Component {
   void Changed(QRect rect);
   void Commit(SnapshotCommand command);
   void SaveNow();
+  // The layer to paint into: a copy a save is still making of it is waited for first.
+  QImage& WritableLayer();
+  void SettleSnapshot();
+  static bool IsClear(const QImage& image);
+  void ForgetClearStartImage();
+  // The layer as the page starts: its start image, or transparent white without one.
+  QImage StartLayer() const;
 
   ColoringPageConfig page;
-  std::vector<uint32_t> regionColors;  // bottom row first, in the layer packing
+  QImage regionMap;  // the page's region texture in the layer packing, shared with it
   RegionIndex index;
-  QImage startImage;
+  QImage startImage;  // null when the page starts transparent white
   QImage layer;
   UndoHistory history;
   // Declared first: the canvas uses its own line settings until the scene gives it others.
@@ -143,6 +151,9 @@ class DrawingCanvas : public engine::Component {
   std::optional<QPointF> magnifierPoint;
   // The layer changed since the page opened or was last saved.
   bool unsaved = false;
+  // The copy of the layer the last save is making, while it may still be reading the layer.
+  // Held by the save alone, so that the copy's 16 MB go as soon as it is written.
+  std::weak_ptr<LayerSnapshot> snapshot;
 };
 
 }  // namespace app

@@ -84,7 +84,7 @@ engine::Routine GameManager::OpenPage() {
   const engine::Texture& region = choosenPage.RegionTexture;
   if (!choosenPage.HasStartImage())
     choosenPage.StartImageTexture = GetNewWhiteTexture(region.Width(), region.Height());
-  regionColors = region.GetPixels32();
+  regionColors = RegionColors(region);
   if (Loading::instance) Loading::instance->SetLoad(1.0);
   co_await engine::EndOfFrame{};
   if (auto* ui = VornUIUtilites::Instance()) ui->HidePreloader();

@@ -7,6 +7,7 @@
 #include "app/core/CatalogueLoading.h"
 #include "app/core/CatalogueRecords.h"
 #include "app/core/ColoringPageConfig.h"
+#include "app/core/RegionColors.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/Texture.h"
@@ -61,7 +62,7 @@ class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
   CategoriesResponse categoriesResponse;
   ColoringPageConfig choosenPage;
   // Region colours of `choosenPage`, row after row from the bottom row.
-  std::vector<engine::Color32> regionColors;
+  RegionColors regionColors;
 
   engine::Texture GetSsTex() const { return ssTex; }
   void SetSsTex(const engine::Texture& texture) { ssTex = texture; }

@@ -49,7 +49,10 @@ std::optional<Texture> Texture::Decode(const QByteArray& bytes, QString* error) 
                                : QStringLiteral("image does not decode: %1").arg(reader.errorString());
     return std::nullopt;
   }
-  return Texture(decoded);
+  Texture texture(decoded);
+  static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.startsWith(signature)) texture.sourcePng = bytes;
+  return texture;
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
@@ -60,6 +63,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  sourcePng.clear();
   uchar* p = image.scanLine(Height() - 1 - y) + 4 * x;
   p[0] = c.r;
   p[1] = c.g;
@@ -79,6 +83,7 @@ std::vector<Color32> Texture::GetPixels32() const {
 bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
   if (IsNull() || pixels.size() != static_cast<size_t>(Width()) * static_cast<size_t>(Height()))
     return false;
+  sourcePng.clear();
   const size_t rowBytes = static_cast<size_t>(Width()) * sizeof(Color32);
   for (int y = 0; y < Height(); ++y)
     std::memcpy(image.scanLine(Height() - 1 - y), pixels.data() + static_cast<size_t>(y) * Width(),

@@ -58,8 +58,14 @@ class Texture {
 
   const QImage& Image() const { return image; }
 
+  // The PNG file this texture was decoded from, byte for byte; empty when it was made otherwise,
+  // or once its pixels have been written. A texture written to disk unchanged is copied from
+  // these bytes instead of being encoded again.
+  const QByteArray& SourcePng() const { return sourcePng; }
+
  private:
   QImage image;  // always Format_RGBA8888
+  QByteArray sourcePng;
   FilterMode filter = FilterMode::Bilinear;
 };
 

@@ -6,6 +6,7 @@
 #include "app/coloring/CanvasPixels.h"
 #include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/EraserStroke.h"
+#include "app/coloring/LineConfig.h"
 #include "app/coloring/RegionIndex.h"
 #include "app/coloring/RegionPainter.h"
 #include "app/coloring/UndoHistory.h"
@@ -18,11 +19,13 @@
 #include <QTemporaryDir>
 #include "engine/core/FrameLoop.h"
 #include "engine/io/DataFolder.h"
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace app;
@@ -321,21 +324,22 @@ void BM_EraserStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_EraserStroke)->Unit(benchmark::kMillisecond);
 
-// The GUI thread's share of saving an artwork: what the save routine does between its waits
-// (the colour layer as a texture, the icon capture, the store's bookkeeping and queueing). The
-// encoding and writing run on the store's thread; each iteration waits for them untimed.
+// The GUI thread's share of saving an artwork: what the canvas's save does in the frame that
+// saves. The encoding and writing run on the store's thread; each iteration waits for them
+// untimed. Only the canvas's public operations are used, so older builds run the same code.
 struct SaveRig {
   QTemporaryDir folder;
   engine::FrameLoop loop;
   std::unique_ptr<VornImagesManager> store;
   std::unique_ptr<DrawingCanvas> canvas;
+  ColoringPageConfig config;
+  int fills = 0;
   SaveRig() {
     engine::DataFolder::SetOverride(folder.path());
     ScreenToTex::SetScreenHeight([] { return 1920; });
     store = std::make_unique<VornImagesManager>();
     store->Wake();
     const Page& page = PageFor(10);
-    ColoringPageConfig config;
     config.name = QStringLiteral("57");
     config.UniqueId = QStringLiteral("Plumvale_57");
     config.RegionTexture = engine::Texture(page.map, engine::FilterMode::Point);
@@ -346,22 +350,31 @@ struct SaveRig {
     canvas->Wake();
     canvas->SetActivePage(config);
   }
-  QString SaveNow(const QString& uniqueName) {
-    // What DrawingCanvas::SaveArtwork does between its waits.
-    const engine::Texture colours = canvas->ColorLayerTexture();
-    VornImagesManager::ImageSource icon = ScreenToTex::DeferredCurrentScreen();
-    return store->SaveThisImageAndReturnName(colours, canvas->Page().RegionTexture, canvas->Page().OutlineTexture, std::move(icon),
-                                             canvas->Page().name, uniqueName);
+  ~SaveRig() { store->WaitForWrites(); }
+  // A tap fill of the 1% region, in a colour of its own each time.
+  void Fill() {
+    const Page& page = PageFor(10);
+    const RegionSpan span = page.index.Spans(page.region)[0];
+    const QPointF point(span.x0 - Size / 2 + 0.5, Size / 2 - span.row - 0.5);
+    canvas->SetCurrentBrush(LineConfig::ColoringFill);
+    canvas->GetLineConfig()->SetCurrentColor(QColor::fromHsv(fills++ % 360, 200, 200));
+    canvas->PointerDown(point);
+    canvas->PointerUp(point);
   }
 };
 
 void BM_SaveArtworkGuiThread(benchmark::State& state) {
   SaveRig rig;
   const bool continued = state.range(0) == 1;
-  const QString id = rig.SaveNow(QStringLiteral("Plumvale_57"));
+  rig.Fill();
+  rig.canvas->SaveIfChanged();
   rig.store->WaitForWrites();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(rig.SaveNow(continued ? id : QStringLiteral("Plumvale_57")));
+    state.PauseTiming();
+    if (!continued) rig.canvas->SetActivePage(rig.config);  // a fresh page: the save makes a new artwork
+    rig.Fill();
+    state.ResumeTiming();
+    rig.canvas->SaveIfChanged();
     state.PauseTiming();
     rig.store->WaitForWrites();
     state.ResumeTiming();
@@ -370,23 +383,30 @@ void BM_SaveArtworkGuiThread(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveArtworkGuiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first fill after a save pays for the layer's copy-on-write while the writer still holds it.
+// The first fill after a save, while the save's files are still being written: at once (arg 0),
+// and a frame (16 ms) later, as the next touch comes at the earliest. A canvas that shares its
+// layer with the queued save pays for a copy of the whole layer in that fill.
 void BM_FirstFillAfterSave(benchmark::State& state) {
   SaveRig rig;
-  const Page& page = PageFor(10);
-  QImage layer = CanvasPixels::NewLayer(Size, Size);
+  const int gap = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    QImage held = layer;  // what a queued save keeps
+    rig.store->WaitForWrites();
+    rig.Fill();
+    rig.canvas->SaveIfChanged();
+    if (gap > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gap));
     state.ResumeTiming();
-    SnapshotCommand undo;
-    RegionPainter::FillSolid(layer, page.index, page.region, CanvasPixels::Pack(1, 2, 3, 255), &undo);
-    state.PauseTiming();
-    held = QImage();
-    state.ResumeTiming();
+    rig.Fill();
   }
 }
-BENCHMARK(BM_FirstFillAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstFillAfterSave)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A tap fill of the same region with no save around it, for comparison.
+void BM_CanvasTapFill(benchmark::State& state) {
+  SaveRig rig;
+  for (auto _ : state) rig.Fill();
+}
+BENCHMARK(BM_CanvasTapFill)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Collects mean times by name so the ratios can be printed beside the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -437,9 +457,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("    region index build = %.2f ms (budget 20 ms)\n", build * 1e3);
     }
     if (const double save = Get("BM_SaveArtworkGuiThread/0/iterations:20"); save > 0)
-      std::printf("  save artwork, GUI thread: new %.3f ms, continued %.3f ms (budget 2 ms); first fill after a save %.2f ms\n",
+      std::printf("  save artwork, GUI thread: new %.3f ms, continued %.3f ms (budget 2 ms)\n"
+                  "  first fill after a save: at once %.3f ms, a frame later %.3f ms; a tap fill without a save %.3f ms\n",
                   save * 1e3, Get("BM_SaveArtworkGuiThread/1/iterations:20") * 1e3,
-                  Get("BM_FirstFillAfterSave/iterations:20") * 1e3);
+                  Get("BM_FirstFillAfterSave/0/iterations:20") * 1e3, Get("BM_FirstFillAfterSave/16/iterations:20") * 1e3,
+                  Get("BM_CanvasTapFill/iterations:200") * 1e3);
     if (counters.count("BM_UndoMemoryTenFills/iterations:5:undo_MB"))
       std::printf("  undo memory after 10 fills of 1%% regions = %.3f MB (budget 4 MB)\n",
                   counters["BM_UndoMemoryTenFills/iterations:5:undo_MB"]);

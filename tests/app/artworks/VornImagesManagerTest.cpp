@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <sys/stat.h>
 
 using namespace app;
 using namespace app::testing;
@@ -212,6 +213,72 @@ TEST_F(ArtworkStoreTest, AnIndexOfTheWrongShapeIsKeptAsideAndTheArtworksFoundAga
 // Continuing rewrites the colour layer and the icon only, so an artwork missing its line art or
 // region map (deleted since, or its first save could not write them) stayed incomplete for good,
 // and one whose first save failed never entered the index again.
+// The line art and region map never change while colouring: a new artwork stores the catalogue's
+// files as they came, byte for byte (linked to an earlier artwork's where that has them), and
+// encodes only what was made here. Pictures that came from no file are encoded, and every file
+// reads back as the picture it holds.
+TEST_F(ArtworkStoreTest, ANewArtworkStoresTheCatalogueFilesAsTheyCame) {
+  Start();
+  QImage lines(64, 64, QImage::Format_RGBA8888);
+  lines.fill(Qt::transparent);
+  for (int i = 0; i < 64; ++i) lines.setPixelColor(i, i, Qt::black);
+  QImage regions(64, 64, QImage::Format_RGBA8888);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) regions.setPixelColor(x, y, x > y ? QColor(10, 20, 30) : QColor(40, 50, 60));
+  // Compressed at Qt's default level: encoding these again at ours would give other bytes.
+  const QByteArray linesPng = engine::Texture(lines).EncodePng();
+  const QByteArray regionsPng = engine::Texture(regions).EncodePng();
+  const engine::Texture outline = *engine::Texture::Decode(linesPng);
+  const engine::Texture region = *engine::Texture::Decode(regionsPng);
+  QImage colours = Picture(64, qRgba(200, 30, 30, 255)).Image();
+  colours.setPixelColor(3, 4, QColor(1, 2, 3, 128));
+
+  const QString downloaded = store->SaveThisImageAndReturnName(engine::Texture(colours), region, outline,
+                                                               Picture(8, qRgb(5, 5, 5)), QStringLiteral("5"),
+                                                               QStringLiteral("Plumvale_5"));
+  const QString made = store->SaveThisImageAndReturnName(engine::Texture(colours), engine::Texture(regions),
+                                                         engine::Texture(lines), Picture(8, qRgb(5, 5, 5)),
+                                                         QStringLiteral("6"), QStringLiteral("Plumvale_6"));
+  store->WaitForWrites();
+  auto bytes = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  auto record = [&](const QString& id) {
+    for (const SavedImage& image : store->Images().savedImagesList)
+      if (image.imageInternalId == id) return image;
+    return SavedImage();
+  };
+  EXPECT_EQ(bytes(record(downloaded).GetMainOutlinePath()), linesPng);
+  EXPECT_EQ(bytes(record(downloaded).GetRegionImagePath()), regionsPng);
+  // A second artwork of the same picture shares the first one's files on disk where they are the
+  // same bytes, and has its own where they differ (a picture the catalogue has changed since).
+  QImage changedLines = lines;
+  changedLines.setPixelColor(0, 63, Qt::black);
+  const QByteArray changedPng = engine::Texture(changedLines).EncodePng();
+  const QString again = store->SaveThisImageAndReturnName(engine::Texture(colours), region,
+                                                          *engine::Texture::Decode(changedPng),
+                                                          Picture(8, qRgb(5, 5, 5)), QStringLiteral("5"),
+                                                          QStringLiteral("Plumvale_5"));
+  store->WaitForWrites();
+  auto inode = [](const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+  };
+  EXPECT_EQ(inode(record(again).GetRegionImagePath()), inode(record(downloaded).GetRegionImagePath()));
+  EXPECT_NE(inode(record(again).GetMainOutlinePath()), inode(record(downloaded).GetMainOutlinePath()));
+  EXPECT_EQ(bytes(record(again).GetMainOutlinePath()), changedPng);
+  EXPECT_EQ(bytes(record(downloaded).GetMainOutlinePath()), linesPng);
+  for (const QString& id : {downloaded, made, again}) {
+    const SavedImage saved = record(id);
+    EXPECT_EQ(QImage(saved.GetMainOutlinePath(), "PNG").convertToFormat(QImage::Format_RGBA8888),
+              id == again ? changedLines : lines);
+    EXPECT_EQ(QImage(saved.GetRegionImagePath(), "PNG").convertToFormat(QImage::Format_RGBA8888), regions);
+    EXPECT_EQ(QImage(saved.GetMainImagePath(), "PNG").convertToFormat(QImage::Format_RGBA8888), colours);
+    EXPECT_EQ(QImage(saved.GetIconImagePath(), "PNG").pixel(7, 7), qRgb(5, 5, 5));
+  }
+}
+
 TEST_F(ArtworkStoreTest, ContinuingAnArtworkRestoresItsMissingFiles) {
   enum class Loss { DeletedSince, FirstSaveFailed };
   int page = 20;

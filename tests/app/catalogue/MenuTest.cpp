@@ -160,6 +160,11 @@ TEST_F(MenuTest, PressingAPictureCountsOneViewAndOpensItPointSampled) {
   ASSERT_FALSE(page.RegionTexture.IsNull());
   EXPECT_EQ(page.OutlineTexture.Filter(), engine::FilterMode::Point);
   EXPECT_EQ(page.RegionTexture.Filter(), engine::FilterMode::Point);
+  // The downloads keep the files as served, so a save stores them without encoding them again.
+  for (const engine::Texture* texture : {&page.OutlineTexture, &page.RegionTexture}) {
+    ASSERT_TRUE(texture->SourcePng().startsWith("\x89PNG"));
+    EXPECT_EQ(engine::Texture::Decode(texture->SourcePng())->Image(), texture->Image());
+  }
   EXPECT_EQ(VornGameManager::Instance()->currentGameMode, GameMode::normal);
   EXPECT_EQ(VornGameManager::Instance()->currentlySelectedNormalPicture.id, button->PictureId());
   EXPECT_FALSE(CatalogueUi::SelectedSavedImage());

@@ -161,6 +161,40 @@ TEST_F(DrawingCanvasTest, SaveArtworkStoresThePageAndKeepsItsIdForTheNextSave) {
   engine::DataFolder::SetOverride(QString());
 }
 
+// A save copies the layer off the GUI thread while painting goes on: whatever comes right after
+// the save (a fill, an undo, a reset) changes the canvas and never the saved colouring.
+TEST_F(DrawingCanvasTest, PaintingRightAfterASaveLeavesTheSavedColouringAsItWas) {
+  QTemporaryDir folder;
+  engine::DataFolder::SetOverride(folder.path());
+  VornImagesManager::SetProductName(QStringLiteral("Plumvale"));
+  auto store = std::make_unique<VornImagesManager>();
+  store->Wake();
+  const std::function<void()> after[] = {
+      [&] { Tap(1750, 1750); },
+      [&] { canvas->Undo(); },
+      [&] { canvas->ClearCanvas(DrawingCanvas::StartImage::Keep); },
+  };
+  for (size_t i = 0; i < std::size(after); ++i) {
+    SCOPED_TRACE(i);
+    canvas->ClearCanvas(DrawingCanvas::StartImage::Keep);
+    canvas->GetLineConfig()->SetCurrentColor(i % 2 ? Qt::blue : Qt::green);
+    Tap(150, 150);  // both 'a' squares
+    const QImage atSave = canvas->ColorLayer().copy();
+    canvas->SaveIfChanged();
+    after[i]();
+    EXPECT_NE(canvas->ColorLayer(), atSave);
+    store->WaitForWrites();
+    const SavedImage& saved = store->Images().savedImagesList.back();
+    EXPECT_EQ(QImage(saved.GetMainImagePath(), "PNG").convertToFormat(QImage::Format_RGBA8888), atSave);
+    const QImage icon(saved.GetIconImagePath(), "PNG");
+    ASSERT_FALSE(icon.isNull());
+    const int inSquare = 150 * icon.width() / 2048;
+    EXPECT_EQ(icon.pixelColor(inSquare, inSquare), QColor(i % 2 ? Qt::blue : Qt::green));
+  }
+  store.reset();
+  engine::DataFolder::SetOverride(QString());
+}
+
 // Quitting, or being put away on a phone, saves what changed since the last save, and only that.
 TEST_F(DrawingCanvasTest, QuittingOrGoingAwaySavesUnsavedColouringOnly) {
   struct Case {
@@ -226,6 +260,26 @@ TEST_F(DrawingCanvasTest, ANewCanvasTakesTheChosenPageAndAResetReachesIt) {
   fresh.ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite);
   EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 5)[5], CanvasPixels::Clear);
   EXPECT_EQ(game.choosenPage.StartImageTexture.GetPixel32(5, 5), (engine::Color32{255, 255, 255, 0}));
+}
+
+// A fresh page's transparent white start is kept as that colour, not as 16 MB of it, by the
+// canvas and by the chosen page; clearing still returns to it.
+TEST_F(DrawingCanvasTest, AFreshPageKeepsItsWhiteStartAsAColour) {
+  GameManager game;
+  game.Wake();
+  page.StartImageTexture = GameManager::GetNewWhiteTexture(2048, 2048);
+  game.choosenPage = page;
+  DrawingCanvas fresh;
+  fresh.Wake();
+  EXPECT_TRUE(game.choosenPage.StartImageTexture.IsNull());
+  EXPECT_FALSE(fresh.Page().HasStartImage());
+  fresh.SetCurrentBrush(LineConfig::ColoringFill);
+  fresh.PointerDown(At(150, 150));
+  fresh.PointerUp(At(150, 150));
+  ASSERT_NE(CanvasPixels::Row(fresh.ColorLayer(), 150)[150], CanvasPixels::Clear);
+  fresh.ClearCanvas(DrawingCanvas::StartImage::Keep);
+  EXPECT_EQ(CanvasPixels::Row(fresh.ColorLayer(), 150)[150], CanvasPixels::Clear);
+  EXPECT_EQ(fresh.ColorLayer().size(), QSize(2048, 2048));
 }
 
 TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {

@@ -167,8 +167,12 @@ TEST_F(AppSceneTest, OpeningAPageReadsItsRegionsAndLoadsDrawing) {
   QSignalSpy opened(game, &GameManager::pageOpened);
   // The menu's bar goes with the menu once "Drawing" loads; read it as the page opens.
   double barTarget = -1;
-  QObject::connect(game, &GameManager::pageOpened, game,
-                   [&] { barTarget = Loading::instance ? Loading::instance->Target() : -1; });
+  // The page as GameManager hands it to the canvas (which then keeps a white start as its colour).
+  engine::Texture start;
+  QObject::connect(game, &GameManager::pageOpened, game, [&] {
+    barTarget = Loading::instance ? Loading::instance->Target() : -1;
+    start = game->choosenPage.StartImageTexture;
+  });
   game->SetPage(page);
   loop.Step();
   EXPECT_TRUE(VornUIUtilites::Instance()->GetPreloader()->IsShown());
@@ -179,7 +183,6 @@ TEST_F(AppSceneTest, OpeningAPageReadsItsRegionsAndLoadsDrawing) {
   EXPECT_EQ(game->regionColors[0], page.RegionTexture.GetPixel32(0, 0));  // bottom row first
   EXPECT_EQ(game->regionColors[3], page.RegionTexture.GetPixel32(3, 0));
   EXPECT_EQ(game->regionColors[4], page.RegionTexture.GetPixel32(0, 1));
-  const engine::Texture& start = game->choosenPage.StartImageTexture;
   ASSERT_EQ(start.Width(), 4);
   ASSERT_EQ(start.Height(), 2);
   for (const auto& pixel : start.GetPixels32()) EXPECT_EQ(pixel, (engine::Color32{255, 255, 255, 0}));

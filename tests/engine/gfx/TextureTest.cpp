@@ -91,6 +91,25 @@ TEST(Texture, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(back->GetPixels32(), texture.GetPixels32());
 }
 
+// A texture decoded from a PNG keeps the file's bytes until its pixels change, so it can be
+// written out again without encoding; other files and written pixels keep none.
+TEST(Texture, APngKeepsItsBytesUntilAPixelIsWritten) {
+  const QByteArray png = NoiseTexture(5, 4).EncodePng();
+  std::optional<Texture> decoded = Texture::Decode(png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->SourcePng(), png);
+  Texture copy = *decoded;
+  copy.SetFilter(FilterMode::Point);
+  EXPECT_EQ(copy.SourcePng(), png);
+  copy.SetPixel32(0, 0, kRed);
+  EXPECT_TRUE(copy.SourcePng().isEmpty());
+  EXPECT_EQ(decoded->SourcePng(), png);
+  ASSERT_TRUE(decoded->SetPixels32(decoded->GetPixels32()));
+  EXPECT_TRUE(decoded->SourcePng().isEmpty());
+  EXPECT_TRUE(Texture::Decode(NoiseTexture(5, 4).EncodeJpeg())->SourcePng().isEmpty());
+  EXPECT_TRUE(NoiseTexture(5, 4).SourcePng().isEmpty());
+}
+
 TEST(Texture, JpegRoundTripIsClose) {
   Texture texture(64, 48);
   for (int y = 0; y < 48; ++y)
