@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "server/EmbeddedServer.h"
 
@@ -34,11 +34,10 @@ bool EmbeddedBackend::EnsureBaseUrl(QString& baseUrl, QString* error) {
       return false;
     }
     if (candidate->Port() != preferred) {
-      QSaveFile file(portFile);
-      if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::number(candidate->Port()));
-        file.commit();
-      }
+      // Without it the next start takes another port and every cached image is fetched again.
+      QString writeError;
+      if (!engine::AtomicFile::Write(portFile, QByteArray::number(candidate->Port()), &writeError))
+        engine::Log::Warning(QStringLiteral("the embedded server's port was not kept: %1").arg(writeError));
     }
     running = std::move(candidate);
     engine::Log::Info(QStringLiteral("using the embedded server at %1").arg(running->BaseUrl()));
