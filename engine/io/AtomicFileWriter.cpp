@@ -28,10 +28,20 @@ bool AtomicFileWriter::Open() {
 bool AtomicFileWriter::Write(const QByteArray& bytes) {
   if (failed) return false;
   if (!file.isOpen()) return Fail(QStringLiteral("not open"));
-  if (bytes.isEmpty()) return true;
-  const qint64 n = file.write(bytes);
-  if (n != bytes.size()) return Fail(n < 0 ? file.errorString() : QStringLiteral("only %1 of %2 bytes written").arg(n).arg(bytes.size()));
-  written += n;
+  // A short write is tried again: the try after it is the one that says why (disk full, file
+  // too large).
+  for (qint64 done = 0; done < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) {
+      const QString reason = n < 0 || file.error() != QFileDevice::NoError ? file.errorString() : QString();
+      return Fail(QStringLiteral("%1 of %2 bytes written%3")
+                      .arg(written + done)
+                      .arg(written + bytes.size())
+                      .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
+    }
+    done += n;
+  }
+  written += bytes.size();
   return true;
 }
 
