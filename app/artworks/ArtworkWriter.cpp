@@ -62,15 +62,14 @@ void ArtworkWriter::Write(Job& job) {
   for (File& file : job.files) {
     if (file.when == File::When::IfMissing && QFileInfo::exists(file.path)) continue;
     if (file.make) file.image = file.make();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
+    QByteArray data = file.bytes;
     QString error;
-    if (file.image.isNull() || !file.image.save(&buffer, "PNG")) {
-      error = QStringLiteral("the image could not be encoded");
-    } else if (AtomicFile::Write(file.path, png, &error)) {
-      continue;
+    if (data.isEmpty()) {
+      QBuffer buffer(&data);
+      buffer.open(QIODevice::WriteOnly);
+      if (file.image.isNull() || !file.image.save(&buffer, "PNG")) error = QStringLiteral("the image could not be encoded");
     }
+    if (error.isEmpty() && AtomicFile::Write(file.path, data, &error)) continue;
     engine::Log::Error(QStringLiteral("Could not save artwork file %1: %2").arg(file.path, error));
     if (failed) failed(error);
     filesWritten = false;

@@ -32,6 +32,8 @@ class ArtworkWriter {
     // of a continued artwork) is written only if it is missing.
     enum class When { Always, IfMissing };
     When when = When::Always;
+    // When set, written as they are instead of an image (the artwork's own record).
+    QByteArray bytes = {};
   };
   struct Job {
     std::vector<File> files;

@@ -8,6 +8,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/net/WebRequest.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,12 @@ bool IsIndexShape(const QByteArray& text) {
     const QJsonValue id = record.toObject().value(QLatin1String("imageInternalId"));
     return record.isObject() && id.isString() && !id.toString().isEmpty();
   });
+}
+
+std::optional<SavedImage> ReadRecord(const QString& path) {
+  const std::optional<QByteArray> text = AtomicFile::Read(path);
+  if (!text || !QJsonDocument::fromJson(*text).isObject()) return std::nullopt;
+  return JsonReader::Read<SavedImage>(*text);
 }
 
 }  // namespace
@@ -177,7 +184,7 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
     int kind = 1;
     QString id = rest;
     for (const auto& [prefix, bit] : {std::pair{QStringLiteral("icon_"), 2}, std::pair{QStringLiteral("outline_"), 4},
-                                      std::pair{QStringLiteral("region_"), 8}}) {
+                                      std::pair{QStringLiteral("region_"), 8}, std::pair{QStringLiteral("record_"), 16}}) {
       if (rest.startsWith(prefix)) {
         kind = bit;
         id = rest.mid(prefix.size());
@@ -192,9 +199,18 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
   for (const SavedImage& image : savedImages.savedImagesList) listed.insert(image.imageInternalId);
   std::vector<SavedImage> unlisted;
   for (const auto& [id, entry] : found) {
-    if (entry.kinds != 15 || listed.contains(id)) continue;  // only an artwork with all four files is listed
+    // Only an artwork with all four pictures is listed; its record file, where it has one, holds
+    // everything the index knew of it.
+    if ((entry.kinds & 15) != 15 || listed.contains(id)) continue;
     SavedImage image;
     image.imageInternalId = id;
+    if (entry.kinds & 16) {
+      if (std::optional<SavedImage> record = ReadRecord(image.GetRecordPath()); record && record->imageInternalId == id) {
+        unlisted.push_back(*record);
+        continue;
+      }
+      Log::Warning(QStringLiteral("The record of saved artwork %1 cannot be read; it is listed from its files alone").arg(id));
+    }
     // Ids are the page's unique id (product name, "_", picture id) then "_" and a number.
     QString picture = id;
     if (picture.startsWith(lead)) picture = picture.mid(lead.size());
@@ -255,7 +271,8 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
     WriteIndex({{existing->GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
                 {existing->GetIconImagePath(), {}, icon, When::Always},
                 {existing->GetMainOutlinePath(), outline.Image(), {}, When::IfMissing},
-                {existing->GetRegionImagePath(), regionTexture.Image(), {}, When::IfMissing}},
+                {existing->GetRegionImagePath(), regionTexture.Image(), {}, When::IfMissing},
+                {existing->GetRecordPath(), {}, {}, When::Always, engine::JsonWriter::Write(*existing)}},
                uniqueName, false);
     return uniqueName;
   }
@@ -292,7 +309,8 @@ QString VornImagesManager::SaveThisImageAndReturnName(const engine::Texture& col
   WriteIndex({{image.GetMainImagePath(), coloredTexture.Image(), {}, When::Always},
               {image.GetIconImagePath(), {}, icon, When::Always},
               {image.GetMainOutlinePath(), outline.Image(), {}, When::Always},
-              {image.GetRegionImagePath(), regionTexture.Image(), {}, When::Always}},
+              {image.GetRegionImagePath(), regionTexture.Image(), {}, When::Always},
+              {image.GetRecordPath(), {}, {}, When::Always, engine::JsonWriter::Write(image)}},
              image.imageInternalId, true);
   return image.imageInternalId;
 }
