@@ -32,6 +32,14 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
 
   static constexpr int pageSize = CatalogueLoading::PageSize;
 
+  // Offered when the catalogue did not load because the embedded server's database would not open.
+  static inline const QString DamagedCatalogueText = QStringLiteral(
+      "The picture catalogue on this device could not be opened: its database is damaged.\n"
+      "Start it afresh with the sample pictures? The damaged file is kept aside.");
+  static inline const QString FreshCatalogueText = QStringLiteral("The catalogue was started afresh.");
+  static inline const QString FreshCatalogueFailedText =
+      QStringLiteral("The catalogue could not be started afresh. Restart the app to try again.");
+
   using PersistentSingleton::PersistentSingleton;
 
   QString CategoriesUrl() const;
@@ -84,12 +92,15 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
  private:
   engine::Routine RequestCategoryData();
   engine::Routine OpenPage();
+  // Once a run: asks whether to start the embedded catalogue afresh, and does so on yes.
+  void OfferFreshCatalogue();
 
   QString categoriesUrl;
   QString imagesUrl;
   int totalCategories = 0;
   bool hasCategories = false;
   bool loadingCategories = false;
+  bool freshCatalogueOffered = false;
   RoutineId categoryLoad = 0;
   RoutineId pageOpening = 0;
   engine::Texture ssTex;
