@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 AtomicFileWriter::AtomicFileWriter(const QString& target) : path(target), file(target) {}
@@ -48,8 +54,13 @@ bool AtomicFileWriter::Write(const QByteArray& bytes) {
 bool AtomicFileWriter::Commit() {
   if (failed) return false;
   if (!file.isOpen()) return Fail(QStringLiteral("not open"));
-  // The commit syncs the file to the disk before it takes the target's place.
-  if (file.error() != QFileDevice::NoError || !file.commit()) return Fail(file.errorString());
+  if (file.error() != QFileDevice::NoError) return Fail(file.errorString());
+#ifdef Q_OS_UNIX
+  // The commit syncs too but ignores a failed sync, and some file systems report a full disk
+  // only there.
+  if (::fsync(file.handle()) != 0) return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+  if (!file.commit()) return Fail(file.errorString());
   const qint64 size = QFileInfo(path).size();
   if (size != written) {
     failed = true;
