@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFutureWatcher>
+#include <QAbstractNetworkCache>
 #include <QHttpMultiPart>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -159,7 +160,8 @@ void WebRequest::Send() {
     if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
     request.setRawHeader(name, value);
   }
-  if (cache == Cache::Off) {
+  // Fallback keeps its answers itself (KeepForFallback).
+  if (cache != Cache::Allowed) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   }
@@ -354,8 +356,53 @@ void WebRequest::OnReplyFinished() {
   Complete(kind, text);
 }
 
+// Answers kept for Cache::Fallback live in the response cache under an address of their own: Qt
+// looks its own requests up there too, and when one of them gets a 5xx for an address the cache
+// holds, it now and then answers with the error's body and the kept one run together.
+QUrl WebRequest::FallbackKey() const { return QUrl(QStringLiteral("fallback:") + url.toString(QUrl::RemoveFragment)); }
+
+bool WebRequest::IsFallbackCandidate() const {
+  return cache == Cache::Fallback && method == Method::Get && download == Download::Body && IsHttp(url);
+}
+
+void WebRequest::KeepForFallback() {
+  QAbstractNetworkCache* store = NetworkAccess::Manager().cache();
+  if (!store || !IsFallbackCandidate() || fromCache) return;
+  QNetworkCacheMetaData meta;
+  meta.setUrl(FallbackKey());
+  meta.setSaveToDisk(true);
+  meta.setRawHeaders(responseHeaders);
+  meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, statusCode},
+                      {QNetworkRequest::HttpReasonPhraseAttribute, reasonPhrase}});
+  if (QIODevice* device = store->prepare(meta)) {
+    device->write(body);
+    store->insert(device);
+  }
+}
+
+bool WebRequest::TakeKeptAnswer(ErrorKind kind) {
+  const bool noAnswer = kind == ErrorKind::Network || kind == ErrorKind::TimedOut ||
+                        (kind == ErrorKind::Http && statusCode >= 500);
+  QAbstractNetworkCache* store = NetworkAccess::Manager().cache();
+  if (!noAnswer || !store || !IsFallbackCandidate()) return false;
+  const QNetworkCacheMetaData meta = store->metaData(FallbackKey());
+  const std::unique_ptr<QIODevice> kept(store->data(FallbackKey()));
+  const int status = meta.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (!meta.isValid() || !kept || status < 200 || status >= 300 || kept->size() > MaxBytes()) return false;
+  statusCode = status;
+  reasonPhrase = meta.attributes().value(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  responseHeaders = meta.rawHeaders();
+  body = kept->readAll();
+  fromCache = true;
+  progress = 1;
+  return true;
+}
+
 void WebRequest::Complete(ErrorKind kind, const QString& text) {
   if (done) return;
+  // The error text stays: it says why the kept answer stands in.
+  if (TakeKeptAnswer(kind)) kind = ErrorKind::None;
+  if (kind == ErrorKind::None && !fromCache && statusCode >= 200 && statusCode < 300) KeepForFallback();
   done = true;
   decoding = false;
   if (timer) timer->stop();

@@ -33,7 +33,10 @@ class WebRequest : public QObject {
  public:
   enum class Method { Get, Post, Delete };
   // Allowed: normal HTTP caching. Off: always from the network, and the answer is not stored.
-  enum class Cache { Allowed, Off };
+  // Fallback: always from the network and the answer stored; when no answer comes (no
+  // connection, a time-out, a status of 500 or above), the last stored one stands in, with
+  // IsFromCache() set. Fallback applies to plain bodies fetched with GET.
+  enum class Cache { Allowed, Off, Fallback };
   enum class ErrorKind {
     None,      // an answer with a status below 400 arrived whole
     Network,   // no answer, or the connection broke before the answer was complete
@@ -119,6 +122,12 @@ class WebRequest : public QObject {
   // Ends the request as TooLarge when `size` bytes pass the limit; true when it did.
   bool StopIfTooLarge(qint64 size, bool announced);
   void Complete(ErrorKind kind, const QString& text);
+  // For Cache::Fallback: keeps a whole answer in the response cache, and takes the kept one
+  // when the network gave none; true when it did.
+  bool IsFallbackCandidate() const;
+  QUrl FallbackKey() const;
+  void KeepForFallback();
+  bool TakeKeptAnswer(ErrorKind kind);
   void DropReply();
 
   Method method;
