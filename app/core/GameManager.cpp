@@ -57,7 +57,8 @@ void GameManager::InitDatas() {
 engine::Routine GameManager::RequestCategoryData() {
   CatalogueLoading::Outcome outcome = CatalogueLoading::Outcome::KeptPrevious;
   co_await CatalogueLoading::RequestingCategories(CategoriesUrl(), categoriesResponse, outcome);
-  if (outcome == CatalogueLoading::Outcome::Loaded) hasCategories = true;
+  if (outcome != CatalogueLoading::Outcome::KeptPrevious) hasCategories = true;
+  offline = outcome != CatalogueLoading::Outcome::Loaded;
   totalCategories = int(categoriesResponse.results.size());
   loadingCategories = false;
   emit loadingChanged();

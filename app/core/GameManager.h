@@ -24,6 +24,8 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   Q_PROPERTY(int totalCategories READ TotalCategories NOTIFY categoriesChanged)
   Q_PROPERTY(QStringList categoryNames READ CategoryNames NOTIFY categoriesChanged)
   Q_PROPERTY(bool loadingCategories READ LoadingCategories NOTIFY loadingChanged)
+  // The server could not be reached at the last load: the list shown (if any) is the last one seen.
+  Q_PROPERTY(bool offline READ Offline NOTIFY loadingChanged)
   Q_PROPERTY(LastPressedTab lastTab MEMBER lastTab)
 
  public:
@@ -49,6 +51,7 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   int TotalCategories() const { return totalCategories; }
   QStringList CategoryNames() const;
   bool LoadingCategories() const { return loadingCategories; }
+  bool Offline() const { return offline; }
 
   // Starts loading the category list; a load already under way is replaced.
   Q_INVOKABLE void InitDatas();
@@ -101,6 +104,7 @@ class GameManager : public engine::PersistentSingleton<GameManager> {
   bool hasCategories = false;
   bool loadingCategories = false;
   bool freshCatalogueOffered = false;
+  bool offline = false;
   RoutineId categoryLoad = 0;
   RoutineId pageOpening = 0;
   engine::Texture ssTex;

@@ -171,6 +171,9 @@ Rectangle {
                 id: rowsArea
                 objectName: "rowsArea"
                 anchors { left: parent.left; right: parent.right; top: stripRule.bottom; bottom: parent.bottom }
+                // The server gave no answer at the last load; rows shown are the pictures as last seen.
+                readonly property bool offline: menu.game !== null && menu.game !== undefined && menu.game.offline
+                                                && !menu.game.loadingCategories
 
                 RowPage {
                     id: newRow
@@ -215,14 +218,54 @@ Rectangle {
                     ImageCategoryContainer { id: featuredContainer; uiElement: featuredRow; loopRect: featuredRow.scroll }
                 }
 
-                PvText {
-                    objectName: "menuStatus"
+                Column {
                     anchors.centerIn: parent
                     visible: controller.rowCount === 0
-                    horizontalAlignment: Text.AlignHCenter
-                    color: Theme.textMuted
-                    text: menu.game && menu.game.loadingCategories ? "Loading the catalogue…"
-                                                                  : "No pictures to show yet"
+                    spacing: Theme.spacingSmall
+                    PvText {
+                        objectName: "menuStatus"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        color: Theme.textMuted
+                        text: menu.game && menu.game.loadingCategories ? "Loading the catalogue…"
+                                                                      : "No pictures to show yet"
+                    }
+                    PvText {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: rowsArea.offline
+                        color: Theme.textMuted
+                        text: "The catalogue could not be reached."
+                    }
+                    PvButton {
+                        objectName: "menuRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: rowsArea.offline
+                        primary: false
+                        iconName: "refresh"
+                        text: "Retry"
+                        onClicked: menu.game.InitDatas()
+                    }
+                }
+                PvCard {
+                    objectName: "offlineNote"
+                    visible: controller.rowCount > 0 && rowsArea.offline
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.spacing }
+                    padding: Theme.spacingSmall
+                    Row {
+                        spacing: Theme.spacingSmall
+                        PvIcon { name: "cloud_off"; size: 20; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        PvText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Theme.textMuted
+                            text: "Offline: the pictures as last seen"
+                        }
+                        PvButton {
+                            objectName: "offlineRetry"
+                            primary: false
+                            text: "Retry"
+                            onClicked: menu.game.InitDatas()
+                        }
+                    }
                 }
             }
         }

@@ -35,7 +35,8 @@ class WebRequest : public QObject {
   // Allowed: normal HTTP caching. Off: always from the network, and the answer is not stored.
   // Fallback: always from the network and the answer stored; when no answer comes (no
   // connection, a time-out, a status of 500 or above), the last stored one stands in, with
-  // IsFromCache() set. Fallback applies to plain bodies fetched with GET.
+  // IsFromCache() set and ErrorText() saying why the network gave none. Fallback applies to
+  // plain bodies fetched with GET.
   enum class Cache { Allowed, Off, Fallback };
   enum class ErrorKind {
     None,      // an answer with a status below 400 arrived whole

@@ -235,6 +235,7 @@ TEST_F(WebRequestFaultTest, WithTheFallbackCacheTheLastAnswerStandsInWhenNoneCom
     EXPECT_EQ(request.Error(), step.kind) << request.ErrorText().toStdString();
     EXPECT_EQ(request.Body(), step.body);
     EXPECT_EQ(request.IsFromCache(), step.fromCache);
+    EXPECT_EQ(!request.ErrorText().isEmpty(), step.fromCache || step.kind != Kind::None) << "why the cache stood in";
   }
   EXPECT_GE(server.Hits("/list"), 6) << "every request asks the network first";
 
