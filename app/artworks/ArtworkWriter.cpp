@@ -74,7 +74,7 @@ struct Encoded {
 };
 
 Encoded Encode(ArtworkWriter::File& file) {
-  Encoded out{file.png, {}};
+  Encoded out{file.bytes, {}};
   if (!out.png.isEmpty()) return out;
   if (file.make) file.image = file.make();
   out.png = PngEncoder::Encode(file.image, &out.error);
@@ -119,7 +119,7 @@ void ArtworkWriter::Write(Job& job) {
       encodings.emplace_back();
       continue;
     }
-    const bool worthAThread = file.png.isEmpty() && &file != &job.files.front();
+    const bool worthAThread = file.bytes.isEmpty() && &file != &job.files.front();
     try {
       encodings.push_back(std::async(worthAThread ? std::launch::async : std::launch::deferred,
                                      [&file] { return Encode(file); }));

@@ -28,9 +28,9 @@ class ArtworkWriter {
     QImage image;
     // When set, makes the image on the writer's thread (an icon composed from shared layers).
     std::function<QImage()> make;
-    // When set, the file's PNG bytes as they are (a catalogue picture as it was downloaded):
-    // written without decoding or encoding anything.
-    QByteArray png;
+    // When set, the file's bytes as they are (a catalogue picture as it was downloaded, the
+    // artwork's own record): written without decoding or encoding anything.
+    QByteArray bytes;
     // A file an artwork only needs when it does not have it yet (the line art and region map
     // of a continued artwork) is written only if it is missing.
     enum class When { Always, IfMissing };

@@ -14,6 +14,7 @@ QString SavedImage::GetMainImagePath() const { return FileOf(QStringLiteral("_")
 QString SavedImage::GetIconImagePath() const { return FileOf(QStringLiteral("_icon_"), imageInternalId); }
 QString SavedImage::GetMainOutlinePath() const { return FileOf(QStringLiteral("_outline_"), imageInternalId); }
 QString SavedImage::GetRegionImagePath() const { return FileOf(QStringLiteral("_region_"), imageInternalId); }
+QString SavedImage::GetRecordPath() const { return FileOf(QStringLiteral("_record_"), imageInternalId); }
 
 QDateTime SavedImage::returnTimeStamp() const {
   QDateTime moment = QDateTime::fromString(timeStamp, Qt::ISODate);

@@ -25,6 +25,9 @@ struct SavedImage {
   QString GetIconImagePath() const;
   QString GetMainOutlinePath() const;
   QString GetRegionImagePath() const;
+  // This record on its own beside the four files, so that a lost or damaged index can be
+  // rebuilt whole. Older versions take it for no artwork of theirs and leave it alone.
+  QString GetRecordPath() const;
 
   // `timeStamp` as a local date and time; invalid when the text is not one.
   QDateTime returnTimeStamp() const;

@@ -8,6 +8,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/net/WebRequest.h"
 
 #include <QCoreApplication>
@@ -62,8 +63,14 @@ bool IsIndexShape(const QByteArray& text) {
 ArtworkWriter::File PictureFile(const QString& path, const engine::Texture& texture, ArtworkWriter::File::When when,
                                 const QString& sameAs = {}) {
   ArtworkWriter::File file{path, {}, {}, texture.SourcePng(), when, sameAs};
-  if (file.png.isEmpty()) file.image = texture.Image();
+  if (file.bytes.isEmpty()) file.image = texture.Image();
   return file;
+}
+
+std::optional<SavedImage> ReadRecord(const QString& path) {
+  const std::optional<QByteArray> text = AtomicFile::Read(path);
+  if (!text || !QJsonDocument::fromJson(*text).isObject()) return std::nullopt;
+  return JsonReader::Read<SavedImage>(*text);
 }
 
 }  // namespace
@@ -186,7 +193,7 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
     int kind = 1;
     QString id = rest;
     for (const auto& [prefix, bit] : {std::pair{QStringLiteral("icon_"), 2}, std::pair{QStringLiteral("outline_"), 4},
-                                      std::pair{QStringLiteral("region_"), 8}}) {
+                                      std::pair{QStringLiteral("region_"), 8}, std::pair{QStringLiteral("record_"), 16}}) {
       if (rest.startsWith(prefix)) {
         kind = bit;
         id = rest.mid(prefix.size());
@@ -201,9 +208,18 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
   for (const SavedImage& image : savedImages.savedImagesList) listed.insert(image.imageInternalId);
   std::vector<SavedImage> unlisted;
   for (const auto& [id, entry] : found) {
-    if (entry.kinds != 15 || listed.contains(id)) continue;  // only an artwork with all four files is listed
+    // Only an artwork with all four pictures is listed; its record file, where it has one, holds
+    // everything the index knew of it.
+    if ((entry.kinds & 15) != 15 || listed.contains(id)) continue;
     SavedImage image;
     image.imageInternalId = id;
+    if (entry.kinds & 16) {
+      if (std::optional<SavedImage> record = ReadRecord(image.GetRecordPath()); record && record->imageInternalId == id) {
+        unlisted.push_back(*record);
+        continue;
+      }
+      Log::Warning(QStringLiteral("The record of saved artwork %1 cannot be read; it is listed from its files alone").arg(id));
+    }
     // Ids are the page's unique id (product name, "_", picture id) then "_" and a number.
     QString picture = id;
     if (picture.startsWith(lead)) picture = picture.mid(lead.size());
@@ -265,7 +281,8 @@ QString VornImagesManager::SaveThisImageAndReturnName(ImageSource coloredTexture
     WriteIndex({{existing->GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
                 {existing->GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
                 PictureFile(existing->GetMainOutlinePath(), outline, When::IfMissing),
-                PictureFile(existing->GetRegionImagePath(), regionTexture, When::IfMissing)},
+                PictureFile(existing->GetRegionImagePath(), regionTexture, When::IfMissing),
+                {existing->GetRecordPath(), {}, {}, engine::JsonWriter::Write(*existing), When::Always, {}}},
                uniqueName, false);
     return uniqueName;
   }
@@ -307,7 +324,8 @@ QString VornImagesManager::SaveThisImageAndReturnName(ImageSource coloredTexture
   WriteIndex({{image.GetMainImagePath(), {}, std::move(coloredTexture), {}, When::Always, {}},
               {image.GetIconImagePath(), {}, std::move(icon), {}, When::Always, {}},
               PictureFile(image.GetMainOutlinePath(), outline, When::Always, earlierOutline),
-              PictureFile(image.GetRegionImagePath(), regionTexture, When::Always, earlierRegion)},
+              PictureFile(image.GetRegionImagePath(), regionTexture, When::Always, earlierRegion),
+              {image.GetRecordPath(), {}, {}, engine::JsonWriter::Write(image), When::Always, {}}},
              image.imageInternalId, true);
   return image.imageInternalId;
 }

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "app/artworks/ColourLayerRestorer.h"
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/net/WebRequest.h"
@@ -95,9 +97,17 @@ void ImageChooseButton::Continue() {
   if (start) {
     page.StartImageTexture = *start;
   } else {
-    // The record outlived its colour layer: start blank rather than not at all.
+    // The record outlived its colour layer: it comes back from the other files where it can,
+    // and the person is told either way rather than finding the page blank.
     engine::Log::Warning(QStringLiteral("picture: saved colouring %1 does not read (%2)")
                              .arg(previousImage->GetMainImagePath(), error));
+    QString why;
+    const std::optional<QImage> restored = ColourLayerRestorer::FromFiles(*previousImage, &why);
+    if (restored) page.StartImageTexture = engine::Texture(*restored, engine::FilterMode::Point);
+    else engine::Log::Warning(QStringLiteral("picture: the colouring cannot be restored: %1").arg(why));
+    if (VornUIUtilites* ui = VornUIUtilites::Instance())
+      ui->ShowDialogue(true, {}, restored ? ColourLayerRestorer::RestoredText : ColourLayerRestorer::LostText,
+                       QStringLiteral("OK"), {}, nullptr);
   }
   page.UniqueId = previousImage->imageInternalId;
 }

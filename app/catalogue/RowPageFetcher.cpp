@@ -23,6 +23,8 @@ engine::Routine RowPageFetcher::Fetch(QString url, Kind kind) {
   row.MarkAsked(url);
   row.imagesLoaded = false;
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(url));
+  // While the server cannot be reached, the page as last seen.
+  request.SetCache(engine::WebRequest::Cache::Fallback);
   request.Send();
   co_await request;
   QString error = request.ErrorText();

@@ -216,8 +216,8 @@ bool VornImageCacheManager::Store(const QString& url, const QByteArray& bytes) {
     if (!imageCache.contains(url)) keys.append(url);
     imageCache.insert(url, path);
   }
-  SaveGameData();
-  return stored;
+  // A picture the index on disk does not name is not kept beyond this run.
+  return SaveGameData() && stored;
 }
 
 QByteArray VornImageCacheManager::IndexBytes() const {

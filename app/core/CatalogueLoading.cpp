@@ -40,8 +40,8 @@ engine::Routine CatalogueLoading::RequestingCategories(QString url, CategoriesRe
     co_return;
   }
   engine::WebRequest request(engine::WebRequest::Method::Get, address);
-  // Every visit to the menu asks the backend afresh.
-  request.SetCache(engine::WebRequest::Cache::Off);
+  // Every visit to the menu asks the backend afresh; the last list stands in while it is away.
+  request.SetCache(engine::WebRequest::Cache::Fallback);
   request.Send();
   co_await request;
   if (request.Error() != engine::WebRequest::ErrorKind::None || request.StatusCode() != 200) {
@@ -56,8 +56,11 @@ engine::Routine CatalogueLoading::RequestingCategories(QString url, CategoriesRe
     engine::Log::Error(QStringLiteral("category list from %1 is not a category list: %2").arg(url, error));
     co_return;
   }
+  if (request.IsFromCache())
+    engine::Log::Warning(QStringLiteral("category list from %1 did not come (%2); the list as last seen stands in")
+                             .arg(url, request.ErrorText()));
   into = std::move(*list);
-  outcome = Outcome::Loaded;
+  outcome = request.IsFromCache() ? Outcome::FromCache : Outcome::Loaded;
 }
 
 }  // namespace app

@@ -16,7 +16,9 @@ class CatalogueLoading {
   // Pictures per page of a category row.
   static constexpr int PageSize = 72;
 
-  enum class Outcome { Loaded, KeptPrevious };
+  // Loaded: fresh from the server. FromCache: the server gave no answer and the list it gave last
+  // stands in. KeptPrevious: no list came at all; `into` is as it was.
+  enum class Outcome { Loaded, FromCache, KeptPrevious };
 
   // `imagesUrl` with the query of one category's first page, newest first. A negative id asks
   // for every picture.
@@ -30,8 +32,9 @@ class CatalogueLoading {
                                                               const CategoriesResponse::Category& category,
                                                               QString* error = nullptr);
 
-  // GET `url`, then replace `into` with the list it answered. A failed request or an answer that
-  // is not a list is written to the console and leaves `into` as it was. The caller owns the
+  // GET `url`, then replace `into` with the list it answered (or, when the server cannot be
+  // reached, the one it answered last). A failed request or an answer that is not a list is
+  // written to the console and leaves `into` as it was. The caller owns the
   // routine and outlives it, so the references stay valid while it runs.
   static engine::Routine RequestingCategories(QString url, CategoriesResponse& into, Outcome& outcome);
 };

@@ -1,7 +1,10 @@
 #include "app/core/GameManager.h"
 
+#include <QPointer>
+
 #include "app/core/AppCore.h"
 #include "app/core/AppSettings.h"
+#include "app/core/EmbeddedBackend.h"
 #include "app/core/Loading.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
@@ -54,12 +57,40 @@ void GameManager::InitDatas() {
 engine::Routine GameManager::RequestCategoryData() {
   CatalogueLoading::Outcome outcome = CatalogueLoading::Outcome::KeptPrevious;
   co_await CatalogueLoading::RequestingCategories(CategoriesUrl(), categoriesResponse, outcome);
-  if (outcome == CatalogueLoading::Outcome::Loaded) hasCategories = true;
+  if (outcome != CatalogueLoading::Outcome::KeptPrevious) hasCategories = true;
+  offline = outcome != CatalogueLoading::Outcome::Loaded;
   totalCategories = int(categoriesResponse.results.size());
   loadingCategories = false;
   emit loadingChanged();
   emit categoriesChanged();
   if (hasCategories) emit categoriesReady();
+  // Only the embedded server's own catalogue can be started afresh; a configured backend is not ours to reset.
+  if (!hasCategories && AppSettings::Current().baseUrl.trimmed().isEmpty() && EmbeddedBackend::DatabaseMayBeDamaged())
+    OfferFreshCatalogue();
+}
+
+void GameManager::OfferFreshCatalogue() {
+  VornUIUtilites* ui = VornUIUtilites::Instance();
+  if (freshCatalogueOffered || !ui) return;
+  freshCatalogueOffered = true;
+  engine::Log::Error(QStringLiteral("the embedded catalogue did not start: %1").arg(EmbeddedBackend::StartFailure()));
+  QPointer<GameManager> self(this);
+  ui->ShowDialogue(true, {}, DamagedCatalogueText, QStringLiteral("Start afresh"), QStringLiteral("Not now"),
+                   [self](bool ok) {
+                     if (!ok || !self) return;
+                     AppSettings settings = AppSettings::Current();
+                     QString keptAs, error;
+                     const bool started = EmbeddedBackend::StartAfresh(settings.baseUrl, &keptAs, &error);
+                     VornUIUtilites* ui = VornUIUtilites::Instance();
+                     if (!started) {
+                       engine::Log::Error(QStringLiteral("the catalogue could not start afresh: %1").arg(error));
+                       if (ui) ui->ShowDialogue(true, {}, FreshCatalogueFailedText, QStringLiteral("OK"), {}, nullptr);
+                       return;
+                     }
+                     AppSettings::Set(settings);
+                     if (ui) ui->ShowToast(FreshCatalogueText);
+                     self->InitDatas();
+                   });
 }
 
 void GameManager::ChangeScene(const QString& sceneName) {

@@ -27,6 +27,8 @@ class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
   Q_PROPERTY(int totalCategories READ TotalCategories NOTIFY categoriesChanged)
   Q_PROPERTY(QStringList categoryNames READ CategoryNames NOTIFY categoriesChanged)
   Q_PROPERTY(bool loadingCategories READ LoadingCategories NOTIFY loadingChanged)
+  // The server could not be reached at the last load: the list shown (if any) is the last one seen.
+  Q_PROPERTY(bool offline READ Offline NOTIFY loadingChanged)
   Q_PROPERTY(LastPressedTab lastTab MEMBER lastTab)
 
  public:
@@ -34,6 +36,14 @@ class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
   Q_ENUM(LastPressedTab)
 
   static constexpr int pageSize = CatalogueLoading::PageSize;
+
+  // Offered when the catalogue did not load because the embedded server's database would not open.
+  static inline const QString DamagedCatalogueText = QStringLiteral(
+      "The picture catalogue on this device could not be opened: its database is damaged.\n"
+      "Start it afresh with the sample pictures? The damaged file is kept aside.");
+  static inline const QString FreshCatalogueText = QStringLiteral("The catalogue was started afresh.");
+  static inline const QString FreshCatalogueFailedText =
+      QStringLiteral("The catalogue could not be started afresh. Restart the app to try again.");
 
   using PersistentSingleton::PersistentSingleton;
 
@@ -44,6 +54,7 @@ class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
   int TotalCategories() const { return totalCategories; }
   QStringList CategoryNames() const;
   bool LoadingCategories() const { return loadingCategories; }
+  bool Offline() const { return offline; }
 
   // Starts loading the category list; a load already under way is replaced.
   Q_INVOKABLE void InitDatas();
@@ -87,12 +98,16 @@ class GameManager : public PLUMVALE_PERSISTENT_SINGLETON(GameManager) {
  private:
   engine::Routine RequestCategoryData();
   engine::Routine OpenPage();
+  // Once a run: asks whether to start the embedded catalogue afresh, and does so on yes.
+  void OfferFreshCatalogue();
 
   QString categoriesUrl;
   QString imagesUrl;
   int totalCategories = 0;
   bool hasCategories = false;
   bool loadingCategories = false;
+  bool freshCatalogueOffered = false;
+  bool offline = false;
   RoutineId categoryLoad = 0;
   RoutineId pageOpening = 0;
   engine::Texture ssTex;

@@ -175,6 +175,9 @@ Rectangle {
                 id: rowsArea
                 objectName: "rowsArea"
                 anchors { left: parent.left; right: parent.right; top: stripRule.bottom; bottom: parent.bottom }
+                // The server gave no answer at the last load; rows shown are the pictures as last seen.
+                readonly property bool offline: menu.game !== null && menu.game !== undefined && menu.game.offline
+                                                && !menu.game.loadingCategories
 
                 RowPage {
                     id: newRow
@@ -219,13 +222,32 @@ Rectangle {
                     ImageCategoryContainer { id: featuredContainer; uiElement: featuredRow; loopRect: featuredRow.scroll }
                 }
 
-                PvText {
-                    objectName: "menuStatus"
+                Column {
                     anchors.centerIn: parent
                     visible: controller.rowCount === 0 && !(menu.game && menu.game.loadingCategories)
-                    horizontalAlignment: Text.AlignHCenter
-                    color: Theme.textMuted
-                    text: "No pictures to show yet"
+                    spacing: Theme.spacingSmall
+                    PvText {
+                        objectName: "menuStatus"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        color: Theme.textMuted
+                        text: "No pictures to show yet"
+                    }
+                    PvText {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: rowsArea.offline
+                        color: Theme.textMuted
+                        text: "The catalogue could not be reached."
+                    }
+                    PvButton {
+                        objectName: "menuRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: rowsArea.offline
+                        primary: false
+                        iconName: "refresh"
+                        text: "Retry"
+                        onClicked: menu.game.InitDatas()
+                    }
                 }
                 // While the category list is on its way (on a first start the server may still be
                 // importing the catalogue) the spinner turns; the rows follow as it arrives.
@@ -241,6 +263,27 @@ Rectangle {
                         function onLoadingChanged() {
                             if (menu.game.loadingCategories) catalogueBusy.show()
                             else catalogueBusy.hide()
+                        }
+                    }
+                }
+                PvCard {
+                    objectName: "offlineNote"
+                    visible: controller.rowCount > 0 && rowsArea.offline
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.spacing }
+                    padding: Theme.spacingSmall
+                    Row {
+                        spacing: Theme.spacingSmall
+                        PvIcon { name: "cloud_off"; size: 20; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        PvText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Theme.textMuted
+                            text: "Offline: the pictures as last seen"
+                        }
+                        PvButton {
+                            objectName: "offlineRetry"
+                            primary: false
+                            text: "Retry"
+                            onClicked: menu.game.InitDatas()
                         }
                     }
                 }

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "engine/io/AtomicFileWriter.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -31,19 +32,24 @@ bool WriteOwnerOnly(const QString& path, const QByteArray& data, QString* error)
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return Fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   qsizetype written = 0;
+  int failure = 0;
   while (written < data.size()) {
     const ssize_t n = ::write(fd, data.constData() + written, static_cast<size_t>(data.size() - written));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      failure = n < 0 ? errno : ENOSPC;
+      break;
+    }
     written += n;
   }
-  const bool ok = written == data.size() && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!ok || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-    const int e = ok ? errno : savedErrno;
+  struct stat info {};
+  if (!failure && ::fsync(fd) != 0) failure = errno;
+  if (!failure && (::fstat(fd, &info) != 0 || info.st_size != data.size())) failure = EIO;
+  if (::close(fd) != 0 && !failure) failure = errno;
+  if (!failure && ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) failure = errno;
+  if (failure) {
     ::unlink(temp.constData());
-    return Fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(e))));
+    return Fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(failure))));
   }
   return true;
 }
@@ -52,19 +58,16 @@ bool WriteOwnerOnly(const QString& path, const QByteArray& data, QString* error)
 }  // namespace
 
 bool AtomicFile::Write(const QString& path, const QByteArray& data, QString* error, Access access) {
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) return Fail(error, QStringLiteral("%1: folder cannot be created").arg(folder));
 #ifdef Q_OS_UNIX
-  if (access == Access::OwnerOnly) return WriteOwnerOnly(path, data, error);
-#endif
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return Fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-  if (access == Access::OwnerOnly) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (file.write(data) != data.size() || !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return Fail(error, QStringLiteral("%1: %2").arg(path, reason));
+  if (access == Access::OwnerOnly) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) return Fail(error, QStringLiteral("%1: folder cannot be created").arg(folder));
+    return WriteOwnerOnly(path, data, error);
   }
+#endif
+  AtomicFileWriter file(path);
+  if (!file.Open() || !file.Write(data) || !file.Commit()) return Fail(error, file.Error());
+  if (access == Access::OwnerOnly) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return true;
 }
 

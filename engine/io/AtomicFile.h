@@ -14,7 +14,8 @@ class AtomicFile {
   enum class Access { Default, OwnerOnly };
 
   // Creates missing parent folders. OwnerOnly files are readable and writable by their owner
-  // alone from the moment they exist.
+  // alone from the moment they exist. False, with the reason, when any of it did not reach the
+  // disk (a full disk included); the old file is then untouched.
   [[nodiscard]] static bool Write(const QString& path, const QByteArray& data,
                                   QString* error = nullptr, Access access = Access::Default);
   // None, with the reason, when the file is missing or unreadable.

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFutureWatcher>
+#include <QAbstractNetworkCache>
 #include <QHttpMultiPart>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
+
+#include "engine/io/AtomicFileWriter.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,8 @@ qint64 AnnouncedLength(const QNetworkReply& reply) {
   const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
   return ok ? length : -1;
 }
+
+QString Size(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, bytes % 1024 == 0 ? 0 : 1); }
 
 bool IsHttp(const QUrl& url) {
   return url.scheme().compare("http", Qt::CaseInsensitive) == 0 ||
@@ -89,6 +92,25 @@ void WebRequest::DownloadFile(const QString& path) {
   filePath = path;
 }
 
+void WebRequest::SetMaxBytes(qint64 bytes) { maxBytes = bytes; }
+
+qint64 WebRequest::MaxBytes() const { return maxBytes >= 0 ? maxBytes : DefaultMaxBytes(download); }
+
+qint64 WebRequest::DefaultMaxBytes(Download kind) {
+  constexpr qint64 MiB = 1024 * 1024;
+  switch (kind) {
+    // The largest JSON answers are list pages (72 picture records, a gallery page): tens of KiB.
+    case Download::Body: return 8 * MiB;
+    // Line art, region maps and photos as PNG or JPEG: a 4096 x 4096 region map is a few MiB.
+    case Download::Texture: return 32 * MiB;
+    // A music track: 13 minutes at 320 kbit/s, over half an hour at 128 kbit/s.
+    case Download::AudioClip: return 32 * MiB;
+    // A tutorial video on the disk: over 20 minutes of 720p at 3 Mbit/s.
+    case Download::File: return 512 * MiB;
+  }
+  return 8 * MiB;
+}
+
 void WebRequest::OnAnswer(QObject* context, std::function<void(WebRequest&)> answerHandler) {
   handlerContext = context;
   handlerHasContext = context != nullptr;
@@ -121,10 +143,11 @@ void WebRequest::Send() {
     return;
   }
   if (download == Download::File) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    file = std::make_unique<QSaveFile>(filePath);
-    if (!file->open(QIODevice::WriteOnly)) {
-      Complete(ErrorKind::File, QStringLiteral("%1: %2").arg(filePath, file->errorString()));
+    file = std::make_unique<AtomicFileWriter>(filePath);
+    if (!file->Open()) {
+      const QString reason = file->Error();
+      file.reset();
+      Complete(ErrorKind::File, reason);
       return;
     }
   }
@@ -137,7 +160,8 @@ void WebRequest::Send() {
     if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
     request.setRawHeader(name, value);
   }
-  if (cache == Cache::Off) {
+  // Fallback keeps its answers itself (KeepForFallback).
+  if (cache != Cache::Allowed) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   }
@@ -170,18 +194,27 @@ void WebRequest::Send() {
 
   auto moved = [this] { Touch(timeouts.transferMs); };
   connect(reply, &QNetworkReply::requestSent, this, moved);
-  connect(reply, &QNetworkReply::metaDataChanged, this, moved);
   connect(reply, &QNetworkReply::uploadProgress, this, moved);
+  // An answer that announces more than its limit is not waited for.
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+    Touch(timeouts.transferMs);
+    bool ok = false;
+    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    if (ok) StopIfTooLarge(announced, true);
+  });
   // Qt throttles downloadProgress and may skip it altogether when the data comes in one burst,
   // so progress is also counted from what arrives.
   connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
     Touch(timeouts.transferMs);
     UpdateProgress(received, total);
   });
+  // What has arrived is counted as it comes (Qt keeps an unread answer in memory without end),
+  // so an endless or oversized answer is stopped at its limit.
   connect(reply, &QNetworkReply::readyRead, this, [this] {
     Touch(timeouts.transferMs);
-    UpdateProgress(bytesWritten + reply->bytesAvailable(),
-                   reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    const qint64 received = bytesWritten + reply->bytesAvailable();
+    if (StopIfTooLarge(received, false)) return;
+    UpdateProgress(received, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     if (file) WriteToFile();
   });
   connect(reply, &QNetworkReply::finished, this, &WebRequest::OnReplyFinished);
@@ -201,7 +234,27 @@ void WebRequest::UpdateProgress(qint64 received, qint64 total) {
 void WebRequest::WriteToFile() {
   const QByteArray chunk = reply->readAll();
   bytesWritten += chunk.size();
-  if (file && file->write(chunk) != chunk.size()) file->cancelWriting();
+  if (file->Write(chunk)) return;
+  // A download that cannot be kept is not worth the rest of its bytes.
+  const QString reason = file->Error();
+  DropReply();
+  Complete(ErrorKind::File, reason);
+}
+
+bool WebRequest::StopIfTooLarge(qint64 size, bool announced) {
+  const qint64 limit = MaxBytes();
+  if (size <= limit || done) return false;
+  if (reply) {
+    statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    responseHeaders = reply->rawHeaderPairs();
+  }
+  DropReply();
+  body.clear();
+  Complete(ErrorKind::TooLarge,
+           announced ? QStringLiteral("the answer announced %1, more than the %2 allowed for it").arg(Size(size), Size(limit))
+                     : QStringLiteral("the answer grew past the %1 allowed for it and was stopped").arg(Size(limit)));
+  return true;
 }
 
 void WebRequest::OnTimeout() {
@@ -239,14 +292,13 @@ void WebRequest::OnReplyFinished() {
   reasonPhrase = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   responseHeaders = r->rawHeaderPairs();
   fromCache = r->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-  qint64 received = 0;
+  qint64 received = bytesWritten + r->bytesAvailable();
+  if (StopIfTooLarge(received, false)) return;
+  QString fileError;
   if (file) {
-    const QByteArray rest = r->readAll();
-    if (file->write(rest) != rest.size()) file->cancelWriting();
-    received = bytesWritten + rest.size();
+    if (!file->Write(r->readAll())) fileError = file->Error();
   } else {
     body = r->readAll();
-    received = body.size();
   }
   if (!IsHttp(url) && r->error() == QNetworkReply::NoError) {
     statusCode = 200;
@@ -267,15 +319,14 @@ void WebRequest::OnReplyFinished() {
     kind = ErrorKind::Network;
     text = QStringLiteral("the answer ended after %1 of %2 bytes").arg(received).arg(expected);
   }
-  if (kind == ErrorKind::None) progress = 1;
-
   if (file) {
-    std::unique_ptr<QSaveFile> saving = std::move(file);
-    if (kind == ErrorKind::None && !saving->commit()) {
+    std::unique_ptr<AtomicFileWriter> saving = std::move(file);
+    if (kind == ErrorKind::None && (!fileError.isEmpty() || !saving->Commit())) {
       kind = ErrorKind::File;
-      text = QStringLiteral("%1: %2").arg(filePath, saving->errorString());
+      text = fileError.isEmpty() ? saving->Error() : fileError;
     }
   }
+  if (kind == ErrorKind::None) progress = 1;
 
   if (kind == ErrorKind::None && download == Download::AudioClip) {
     if (LooksLikeMpegAudio(body)) audioClip = body;
@@ -305,8 +356,53 @@ void WebRequest::OnReplyFinished() {
   Complete(kind, text);
 }
 
+// Answers kept for Cache::Fallback live in the response cache under an address of their own: Qt
+// looks its own requests up there too, and when one of them gets a 5xx for an address the cache
+// holds, it now and then answers with the error's body and the kept one run together.
+QUrl WebRequest::FallbackKey() const { return QUrl(QStringLiteral("fallback:") + url.toString(QUrl::RemoveFragment)); }
+
+bool WebRequest::IsFallbackCandidate() const {
+  return cache == Cache::Fallback && method == Method::Get && download == Download::Body && IsHttp(url);
+}
+
+void WebRequest::KeepForFallback() {
+  QAbstractNetworkCache* store = NetworkAccess::Manager().cache();
+  if (!store || !IsFallbackCandidate() || fromCache) return;
+  QNetworkCacheMetaData meta;
+  meta.setUrl(FallbackKey());
+  meta.setSaveToDisk(true);
+  meta.setRawHeaders(responseHeaders);
+  meta.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, statusCode},
+                      {QNetworkRequest::HttpReasonPhraseAttribute, reasonPhrase}});
+  if (QIODevice* device = store->prepare(meta)) {
+    device->write(body);
+    store->insert(device);
+  }
+}
+
+bool WebRequest::TakeKeptAnswer(ErrorKind kind) {
+  const bool noAnswer = kind == ErrorKind::Network || kind == ErrorKind::TimedOut ||
+                        (kind == ErrorKind::Http && statusCode >= 500);
+  QAbstractNetworkCache* store = NetworkAccess::Manager().cache();
+  if (!noAnswer || !store || !IsFallbackCandidate()) return false;
+  const QNetworkCacheMetaData meta = store->metaData(FallbackKey());
+  const std::unique_ptr<QIODevice> kept(store->data(FallbackKey()));
+  const int status = meta.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (!meta.isValid() || !kept || status < 200 || status >= 300 || kept->size() > MaxBytes()) return false;
+  statusCode = status;
+  reasonPhrase = meta.attributes().value(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  responseHeaders = meta.rawHeaders();
+  body = kept->readAll();
+  fromCache = true;
+  progress = 1;
+  return true;
+}
+
 void WebRequest::Complete(ErrorKind kind, const QString& text) {
   if (done) return;
+  // The error text stays: it says why the kept answer stands in.
+  if (TakeKeptAnswer(kind)) kind = ErrorKind::None;
+  if (kind == ErrorKind::None && !fromCache && statusCode >= 200 && statusCode < 300) KeepForFallback();
   done = true;
   decoding = false;
   if (timer) timer->stop();

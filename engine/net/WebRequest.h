@@ -16,10 +16,11 @@
 #include "engine/net/WebForm.h"
 
 class QNetworkReply;
-class QSaveFile;
 class QTimer;
 
 namespace engine {
+
+class AtomicFileWriter;
 
 // One HTTP exchange over the app's shared network access: set it up, Send(), then wait for it
 // (co_await it in a routine, connect to Finished(), or give an answer handler). It is done once
@@ -32,7 +33,11 @@ class WebRequest : public QObject {
  public:
   enum class Method { Get, Post, Delete };
   // Allowed: normal HTTP caching. Off: always from the network, and the answer is not stored.
-  enum class Cache { Allowed, Off };
+  // Fallback: always from the network and the answer stored; when no answer comes (no
+  // connection, a time-out, a status of 500 or above), the last stored one stands in, with
+  // IsFromCache() set and ErrorText() saying why the network gave none. Fallback applies to
+  // plain bodies fetched with GET.
+  enum class Cache { Allowed, Off, Fallback };
   enum class ErrorKind {
     None,      // an answer with a status below 400 arrived whole
     Network,   // no answer, or the connection broke before the answer was complete
@@ -40,6 +45,7 @@ class WebRequest : public QObject {
     Aborted,   // Abort() was called
     TimedOut,  // a connect or transfer time-out ran out
     File,      // a file download could not be written
+    TooLarge,  // the answer was (or announced it would be) larger than its limit; nothing of it is kept
   };
   enum class Download { Body, Texture, AudioClip, File };
 
@@ -61,6 +67,14 @@ class WebRequest : public QObject {
   // The body is streamed to `path`, which is replaced only when the whole answer arrived with a
   // status below 400; otherwise an earlier file stays as it was.
   void DownloadFile(const QString& path);
+  // The most bytes the answer's body may have; past them the request is stopped at once and ends
+  // as TooLarge. Unless set, the limit of its download kind (DefaultMaxBytes).
+  void SetMaxBytes(qint64 bytes);
+  qint64 MaxBytes() const;
+  // Bodies and clips are held in memory whole, textures twice over (encoded, then decoded), so
+  // their limits guard memory; a file download goes to the disk as it arrives and its limit
+  // guards the disk.
+  static qint64 DefaultMaxBytes(Download kind);
 
   // Called once when the request is done (from within Abort() for an abort), as long as
   // `context` lives and the handler has not been detached. Replaces an earlier handler.
@@ -106,7 +120,15 @@ class WebRequest : public QObject {
   void Touch(int intervalMs);
   void UpdateProgress(qint64 received, qint64 total);
   void WriteToFile();
+  // Ends the request as TooLarge when `size` bytes pass the limit; true when it did.
+  bool StopIfTooLarge(qint64 size, bool announced);
   void Complete(ErrorKind kind, const QString& text);
+  // For Cache::Fallback: keeps a whole answer in the response cache, and takes the kept one
+  // when the network gave none; true when it did.
+  bool IsFallbackCandidate() const;
+  QUrl FallbackKey() const;
+  void KeepForFallback();
+  bool TakeKeptAnswer(ErrorKind kind);
   void DropReply();
 
   Method method;
@@ -121,6 +143,7 @@ class WebRequest : public QObject {
   Download download = Download::Body;
   FilterMode textureFilter = FilterMode::Bilinear;
   QString filePath;
+  qint64 maxBytes = -1;  // -1: the download kind's limit
 
   QPointer<QObject> handlerContext;
   bool handlerHasContext = false;
@@ -129,7 +152,7 @@ class WebRequest : public QObject {
 
   QNetworkReply* reply = nullptr;
   QTimer* timer = nullptr;
-  std::unique_ptr<QSaveFile> file;
+  std::unique_ptr<AtomicFileWriter> file;
   qint64 bytesWritten = 0;  // of a file download, already moved to the file
   bool connected = false;
   bool timedOut = false;

@@ -1,9 +1,10 @@
 #include "engine/platform/PictureWriter.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
+
+#include "engine/io/AtomicFileWriter.h"
 
 namespace engine::platform {
 
@@ -35,13 +36,11 @@ PlatformResult PictureWriter::Write(const engine::Texture& image, const QString&
   const QByteArray png = image.EncodePng();
   if (png.isEmpty()) return PlatformResult::Failure(QStringLiteral("The image could not be encoded as PNG."));
   const QString path = QDir(folder).filePath(SafeFileName(name));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return PlatformResult::Failure(QStringLiteral("Could not write %1: %2.").arg(path, file.errorString()));
-  if (file.write(png) != png.size() || !file.commit()) {
+  AtomicFileWriter file(path);
+  if (!file.Open() || !file.Write(png) || !file.Commit()) {
     const QStorageInfo storage(folder);
     const QString reason = storage.isValid() && storage.bytesAvailable() < png.size() ? QStringLiteral("the disk is full")
-                                                                                      : file.errorString();
+                                                                                      : file.Error();
     return PlatformResult::Failure(QStringLiteral("Could not write %1: %2.").arg(path, reason));
   }
   if (writtenPath) *writtenPath = path;

@@ -128,7 +128,8 @@ TEST_F(AppSceneTest, AFailedLoadKeepsTheEarlierListAndBuildsFromIt) {
   EXPECT_EQ(ready.count(), 2);
   EXPECT_EQ(game->CategoryNames(), (QStringList{QStringLiteral("FREE"), QStringLiteral("Animals")}));
   EXPECT_EQ(game->TotalCategories(), 2);
-  EXPECT_TRUE(log.Contains(QStringLiteral("status 500")));
+  // The earlier list now stands in from the response cache, and the log says why.
+  EXPECT_TRUE(log.Contains(QStringLiteral("Internal Server Error")));
 }
 
 TEST_F(AppSceneTest, AFailedFirstLoadBuildsNothing) {

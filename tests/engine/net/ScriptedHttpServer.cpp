@@ -99,16 +99,37 @@ void ScriptedHttpServer::Answer(QTcpSocket* socket, const Reply& reply) {
     socket->disconnectFromHost();
     return;
   }
+  if (!reply.raw.isEmpty()) {
+    socket->write(reply.raw);
+    socket->disconnectFromHost();
+    return;
+  }
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n";
   bool hasLength = false;
   for (const auto& [name, value] : reply.headers) {
     head += name + ": " + value + "\r\n";
     hasLength |= name.compare("Content-Length", Qt::CaseInsensitive) == 0;
   }
-  if (!hasLength) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  if (!hasLength && !reply.noLength && !reply.endless)
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
   socket->write(head);
+  if (reply.endless) {
+    SendEndlessly(socket, reply.body.isEmpty() ? QByteArray(64 * 1024, 'e') : reply.body);
+    return;
+  }
   SendBody(socket, reply, 0, 0);
+}
+
+void ScriptedHttpServer::SendEndlessly(QTcpSocket* socket, const QByteArray& piece) {
+  // Topped up as the client reads, so the server itself holds little; it ends when the client
+  // closes the connection.
+  auto topUp = [socket, piece] {
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+      socket->write(piece);
+  };
+  connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+  topUp();
 }
 
 void ScriptedHttpServer::SendBody(QPointer<QTcpSocket> socket, Reply reply, qint64 offset, int piece) {

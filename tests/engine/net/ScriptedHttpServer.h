@@ -32,6 +32,9 @@ class ScriptedHttpServer : public QObject {
     qint64 stallAfter = -1;   // send this many body bytes, then nothing more, connection kept open
     qint64 dropAfter = -1;    // send this many body bytes, then close the connection
     bool dropAtOnce = false;  // close the connection without a word
+    bool noLength = false;    // no Content-Length: the body ends when the connection closes
+    bool endless = false;     // the body is sent again and again until the client hangs up
+    QByteArray raw = {};      // when set, sent as it is instead of an HTTP answer
   };
 
   struct Request {
@@ -78,6 +81,7 @@ class ScriptedHttpServer : public QObject {
   void OnReadable(QTcpSocket* socket);
   void Answer(QTcpSocket* socket, const Reply& reply);
   void SendBody(QPointer<QTcpSocket> socket, Reply reply, qint64 offset, int piece);
+  void SendEndlessly(QTcpSocket* socket, const QByteArray& piece);
 
   QTcpServer server;
   QHash<QByteArray, QList<Reply>> script;

@@ -200,3 +200,51 @@ TEST_F(WebRequestFaultTest, HandlerRunsOnceWhileItsContextLivesAndMayDeleteTheRe
   SpinUntil([] { return false; }, 400);
   EXPECT_EQ(calls, 0);
 }
+
+TEST_F(WebRequestFaultTest, WithTheFallbackCacheTheLastAnswerStandsInWhenNoneComes) {
+  Reply down{500, "Internal Server Error", {}, R"({"detail":"down"})"};
+  Reply dropped;
+  dropped.dropAtOnce = true;
+  Reply silent{200, "OK", {}, "late"};
+  silent.delayMs = 3000;
+  server.Script("/never", down);
+
+  struct Step {
+    const char* what;
+    Reply reply;  // what the server says this time
+    Kind kind;
+    QByteArray body;
+    bool fromCache;
+  };
+  const Step steps[] = {
+      {"an answer", Reply{200, "OK", {}, "first list"}, Kind::None, "first list", false},
+      {"a newer answer replaces it", Reply{200, "OK", {}, "second list"}, Kind::None, "second list", false},
+      {"a 500 gets the last answer", down, Kind::None, "second list", true},
+      {"a time-out too", silent, Kind::None, "second list", true},
+      {"a 404 is an answer, not its absence", Reply{404, "Not Found", {}, "gone"}, Kind::Http, "gone", false},
+      {"and a dropped connection gets the last answer", dropped, Kind::None, "second list", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    server.Script("/list", step.reply);
+    WebRequest request(WebRequest::Method::Get, server.Url("/list"));
+    request.SetCache(WebRequest::Cache::Fallback);
+    request.SetTimeouts({400, 400});
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.Error(), step.kind) << request.ErrorText().toStdString();
+    EXPECT_EQ(request.Body(), step.body);
+    EXPECT_EQ(request.IsFromCache(), step.fromCache);
+    EXPECT_EQ(!request.ErrorText().isEmpty(), step.fromCache || step.kind != Kind::None) << "why the cache stood in";
+  }
+  EXPECT_GE(server.Hits("/list"), 6) << "every request asks the network first";
+
+  // With nothing stored, the failure stays what it was.
+  WebRequest never(WebRequest::Method::Get, server.Url("/never"));
+  never.SetCache(WebRequest::Cache::Fallback);
+  never.Send();
+  ASSERT_TRUE(Finish(never));
+  EXPECT_EQ(never.Error(), Kind::Http);
+  EXPECT_EQ(never.StatusCode(), 500);
+  EXPECT_EQ(never.Body(), R"({"detail":"down"})");
+}
