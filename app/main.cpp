@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   app::AppSettings::Set(settings);
 
   engine::FrameLoop loop(engine::Clock::Mode::Real);
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   engine::ui::Install(qml);
 

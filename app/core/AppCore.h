@@ -38,6 +38,11 @@ class AppCore : public QObject {
 
  signals:
   void instancesChanged();
+
+ private:
+  // Not default-constructible from outside, or Qt 6.4 makes a copy of its own for each engine
+  // instead of asking create(), and that copy never hears an announcement.
+  AppCore() = default;
 };
 
 }  // namespace app

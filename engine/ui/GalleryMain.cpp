@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const QString screenshot = shot >= 0 ? arguments.value(shot + 1) : QString();
 
   engine::FrameLoop loop(engine::Clock::Mode::Real);
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   engine::ui::Install(qml);
   engine::ui::AppWindow window(options);

@@ -24,7 +24,9 @@ class UIScreenManager : public QObject {
   QML_SINGLETON
 
  public:
-  explicit UIScreenManager(QObject* parent = nullptr);
+  // No default argument: a default-constructible singleton is made afresh by Qt 6.4 for each
+  // engine instead of being asked for through create().
+  explicit UIScreenManager(QObject* parent);
   ~UIScreenManager() override;
 
   static UIScreenManager* Instance();

@@ -73,7 +73,7 @@ class SceneTest : public ::testing::Test {
   double frame = 1.0 / 60.0;
   QTemporaryDir data;
   engine::FrameLoop loop;
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   QQuickWindow window;
   std::unique_ptr<engine::ui::Input> input;

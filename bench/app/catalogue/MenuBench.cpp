@@ -162,7 +162,7 @@ class MenuRun {
   QTemporaryDir appData;
   std::unique_ptr<server::EmbeddedServer> backend;
   engine::FrameLoop loop{engine::Clock::Mode::Real};
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   QQuickWindow window;
   std::unique_ptr<engine::SceneManager> scenes;

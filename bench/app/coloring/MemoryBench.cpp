@@ -22,7 +22,6 @@
 #include "app/coloring/LineConfig.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
-#include "app/scenes/AppQmlTypes.h"
 #include "app/scenes/SceneList.h"
 #include "content/ImageFiles.h"
 #include "content/LineArtGenerator.h"
@@ -50,7 +49,6 @@ struct Run {
     settings.baseUrl = QStringLiteral("http://127.0.0.1:9");  // nothing listens: an empty menu
     app::AppSettings::Set(settings);
     engine::ui::Install(qml);
-    app::RegisterAppQmlTypes();
     window.resize(540, 960);
     window.show();
     scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
@@ -84,7 +82,7 @@ struct Run {
 
   QTemporaryDir data;
   engine::FrameLoop loop{engine::Clock::Mode::Real};
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   QQuickWindow window;
   std::unique_ptr<engine::SceneManager> scenes;

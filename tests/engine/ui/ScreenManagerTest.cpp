@@ -150,3 +150,12 @@ TEST_F(ScreenManagerTest, PerformClickActsOnlyOnInteractableShownButtons) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(screens.PerformClick(wall)) << "not a button";
 }
+
+TEST_F(ScreenManagerTest, QmlReachesTheManagerTheProgramMade) {
+  QQmlComponent component(&qml);
+  component.setData("import QtQml\nimport Plumvale.Engine.Ui\nQtObject { property var manager: UIScreenManager }",
+                    QUrl(QStringLiteral("qrc:/test/SingletonProbe.qml")));
+  std::unique_ptr<QObject> probe(component.create());
+  ASSERT_NE(probe, nullptr) << component.errorString().toStdString();
+  EXPECT_EQ(probe->property("manager").value<QObject*>(), &screens);
+}

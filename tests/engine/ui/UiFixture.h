@@ -45,7 +45,7 @@ class UiFixture : public ::testing::Test {
   }
 
   engine::FrameLoop loop;
-  engine::ui::UIScreenManager screens;
+  engine::ui::UIScreenManager screens{nullptr};
   QQmlEngine qml;
   QQuickWindow window;
   QQuickItem* root = nullptr;
