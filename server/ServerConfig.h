@@ -62,6 +62,7 @@ struct ServerConfig {
   QString preparedCatalogue;
 
   PasswordCost passwordCost = PasswordCost::Interactive;
+  int passwordThreads = 0;            // threads that hash passwords; 0: a few, from the cores
   qint64 maxBodyBytes = 25LL * 1024 * 1024;
   // Connections. A request's head (from its first byte, or from the connection for the first
   // request) must arrive within headerTimeout: phones send it in one packet, so ten seconds

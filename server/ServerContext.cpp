@@ -23,7 +23,8 @@ ServerContext::ServerContext(const ServerConfig& config, Database& db, QString d
       auth(db),
       passwords(config.passwordCost),
       outbox(QDir(this->dataDir).filePath(QStringLiteral("outbox"))),
-      signIns(config.signInLimits, config.clockMs ? config.clockMs : SteadyMs) {}
+      signIns(config.signInLimits, config.clockMs ? config.clockMs : SteadyMs),
+      hashing(config.passwordThreads) {}
 
 QString ServerContext::MediaUrl(const QString& relativePath) const {
   QStringList encoded;

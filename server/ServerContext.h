@@ -3,6 +3,7 @@
 #include "server/ServerConfig.h"
 #include "server/accounts/Outbox.h"
 #include "server/accounts/PasswordHasher.h"
+#include "server/accounts/PasswordPool.h"
 #include "server/accounts/SignInThrottle.h"
 #include "server/accounts/TokenAuth.h"
 #include "server/http/ResponseCache.h"
@@ -57,6 +58,9 @@ class ServerContext {
     QString namesQuery;
   };
   QList<UploadFolder> uploadFolders;
+
+  // Last, so it is gone (its hashes finished) before anything its work refers to.
+  PasswordPool hashing;
 };
 
 }  // namespace server

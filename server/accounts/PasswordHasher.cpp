@@ -29,7 +29,7 @@ bool PasswordHasher::Verify(const QString& hash, const QString& password) const 
 }
 
 void PasswordHasher::VerifyDummy(const QString& password) const {
-  if (dummyHash.isEmpty()) dummyHash = Hash(QStringLiteral("not a password of anyone")).value_or(QString());
+  std::call_once(dummyMade, [this] { dummyHash = Hash(QStringLiteral("not a password of anyone")).value_or(QString()); });
   if (!dummyHash.isEmpty()) Verify(dummyHash, password);
 }
 

@@ -4,12 +4,13 @@
 
 #include <QString>
 
+#include <mutex>
 #include <optional>
 
 namespace server {
 
 // Argon2id password hashes in libsodium's self-describing string form, so hashes made with one
-// cost still verify after the cost setting changes.
+// cost still verify after the cost setting changes. Safe to use from several threads at once.
 class PasswordHasher {
  public:
   explicit PasswordHasher(PasswordCost cost) : cost(cost) {}
@@ -21,6 +22,7 @@ class PasswordHasher {
 
  private:
   PasswordCost cost;
+  mutable std::once_flag dummyMade;
   mutable QString dummyHash;
 };
 

@@ -48,7 +48,10 @@ void SignInThrottle::Failed(const QString& name, const QString& address) {
   byAddress[address].push_back(now);
 }
 
-void SignInThrottle::Succeeded(const QString& name) { byName.remove(name); }
+void SignInThrottle::Succeeded(const QString& name, const QString& address) {
+  byName.remove(name);
+  if (auto it = byAddress.find(address); it != byAddress.end() && !it->empty()) it->pop_back();
+}
 
 void SignInThrottle::Sweep(qint64 now) {
   // Names and addresses that stopped failing are forgotten, so sprayed guesses cannot grow the

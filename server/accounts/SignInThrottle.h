@@ -25,8 +25,11 @@ class SignInThrottle {
 
   // Whole seconds until `name` may be tried again from `address`; 0 when it may be tried now.
   qint64 RetryAfter(const QString& name, const QString& address);
+  // Every attempt counts as failed from the moment its password is handed to be checked, so
+  // attempts sent at once cannot all pass the limits while the first are still being checked;
+  // a success then forgets the name's failures and this attempt's count against the address.
   void Failed(const QString& name, const QString& address);
-  void Succeeded(const QString& name);
+  void Succeeded(const QString& name, const QString& address);
 
  private:
   using Times = std::deque<qint64>;

@@ -1,6 +1,7 @@
 #include "server/areas/AccountsArea.h"
 
 #include "server/accounts/AccountStore.h"
+#include "server/http/DeferredAnswer.h"
 #include "server/http/FieldErrors.h"
 #include "server/http/RequestBody.h"
 
@@ -31,22 +32,43 @@ ApiResponse SignIn(ServerContext& context, ApiRequest& request) {
     return ApiResponse::Error(StatusCode::TooManyRequests,
                               QStringLiteral("Too many failed sign-ins. Try again in %1 seconds.").arg(wait))
         .WithHeader("Retry-After", QByteArray::number(wait));
-  AccountStore store(context);
-  const auto user = store.ByLogin(*username);
-  const bool valid = user ? context.passwords.Verify(user->passwordHash, *password) : false;
-  if (!user) context.passwords.VerifyDummy(*password);
-  if (!valid) {
-    context.signIns.Failed(name, address);
-    errors.AddGeneral(QStringLiteral("Unable to log in with provided credentials."));
-    return errors.ToResponse(code);
-  }
-  context.signIns.Succeeded(name);
-  const auto token = context.auth.Issue(user->id);
-  if (!token) return ApiResponse::ServerError();
-  return ApiResponse::Json({{QStringLiteral("token"), *token},
-                            {QStringLiteral("user_id"), QString::number(user->id)},
-                            {QStringLiteral("email"), user->email},
-                            {QStringLiteral("username"), user->username}});
+  const auto user = AccountStore(context).ByLogin(*username);
+  context.signIns.Failed(name, address);
+  auto answer = std::make_shared<DeferredAnswer>();
+  const PasswordHasher& hasher = context.passwords;
+  context.hashing.Run(
+      [&hasher, stored = user ? user->passwordHash : QString(), password = *password, known = user.has_value()] {
+        if (known) return hasher.Verify(stored, password);
+        hasher.VerifyDummy(password);
+        return false;
+      },
+      [&context, answer, user, name, address, code](bool valid) {
+        if (!valid) {
+          FieldErrors refused;
+          refused.AddGeneral(QStringLiteral("Unable to log in with provided credentials."));
+          answer->Send(refused.ToResponse(code));
+          return;
+        }
+        context.signIns.Succeeded(name, address);
+        const auto token = context.auth.Issue(user->id);
+        answer->Send(!token ? ApiResponse::ServerError()
+                            : ApiResponse::Json({{QStringLiteral("token"), *token},
+                                                 {QStringLiteral("user_id"), QString::number(user->id)},
+                                                 {QStringLiteral("email"), user->email},
+                                                 {QStringLiteral("username"), user->username}}));
+      });
+  return ApiResponse::Later(answer);
+}
+
+// Hashes `password` on the password pool and answers with what `done` makes of the hash (nullopt
+// when hashing failed).
+ApiResponse WithHash(ServerContext& context, const QString& password,
+                     std::function<ApiResponse(const std::optional<QString>& hash)> done) {
+  auto answer = std::make_shared<DeferredAnswer>();
+  const PasswordHasher& hasher = context.passwords;
+  context.hashing.Run([&hasher, password] { return hasher.Hash(password); },
+                      [answer, done = std::move(done)](const std::optional<QString>& hash) { answer->Send(done(hash)); });
+  return ApiResponse::Later(answer);
 }
 
 ApiResponse Register(ServerContext& context, ApiRequest& request) {
@@ -71,25 +93,27 @@ ApiResponse Register(ServerContext& context, ApiRequest& request) {
   if (password) AccountStore::CheckPassword(*password, errors);
   if (!errors.Empty()) return errors.ToResponse();
 
-  const auto hash = context.passwords.Hash(*password);
-  if (!hash) return ApiResponse::ServerError();
-  const QString cleanEmail = email->trimmed();
-  const auto id = context.db.Insert(
-      QStringLiteral("INSERT INTO users (username, username_key, email, email_key, password_hash, created_at) "
-                     "VALUES (?, ?, ?, ?, ?, ?)"),
-      {*username, username->toLower(), cleanEmail, cleanEmail.toLower(), *hash, QDateTime::currentSecsSinceEpoch()});
-  // Two registrations racing for one name both pass the check; the unique index stops the second.
-  if (!id) {
-    errors.Add(QStringLiteral("username"), QStringLiteral("A user with that username or email already exists."));
-    return errors.ToResponse();
-  }
-  context.outbox.Send(cleanEmail, QStringLiteral("Welcome to Plumvale"),
-                      QStringLiteral("Hello %1,\n\nyour Plumvale account is ready. Sign in with your user name "
-                                     "and password to publish your artworks.\n")
-                          .arg(*username));
-  return ApiResponse::Json({{QStringLiteral("id"), *id},
-                            {QStringLiteral("username"), *username},
-                            {QStringLiteral("email"), cleanEmail}});
+  return WithHash(context, *password, [&context, username = *username, cleanEmail = email->trimmed()](const auto& hash) {
+    if (!hash) return ApiResponse::ServerError();
+    const auto id = context.db.Insert(
+        QStringLiteral("INSERT INTO users (username, username_key, email, email_key, password_hash, created_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {username, username.toLower(), cleanEmail, cleanEmail.toLower(), *hash, QDateTime::currentSecsSinceEpoch()});
+    // Registrations racing for one name (while their passwords were hashed) all pass the check;
+    // the unique index stops all but the first.
+    if (!id) {
+      FieldErrors taken;
+      taken.Add(QStringLiteral("username"), QStringLiteral("A user with that username or email already exists."));
+      return taken.ToResponse();
+    }
+    context.outbox.Send(cleanEmail, QStringLiteral("Welcome to Plumvale"),
+                        QStringLiteral("Hello %1,\n\nyour Plumvale account is ready. Sign in with your user name "
+                                       "and password to publish your artworks.\n")
+                            .arg(username));
+    return ApiResponse::Json({{QStringLiteral("id"), *id},
+                              {QStringLiteral("username"), username},
+                              {QStringLiteral("email"), cleanEmail}});
+  });
 }
 
 void SendResetKey(ServerContext& context, const QString& email) {
@@ -144,15 +168,23 @@ ApiResponse ConfirmPasswordReset(ServerContext& context, ApiRequest& request) {
     errors.Add(QStringLiteral("token"), QStringLiteral("This reset key is invalid or has expired."));
     return errors.ToResponse(QStringLiteral("This reset key is invalid or has expired."));
   }
-  const auto newHash = context.passwords.Hash(*password);
-  if (!newHash) return ApiResponse::ServerError();
-  const qint64 userId = user->toLongLong();
-  // A new password also ends every session signed in with the old one.
-  if (!context.db.Run(QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"), {*newHash, userId}) ||
-      !context.db.Run(QStringLiteral("DELETE FROM password_resets WHERE user_id = ?"), {userId}) ||
-      !context.auth.RevokeAll(userId))
-    return ApiResponse::ServerError();
-  return ApiResponse::Json({{QStringLiteral("detail"), QStringLiteral("Your password has been changed.")}});
+  return WithHash(context, *password, [&context, hash, userId = user->toLongLong()](const auto& newHash) {
+    if (!newHash) return ApiResponse::ServerError();
+    // The key is used up here, so of two confirmations sent at once only one changes the password.
+    auto used = context.db.Run(QStringLiteral("DELETE FROM password_resets WHERE key_hash = ?"), {hash});
+    if (!used) return ApiResponse::ServerError();
+    if (used->numRowsAffected() < 1) {
+      FieldErrors invalid;
+      invalid.Add(QStringLiteral("token"), QStringLiteral("This reset key is invalid or has expired."));
+      return invalid.ToResponse(QStringLiteral("This reset key is invalid or has expired."));
+    }
+    // A new password also ends every session signed in with the old one.
+    if (!context.db.Run(QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"), {*newHash, userId}) ||
+        !context.db.Run(QStringLiteral("DELETE FROM password_resets WHERE user_id = ?"), {userId}) ||
+        !context.auth.RevokeAll(userId))
+      return ApiResponse::ServerError();
+    return ApiResponse::Json({{QStringLiteral("detail"), QStringLiteral("Your password has been changed.")}});
+  });
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ ApiResponse ApiResponse::ServerError() {
                QStringLiteral("The server could not complete the request. Please try again later."));
 }
 
+ApiResponse ApiResponse::Later(std::shared_ptr<DeferredAnswer> answer) {
+  ApiResponse response;
+  response.deferred = std::move(answer);
+  return response;
+}
+
 ApiResponse& ApiResponse::WithHeader(const QByteArray& name, const QByteArray& value) {
   headers.append({name, value});
   return *this;

@@ -41,6 +41,10 @@ void ConnectionGuard::Answered() {
   StartTimer(rules->idleTimeout);
 }
 
+void ConnectionGuard::Handling() {
+  if (phase != Phase::Closing) timer.stop();
+}
+
 void ConnectionGuard::OnReadyRead() {
   if (discarding) {
     Discard();

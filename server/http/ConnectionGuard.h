@@ -41,6 +41,9 @@ class ConnectionGuard : public QObject {
   // The HTTP layer has answered the request: what it held of the body is free again and the
   // connection waits for the next request.
   void Answered();
+  // The request is complete and its answer is being worked out elsewhere: no time-out runs
+  // until Answered.
+  void Handling();
 
  private:
   enum class Phase { Waiting, Head, Body, Closing };

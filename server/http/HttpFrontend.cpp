@@ -1,7 +1,9 @@
 #include "server/http/HttpFrontend.h"
 
+#include "server/http/DeferredAnswer.h"
 #include "server/http/GuardedTcpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 
 namespace server {
@@ -46,17 +48,30 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
   ApiRequest api(request);
   ApiResponse response = api.Body().size() > config.maxBodyBytes ? TooLarge() : router.Dispatch(api);
   const bool close = api.Header("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
+  const bool headOnly = api.Method() == QHttpServerRequest::Method::Head;
+  if (!response.deferred) {
+    Write(socket, std::move(response), headOnly, close);
+    return true;
+  }
+  if (auto* guard = ConnectionGuard::Of(socket)) guard->Handling();
+  // A client that went away meanwhile takes its socket with it; the answer is then dropped.
+  response.deferred->OnSend([socket = QPointer<QTcpSocket>(socket), headOnly, close](ApiResponse later) {
+    if (socket && socket->state() == QAbstractSocket::ConnectedState) Write(socket, std::move(later), headOnly, close);
+  });
+  return true;
+}
+
+void HttpFrontend::Write(QTcpSocket* socket, ApiResponse response, bool headOnly, bool close) {
   if (close) response.WithHeader("Connection", "close");
   // One write per answer: a head sent apart from its body waits for the client's delayed
   // acknowledgement before the body may follow.
-  socket->write(api.Method() == QHttpServerRequest::Method::Head ? response.SerializeHead() : response.Serialize());
+  socket->write(headOnly ? response.SerializeHead() : response.Serialize());
   if (response.afterSent) {
     socket->flush();
     response.afterSent();
   }
   if (auto* guard = ConnectionGuard::Of(socket)) guard->Answered();
   if (close) socket->disconnectFromHost();
-  return true;
 }
 
 void HttpFrontend::missingHandler(const QHttpServerRequest&, QTcpSocket*) {

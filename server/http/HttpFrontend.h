@@ -13,7 +13,8 @@ namespace server {
 class GuardedTcpServer;
 
 // The HTTP side of the service: takes each parsed request from QtHttpServer, hands it to the
-// router and writes the answer in one piece. Bodies above the limit are refused here as well as
+// router and writes the answer in one piece, at once or, for a deferred answer, once it comes
+// (other requests are served meanwhile). Bodies above the limit are refused here as well as
 // by the connection guards, which catch them before they are buffered and hold every connection
 // to the time-outs and the body budget of the configuration.
 class HttpFrontend : public QAbstractHttpServer {
@@ -34,6 +35,9 @@ class HttpFrontend : public QAbstractHttpServer {
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
  private:
+  // One write per answer (without the body for HEAD), then the work after it and the close.
+  static void Write(QTcpSocket* socket, ApiResponse response, bool headOnly, bool close);
+
   const Router& router;
   const ServerConfig& config;
   GuardedTcpServer* tcp = nullptr;
