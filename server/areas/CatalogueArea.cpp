@@ -1,9 +1,9 @@
 #include "server/areas/CatalogueArea.h"
 
 #include "server/catalogue/CatalogueSeeder.h"
+#include "server/catalogue/PicturePage.h"
 #include "server/catalogue/PictureRecords.h"
 #include "server/http/FieldErrors.h"
-#include "server/http/Pagination.h"
 
 #include <QJsonArray>
 #include <QUrl>
@@ -14,28 +14,6 @@ namespace {
 
 QString CacheKey(const ApiRequest& request) {
   return request.EncodedPath() + QLatin1Char('?') + request.Query().toString(QUrl::FullyEncoded);
-}
-
-// One page of pictures matching `where` (SQL with ? placeholders, or empty) in `orderBy`.
-ApiResponse PicturePage(ServerContext& context, const ApiRequest& request, const QString& where,
-                        const QVariantList& values, const QString& orderBy) {
-  const auto page = Pagination::Read(request);
-  if (const auto* error = std::get_if<ApiResponse>(&page)) return *error;
-  const PageRequest& pageRequest = std::get<PageRequest>(page);
-  const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-  const auto count = context.db.Scalar(QStringLiteral("SELECT COUNT(*) FROM pictures") + filter, values);
-  if (!count) return ApiResponse::ServerError();
-  if (auto invalid = Pagination::CheckRange(pageRequest, count->toLongLong())) return *invalid;
-  QVariantList pageValues = values;
-  pageValues << pageRequest.size << pageRequest.Offset();
-  auto rows = context.db.Run(QStringLiteral("SELECT %1 FROM pictures%2 ORDER BY %3 LIMIT ? OFFSET ?")
-                                 .arg(PictureRecords::Columns(), filter, orderBy),
-                             pageValues);
-  if (!rows) return ApiResponse::ServerError();
-  QJsonArray results;
-  while (rows->next()) results.append(PictureRecords::FromRow(context, *rows));
-  return ApiResponse::Json(
-      Pagination::Envelope(request, context.publicBase, pageRequest, count->toLongLong(), results));
 }
 
 // ORDER BY text for an `ordering` value; only these names can reach the SQL.
@@ -93,7 +71,7 @@ ApiResponse Pictures(ServerContext& context, const ApiRequest& request) {
                  QStringLiteral("Unknown ordering; use created_at, views or id, optionally with a leading \"-\"."));
   }
   if (!errors.Empty()) return errors.ToResponse();
-  return PicturePage(context, request, where, values, *orderBy);
+  return PicturePage::Answer(context, request, where, values, *orderBy);
 }
 
 ApiResponse CountView(ServerContext& context, const ApiRequest& request) {
@@ -143,12 +121,12 @@ void CatalogueArea::RegisterRoutes(Router& router, ServerContext& context) {
   });
   router.Get(QStringLiteral("/api/resources/images/new/"), [c, tag](ApiRequest& request) {
     return c->cache.GetOrBuild(tag, CacheKey(request), [c, &request] {
-      return PicturePage(*c, request, QStringLiteral("is_new <> 0"), {}, QStringLiteral("created_at DESC, id DESC"));
+      return PicturePage::Answer(*c, request, QStringLiteral("is_new <> 0"), {}, QStringLiteral("created_at DESC, id DESC"));
     });
   });
   router.Get(QStringLiteral("/api/resources/images/popular/"), [c, popularTag](ApiRequest& request) {
     return c->cache.GetOrBuild(popularTag, CacheKey(request), [c, &request] {
-      return PicturePage(*c, request, {}, {}, QStringLiteral("views DESC, id DESC"));
+      return PicturePage::Answer(*c, request, {}, {}, QStringLiteral("views DESC, id DESC"));
     });
   });
   router.Get(QStringLiteral("/api/resources/image/view/{id}/"),

@@ -4,9 +4,7 @@
 
 namespace server {
 
-namespace {
-
-QJsonValue PageLink(const ApiRequest& request, const QString& publicBase, qint64 page) {
+QString Pagination::Link(const ApiRequest& request, const QString& publicBase, qint64 page) {
   // Rebuild the query in its original order with only `page` changed; the first page is
   // addressed without the key, as a client would have asked for it.
   QUrlQuery query;
@@ -25,8 +23,6 @@ QJsonValue PageLink(const ApiRequest& request, const QString& publicBase, qint64
   if (!text.isEmpty()) link += QLatin1Char('?') + text;
   return link;
 }
-
-}  // namespace
 
 ApiResponse Pagination::InvalidPage() {
   return ApiResponse::Error(StatusCode::NotFound, QStringLiteral("Invalid page."));
@@ -61,8 +57,8 @@ QJsonObject Pagination::Envelope(const ApiRequest& request, const QString& publi
   const bool hasNext = page.Offset() + page.size < count;
   return {
       {QStringLiteral("count"), count},
-      {QStringLiteral("next"), hasNext ? PageLink(request, publicBase, page.page + 1) : QJsonValue()},
-      {QStringLiteral("previous"), page.page > 1 ? PageLink(request, publicBase, page.page - 1) : QJsonValue()},
+      {QStringLiteral("next"), hasNext ? QJsonValue(Link(request, publicBase, page.page + 1)) : QJsonValue()},
+      {QStringLiteral("previous"), page.page > 1 ? QJsonValue(Link(request, publicBase, page.page - 1)) : QJsonValue()},
       {QStringLiteral("results"), results},
   };
 }

@@ -36,6 +36,8 @@ class Pagination {
   static QJsonObject Envelope(const ApiRequest& request, const QString& publicBase,
                               const PageRequest& page, qint64 count, const QJsonArray& results);
   static ApiResponse InvalidPage();
+  // The complete address of `page` of the same list, keeping the request's other query keys.
+  static QString Link(const ApiRequest& request, const QString& publicBase, qint64 page);
 };
 
 }  // namespace server

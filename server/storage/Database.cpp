@@ -62,6 +62,7 @@ std::unique_ptr<Database> Database::Open(const QString& location, QString* error
 }
 
 Database::~Database() {
+  prepared.clear();
   db.close();
   db = QSqlDatabase();
   QSqlDatabase::removeDatabase(connectionName);
@@ -88,6 +89,27 @@ std::optional<QSqlQuery> Database::Run(const QString& sql, const QVariantList& v
     return std::nullopt;
   }
   return query;
+}
+
+QSqlQuery* Database::RunPrepared(const QString& sql, const QVariantList& values) {
+  auto it = prepared.find(sql);
+  if (it == prepared.end()) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+      qWarning().noquote() << "SQL prepare failed:" << query.lastError().text() << "in" << sql;
+      return nullptr;
+    }
+    it = prepared.insert(sql, std::move(query));
+  }
+  QSqlQuery& query = *it;
+  query.finish();
+  for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
+  if (!query.exec()) {
+    qWarning().noquote() << "SQL failed:" << query.lastError().text() << "in" << sql;
+    return nullptr;
+  }
+  return &query;
 }
 
 std::optional<qint64> Database::Insert(const QString& sql, const QVariantList& values) {

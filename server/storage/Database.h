@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -28,6 +29,10 @@ class Database {
   // Runs one statement; the answer is positioned before its first row. Failures are logged
   // (statement only, never the bound values, which may hold secrets) and give nullopt.
   std::optional<QSqlQuery> Run(const QString& sql, const QVariantList& values = {});
+  // Like Run, through a statement prepared the first time and kept for the connection's life, for
+  // statements run on every request. The answer belongs to the connection: read it before the
+  // same statement runs again.
+  QSqlQuery* RunPrepared(const QString& sql, const QVariantList& values);
   // Runs an INSERT and answers the new row's `id`.
   std::optional<qint64> Insert(const QString& sql, const QVariantList& values);
   // First column of the first row, or nullopt when there is no row or the statement failed.
@@ -46,6 +51,7 @@ class Database {
   QString connectionName;
   SqlDialect dialect;
   QSqlDatabase db;
+  QHash<QString, QSqlQuery> prepared;
 };
 
 }  // namespace server

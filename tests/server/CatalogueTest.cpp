@@ -151,4 +151,74 @@ TEST_F(CatalogueTest, UnknownRoutesAndWrongMethodsAnswerJson) {
   EXPECT_EQ(wrong.Header("Allow"), "GET");
 }
 
+// Pages of a catalogue the test writes itself, each asked for with a query key no earlier
+// request used, so every answer is built from the database rather than taken from the cache.
+class PicturePageTest : public ServerTest {
+ protected:
+  static void SetUpTestSuite() {
+    dataDir = std::make_unique<QTemporaryDir>();
+    server::ServerConfig config = SmallConfig(dataDir->path());
+    config.seedSource = server::SeedSource::None;
+    config.seedMedia = server::MediaSeed::None;
+    server = std::make_unique<server::EmbeddedServer>(config);
+    QString error;
+    ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+  }
+  static void AddPicture(int id, int category, const QString& path, bool isNew) {
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pictures (id, category_id, outline_path, region_path, preview_path, "
+                                   "is_new, created_at) VALUES (%1, %2, '%3', 'r/%3', 'p/%3', %4, %1)")
+                        .arg(id).arg(category).arg(path).arg(isNew ? 1 : 0)));
+  }
+  static QJsonObject Fresh(const QString& path) {
+    static int n = 0;
+    const HttpAnswer answer = Get(path + (path.contains('?') ? "&" : "?") + "fresh=" + QString::number(++n));
+    EXPECT_EQ(answer.status, 200) << path.toStdString() << answer.body.toStdString();
+    return answer.Json();
+  }
+};
+
+TEST_F(PicturePageTest, BuiltPagesHoldTheRecordsOfOnePictureAndFollowTheTable) {
+  ASSERT_TRUE(Sql("INSERT INTO categories (id, name, position) VALUES (1, 'odd', 0), (2, 'empty', 1)"));
+  // Paths that need percent-encoding, JSON escaping and the removal of empty segments.
+  const QStringList paths = {"catalogue/plain.png", "catalogue/with space/ä ''q\"\\.png", "catalogue//double/slash.png",
+                             "catalogue/100%.png"};
+  for (int i = 0; i < paths.size(); ++i) AddPicture(i + 1, 1, paths[i], i % 2 == 0);
+
+  for (const QString list : {"/api/resources/images/?category_id=1", "/api/resources/images/new/",
+                              "/api/resources/images/popular/"}) {
+    const QJsonObject page = Fresh(list);
+    const QJsonArray results = page.value("results").toArray();
+    ASSERT_FALSE(results.isEmpty()) << list.toStdString();
+    EXPECT_EQ(page.value("count").toInt(), results.size());
+    for (const auto& value : results) {
+      const QJsonObject record = value.toObject();
+      EXPECT_EQ(Get(QStringLiteral("/api/resources/image/big/%1/").arg(record.value("id").toInteger())).Json(), record)
+          << list.toStdString();
+    }
+  }
+
+  // Newest first, one to a page, with the links of a page in the middle.
+  const QJsonObject second = Fresh("/api/resources/images/?category_id=1&page_size=1&page=2");
+  EXPECT_EQ(second.value("results").toArray().first().toObject().value("id").toInt(), 3);
+  EXPECT_TRUE(second.value("next").toString().contains("page=3"));
+  EXPECT_FALSE(second.value("previous").toString().contains("page="));
+
+  // The same statements, run again, see rows added since.
+  AddPicture(5, 1, "catalogue/later.png", true);
+  const QJsonObject after = Fresh("/api/resources/images/?category_id=1&page_size=2");
+  EXPECT_EQ(after.value("count").toInt(), 5);
+  EXPECT_EQ(after.value("results").toArray().first().toObject().value("id").toInt(), 5);
+
+  // An empty list has a first page without results, and no page past the end.
+  const QJsonObject empty = Fresh("/api/resources/images/?category_id=2");
+  EXPECT_EQ(empty.value("count").toInt(), 0);
+  EXPECT_TRUE(empty.value("results").toArray().isEmpty());
+  EXPECT_TRUE(empty.value("next").isNull());
+  for (const QString past : {"/api/resources/images/?category_id=2&page=2&fresh=x", "/api/resources/images/?page=4&page_size=2"}) {
+    const HttpAnswer answer = Get(past);
+    EXPECT_EQ(answer.status, 404) << past.toStdString();
+    EXPECT_EQ(answer.Json().value("detail").toString(), "Invalid page.");
+  }
+}
+
 }  // namespace
