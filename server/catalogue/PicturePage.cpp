@@ -3,6 +3,7 @@
 #include "server/catalogue/PictureRecords.h"
 #include "server/http/JsonText.h"
 #include "server/http/Pagination.h"
+#include "server/storage/SqlRow.h"
 
 #include <algorithm>
 
@@ -17,9 +18,8 @@ bool Unreserved(char c) {
 
 }  // namespace
 
-void PicturePage::AppendMediaUrl(QByteArray& out, const QByteArray& mediaBase, const QString& relativePath) {
+void PicturePage::AppendMediaUrl(QByteArray& out, const QByteArray& mediaBase, QByteArrayView path) {
   static const char hex[] = "0123456789ABCDEF";
-  const QByteArray path = relativePath.toUtf8();
   // Written through a pointer into room for the longest result, then cut to what was written.
   const qsizetype start = out.size();
   out.resize(start + mediaBase.size() + 3 * path.size() + 3);
@@ -57,12 +57,6 @@ ApiResponse PicturePage::Answer(ServerContext& context, const ApiRequest& reques
   QVariantList bound = values;
   bound += values;
   bound << page.size << page.Offset();
-  QSqlQuery* rows = context.db.RunPrepared(
-      QStringLiteral("SELECT (SELECT COUNT(*) FROM pictures%2), %1 FROM pictures%2 ORDER BY %3 LIMIT ? OFFSET ?")
-          .arg(PictureRecords::Columns(), filter, orderBy),
-      bound);
-  if (!rows) return ApiResponse::ServerError();
-
   QByteArray mediaBase;
   JsonText::AppendEscaped(mediaBase, (context.publicBase + QStringLiteral("/media")).toUtf8());
   QByteArray body;
@@ -73,26 +67,29 @@ ApiResponse PicturePage::Answer(ServerContext& context, const ApiRequest& reques
   int onPage = 0;
   QByteArray outline;
   // Keys in the order QJsonObject sorts them, as PictureRecords::FromRow would give them.
-  while (rows->next()) {
-    count = rows->value(0).toLongLong();
-    if (onPage++ > 0) results += ',';
-    outline.clear();
-    AppendMediaUrl(outline, mediaBase, rows->value(4).toString());
-    results += "{\"data\":null,\"file\":";
-    results += outline;
-    results += ",\"generated\":null,\"id\":";
-    results += QByteArray::number(rows->value(1).toLongLong());
-    results += ",\"is_new\":";
-    results += rows->value(2).toInt() != 0 ? "true" : "false";
-    results += ",\"outline\":";
-    results += outline;
-    results += ",\"preview\":";
-    AppendMediaUrl(results, mediaBase, rows->value(3).toString());
-    results += ",\"region\":";
-    AppendMediaUrl(results, mediaBase, rows->value(5).toString());
-    results += ",\"zipped\":null}";
-  }
-  rows->finish();
+  const bool found = context.db.ForEachRow(
+      QStringLiteral("SELECT (SELECT COUNT(*) FROM pictures%2), %1 FROM pictures%2 ORDER BY %3 LIMIT ? OFFSET ?")
+          .arg(PictureRecords::Columns(), filter, orderBy),
+      bound, [&](const SqlRow& row) {
+        count = row.Int(0);
+        if (onPage++ > 0) results += ',';
+        outline.clear();
+        AppendMediaUrl(outline, mediaBase, row.Text(4));
+        results += "{\"data\":null,\"file\":";
+        results += outline;
+        results += ",\"generated\":null,\"id\":";
+        results += QByteArray::number(row.Int(1));
+        results += ",\"is_new\":";
+        results += row.Int(2) != 0 ? "true" : "false";
+        results += ",\"outline\":";
+        results += outline;
+        results += ",\"preview\":";
+        AppendMediaUrl(results, mediaBase, row.Text(3));
+        results += ",\"region\":";
+        AppendMediaUrl(results, mediaBase, row.Text(5));
+        results += ",\"zipped\":null}";
+      });
+  if (!found) return ApiResponse::ServerError();
   if (onPage == 0 && page.page > 1) return Pagination::InvalidPage();
 
   auto link = [&](qint64 number) {

@@ -4,6 +4,7 @@
 #include "server/http/ApiRequest.h"
 #include "server/http/ApiResponse.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
@@ -19,9 +20,10 @@ class PicturePage {
                             const QVariantList& values, const QString& orderBy);
 
  private:
-  // The address of a file under the media folder, percent-encoded as ServerContext::MediaUrl does,
-  // appended to `out` after `mediaBase` (the media folder's address as JSON-escaped UTF-8).
-  static void AppendMediaUrl(QByteArray& out, const QByteArray& mediaBase, const QString& relativePath);
+  // The address of a file under the media folder (its UTF-8 path relative to it), percent-encoded
+  // as ServerContext::MediaUrl does, appended to `out` as a JSON string after `mediaBase` (the
+  // media folder's address, JSON-escaped).
+  static void AppendMediaUrl(QByteArray& out, const QByteArray& mediaBase, QByteArrayView path);
 };
 
 }  // namespace server

@@ -1,11 +1,16 @@
 #include "server/storage/Database.h"
 
+#include "server/storage/SqlRow.h"
+
 #include <QAtomicInteger>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
 #include <QtDebug>
+
+#include <sqlite3.h>
 
 namespace server {
 
@@ -63,6 +68,7 @@ std::unique_ptr<Database> Database::Open(const QString& location, QString* error
 
 Database::~Database() {
   prepared.clear();
+  for (sqlite3_stmt* statement : std::as_const(sqlitePrepared)) sqlite3_finalize(statement);
   db.close();
   db = QSqlDatabase();
   QSqlDatabase::removeDatabase(connectionName);
@@ -91,25 +97,106 @@ std::optional<QSqlQuery> Database::Run(const QString& sql, const QVariantList& v
   return query;
 }
 
-QSqlQuery* Database::RunPrepared(const QString& sql, const QVariantList& values) {
+namespace {
+
+class QueryRow : public SqlRow {
+ public:
+  explicit QueryRow(const QSqlQuery& query) : query(query) {}
+  qint64 Int(int column) const override { return query.value(column).toLongLong(); }
+  QByteArrayView Text(int column) const override {
+    texts[column] = query.value(column).toString().toUtf8();
+    return texts[column];
+  }
+
+ private:
+  const QSqlQuery& query;
+  mutable QHash<int, QByteArray> texts;
+};
+
+class SqliteRow : public SqlRow {
+ public:
+  explicit SqliteRow(sqlite3_stmt* statement) : statement(statement) {}
+  qint64 Int(int column) const override { return sqlite3_column_int64(statement, column); }
+  QByteArrayView Text(int column) const override {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(statement, column) : 0);
+  }
+
+ private:
+  sqlite3_stmt* statement;
+};
+
+}  // namespace
+
+bool Database::ForEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row) {
+  if (dialect == SqlDialect::Sqlite) return ForEachSqliteRow(sql, values, row);
   auto it = prepared.find(sql);
   if (it == prepared.end()) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
       qWarning().noquote() << "SQL prepare failed:" << query.lastError().text() << "in" << sql;
-      return nullptr;
+      return false;
     }
     it = prepared.insert(sql, std::move(query));
   }
   QSqlQuery& query = *it;
-  query.finish();
   for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
   if (!query.exec()) {
     qWarning().noquote() << "SQL failed:" << query.lastError().text() << "in" << sql;
-    return nullptr;
+    return false;
   }
-  return &query;
+  const QueryRow current(query);
+  while (query.next()) row(current);
+  query.finish();
+  return true;
+}
+
+bool Database::ForEachSqliteRow(const QString& sql, const QVariantList& values,
+                                const std::function<void(const SqlRow&)>& row) {
+  auto it = sqlitePrepared.find(sql);
+  if (it == sqlitePrepared.end()) {
+    auto* handle = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (!handle || sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr) != SQLITE_OK) {
+      qWarning().noquote() << "SQL prepare failed:" << (handle ? sqlite3_errmsg(handle) : "no connection") << "in" << sql;
+      sqlite3_finalize(statement);
+      return false;
+    }
+    it = sqlitePrepared.insert(sql, statement);
+  }
+  sqlite3_stmt* statement = *it;
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  for (int i = 0; i < int(values.size()); ++i) {
+    const QVariant& value = values[i];
+    switch (value.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::UInt:
+      case QMetaType::Bool: sqlite3_bind_int64(statement, i + 1, value.toLongLong()); break;
+      case QMetaType::Double: sqlite3_bind_double(statement, i + 1, value.toDouble()); break;
+      default:
+        if (value.isNull()) {
+          sqlite3_bind_null(statement, i + 1);
+        } else {
+          const QByteArray utf8 = value.toString().toUtf8();
+          sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+  }
+  const SqliteRow current(statement);
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(current);
+  if (step != SQLITE_DONE) {
+    qWarning().noquote() << "SQL failed:" << sqlite3_errmsg(sqlite3_db_handle(statement)) << "in" << sql;
+    sqlite3_reset(statement);
+    return false;
+  }
+  sqlite3_reset(statement);
+  return true;
 }
 
 std::optional<qint64> Database::Insert(const QString& sql, const QVariantList& values) {

@@ -6,10 +6,15 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3_stmt;
+
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace server {
+
+class SqlRow;
 
 enum class SqlDialect { Sqlite, Postgres };
 
@@ -29,10 +34,10 @@ class Database {
   // Runs one statement; the answer is positioned before its first row. Failures are logged
   // (statement only, never the bound values, which may hold secrets) and give nullopt.
   std::optional<QSqlQuery> Run(const QString& sql, const QVariantList& values = {});
-  // Like Run, through a statement prepared the first time and kept for the connection's life, for
-  // statements run on every request. The answer belongs to the connection: read it before the
-  // same statement runs again.
-  QSqlQuery* RunPrepared(const QString& sql, const QVariantList& values);
+  // For statements run on every request: prepared the first time and kept for the connection's
+  // life, and each row handed to `row` as it is read (on SQLite straight from the library's
+  // buffers, with no QVariant per value). Answers false when the statement failed.
+  bool ForEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
   // Runs an INSERT and answers the new row's `id`.
   std::optional<qint64> Insert(const QString& sql, const QVariantList& values);
   // First column of the first row, or nullopt when there is no row or the statement failed.
@@ -47,11 +52,13 @@ class Database {
 
  private:
   Database(QString connectionName, SqlDialect dialect);
+  bool ForEachSqliteRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
 
   QString connectionName;
   SqlDialect dialect;
   QSqlDatabase db;
-  QHash<QString, QSqlQuery> prepared;
+  QHash<QString, QSqlQuery> prepared;               // PostgreSQL
+  QHash<QString, sqlite3_stmt*> sqlitePrepared;     // SQLite
 };
 
 }  // namespace server
