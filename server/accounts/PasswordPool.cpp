@@ -14,6 +14,9 @@ PasswordPool::PasswordPool(int threads, QObject* parent) : QObject(parent) {
   pool.setObjectName(QStringLiteral("password-pool"));
 }
 
-PasswordPool::~PasswordPool() { pool.waitForDone(); }
+PasswordPool::~PasswordPool() {
+  pool.clear();
+  pool.waitForDone();
+}
 
 }  // namespace server

@@ -16,7 +16,7 @@ class PasswordPool : public QObject {
  public:
   // `threads` 0: a few, from the number of cores.
   explicit PasswordPool(int threads, QObject* parent = nullptr);
-  // Waits for the hashes under way; their results are not delivered.
+  // Drops the hashes not yet started and waits for those under way; no result is delivered.
   ~PasswordPool() override;
 
   int Threads() const { return pool.maxThreadCount(); }
