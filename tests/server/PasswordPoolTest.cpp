@@ -1,6 +1,9 @@
 #include "tests/server/ServerFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 #include <memory>
@@ -119,6 +122,40 @@ TEST_F(PasswordPoolTest, SignInsSentAtOnceStillMeetTheLimitPerName) {
   }
   EXPECT_EQ(refused, 5);
   EXPECT_EQ(limited, 3);
+}
+
+TEST_F(PasswordPoolTest, OfTwoConfirmationsOfOneResetKeyOnlyOneChangesThePassword) {
+  std::vector<int> finished;
+  auto registered = SendAll({Post("/api/accounts/register/", "username=grace&email=grace%40example.org&password=the-old-password")}, finished);
+  ASSERT_TRUE(WaitFor([&] { return AllDone(registered); }, 120000));
+  ASSERT_EQ(registered[0]->Status(), 200);
+  auto reset = SendAll({Post("/api/accounts/restore/password/", "email=grace%40example.org")}, finished);
+  const QDir outbox(dataDir->path() + "/outbox");
+  QString key;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const QString& name : outbox.entryList(QDir::Files)) {
+      QFile file(outbox.filePath(name));
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      key = QRegularExpression("Key: ([0-9a-f]{64})").match(QString::fromUtf8(file.readAll())).captured(1);
+      if (!key.isEmpty()) return true;
+    }
+    return false;
+  }, 60000));
+
+  // Both pass the key's check and are hashed side by side; the key is used up by the first stored.
+  const QList<QByteArray> passwords = {"first-new-password", "second-new-password"};
+  QList<QByteArray> confirmations;
+  for (const QByteArray& password : passwords)
+    confirmations << Post("/api/accounts/restore/password/confirm/", "token=" + key.toLatin1() + "&password=" + password);
+  auto confirmed = SendAll(confirmations, finished);
+  ASSERT_TRUE(WaitFor([&] { return AllDone(confirmed); }, 120000));
+  ASSERT_EQ(confirmed[0]->Status() + confirmed[1]->Status(), 200 + 400);
+  const QByteArray winner = passwords[confirmed[0]->Status() == 200 ? 0 : 1];
+  const QByteArray loser = passwords[confirmed[0]->Status() == 200 ? 1 : 0];
+  auto signIns = SendAll({SignIn("grace", winner), SignIn("grace", loser)}, finished);
+  ASSERT_TRUE(WaitFor([&] { return AllDone(signIns); }, 120000));
+  EXPECT_EQ(signIns[0]->Status(), 200);
+  EXPECT_EQ(signIns[1]->Status(), 400);
 }
 
 }  // namespace
