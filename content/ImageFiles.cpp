@@ -7,50 +7,11 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include <png.h>
-
-#include <vector>
+#include "engine/gfx/PngEncoder.h"
 
 namespace content {
 
 namespace {
-
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
-}
-
-// Line art and region maps are long runs of one value, which the "sub" filter turns into zeros: with it alone and
-// zlib's fastest level, writing takes a fraction of the time of libpng's default search over every filter, for
-// files barely larger. Grey and opaque pictures are written as such, anything else with its alpha.
-QByteArray EncodePngFast(const QImage& source) {
-    const bool grey = source.format() == QImage::Format_Grayscale8;
-    const bool alpha = !grey && source.hasAlphaChannel();
-    const QImage image = grey ? source
-                              : source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return {};
-    }
-    std::vector<png_bytep> rows(std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y) rows[std::size_t(y)] = const_cast<png_bytep>(image.constScanLine(y));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, AppendBytes, nullptr);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 grey ? PNG_COLOR_TYPE_GRAY : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 1);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
-}
 
 std::optional<QImage> ReadFrom(QImageReader& reader, const QString& what, QString* error) {
     reader.setDecideFormatFromContent(true);
@@ -94,7 +55,11 @@ QImage ToRgb32(const QImage& image) {
 
 QByteArray EncodePng(const QImage& image, PngCompression compression) {
     if (image.isNull()) return {};
-    if (compression == PngCompression::Fast) return EncodePngFast(image);
+    // Line art and region maps are long runs of one value, which the "sub" filter turns into zeros: with it
+    // alone and zlib's fastest level, writing takes a fraction of the time of the full filter search.
+    if (compression == PngCompression::Fast)
+        return engine::PngEncoder::Encode(
+            image, {engine::PngEncoder::Filter::Sub, 1, false, engine::PngEncoder::Channels::AsImage});
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

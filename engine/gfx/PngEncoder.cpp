@@ -46,8 +46,8 @@ int FilterFlags(PngEncoder::Filter filter) {
 
 // Only plain data lives in this frame: libpng leaves it by longjmp on an error, which must not
 // skip a destructor.
-bool EncodeRows(const png_byte* const* rows, int width, int height, const PngEncoder::Settings& settings,
-                Output* out) {
+bool EncodeRows(const png_byte* const* rows, int width, int height, int colourType,
+                const PngEncoder::Settings& settings, Output* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, OnError, OnWarning);
   if (!png) {
     out->error = "out of memory";
@@ -60,7 +60,7 @@ bool EncodeRows(const png_byte* const* rows, int width, int height, const PngEnc
     return false;
   }
   png_set_write_fn(png, out, WriteBytes, Flush);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(settings.filter));
   png_set_compression_level(png, settings.zlibLevel < 0 ? 0 : settings.zlibLevel > 9 ? 9 : settings.zlibLevel);
@@ -83,15 +83,21 @@ QByteArray PngEncoder::Encode(const QImage& image, const Settings& settings, QSt
     if (error) *error = QStringLiteral("no image to encode");
     return {};
   }
-  // RGBA8888 is PNG's own byte order, so the usual case is encoded without a copy.
-  const QImage rgba = image.format() == QImage::Format_RGBA8888 ? image : image.convertToFormat(QImage::Format_RGBA8888);
-  std::vector<const png_byte*> rows(size_t(rgba.height()));
-  for (int y = 0; y < rgba.height(); ++y) rows[size_t(y)] = rgba.constScanLine(y);
+  // RGBA8888, RGB888 and Grayscale8 are PNG's own byte orders, so the usual cases are encoded
+  // without a copy.
+  const bool asImage = settings.channels == Channels::AsImage;
+  const bool grey = asImage && image.format() == QImage::Format_Grayscale8;
+  const bool alpha = !asImage || (!grey && image.hasAlphaChannel());
+  const QImage::Format format = grey ? QImage::Format_Grayscale8 : alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+  const int colourType = grey ? PNG_COLOR_TYPE_GRAY : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+  const QImage pixels = image.format() == format ? image : image.convertToFormat(format);
+  std::vector<const png_byte*> rows(size_t(pixels.height()));
+  for (int y = 0; y < pixels.height(); ++y) rows[size_t(y)] = pixels.constScanLine(y);
   QByteArray bytes;
   // A flat colouring compresses to a few percent of its pixels; start from that.
-  bytes.reserve(qsizetype(rgba.sizeInBytes() / 16));
+  bytes.reserve(qsizetype(pixels.sizeInBytes() / 16));
   Output out{&bytes};
-  if (!EncodeRows(rows.data(), rgba.width(), rgba.height(), settings, &out)) {
+  if (!EncodeRows(rows.data(), pixels.width(), pixels.height(), colourType, settings, &out)) {
     if (error) *error = QStringLiteral("the PNG encoder failed: %1").arg(QString::fromUtf8(out.error));
     return {};
   }
