@@ -23,6 +23,31 @@ bool AllThumbnails(ImageCategoryContainer* row, int count) {
   return row && row->ButtonCount() >= count && row->ImageIndex() >= count && !row->Downloading();
 }
 
+using engine::nettest::ScriptedHttpServer;
+
+ScriptedHttpServer::Reply Answer(const QByteArray& body) {
+  ScriptedHttpServer::Reply reply;
+  reply.body = body;
+  return reply;
+}
+
+// Points the catalogue at `catalogue`, which serves one category, FREE (id 5).
+void UseScriptedCatalogue(ScriptedHttpServer& catalogue) {
+  AppSettings settings = AppSettings::Current();
+  settings.categoriesUrl = catalogue.Url(QStringLiteral("/categories/")).toString();
+  settings.imagesUrl = catalogue.Url(QStringLiteral("/images/")).toString();
+  AppSettings::Set(settings);
+  catalogue.Script("/categories/", Answer(R"({"count":1,"results":[{"id":5,"name":"FREE"}]})"));
+}
+
+// A page of 30 pictures from `first` on, enough to make the grid taller than the view; no
+// thumbnails (empty addresses).
+QByteArray Page(int first, const QString& next, qint64 count) {
+  QStringList pictures;
+  for (int id = first; id < first + 30; ++id) pictures << QStringLiteral(R"({"id":%1,"preview":""})").arg(id);
+  return QStringLiteral(R"({"count":%1,"next":"%2","results":[%3]})").arg(count).arg(next, pictures.join(u',')).toUtf8();
+}
+
 TEST_F(MenuTest, FreeRowOpensFirstAndAloneAndFillsOneButtonPerFrame) {
   OpenMenu();
   ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
@@ -310,28 +335,14 @@ TEST_F(MenuTest, HidingAllRowsStopsLoadersAndTheLibraryResumesOnlyTheFirst) {
 // the row; following it would add the same pictures again every 15 seconds for as long as the
 // user scrolls.
 TEST_F(MenuTest, ANextAddressThatLoopsBackEndsTheRow) {
-  engine::nettest::ScriptedHttpServer catalogue;
-  AppSettings settings = AppSettings::Current();
-  settings.categoriesUrl = catalogue.Url(QStringLiteral("/categories/")).toString();
-  settings.imagesUrl = catalogue.Url(QStringLiteral("/images/")).toString();
-  AppSettings::Set(settings);
-  auto answer = [](const QByteArray& body) {
-    engine::nettest::ScriptedHttpServer::Reply reply;
-    reply.body = body;
-    return reply;
-  };
-  catalogue.Script("/categories/", answer(R"({"count":1,"results":[{"id":5,"name":"FREE"}]})"));
-  // Enough pictures to make the grid taller than the view; no thumbnails (empty addresses).
-  auto page = [](int first, const QString& next) {
-    QStringList pictures;
-    for (int id = first; id < first + 30; ++id) pictures << QStringLiteral(R"({"id":%1,"preview":""})").arg(id);
-    return QStringLiteral(R"({"count":100000000,"next":"%1","results":[%2]})").arg(next, pictures.join(u',')).toUtf8();
-  };
+  ScriptedHttpServer catalogue;
+  UseScriptedCatalogue(catalogue);
+  auto page = [](int first, const QString& next) { return Page(first, next, 100000000); };
   const QString second = catalogue.Url(QStringLiteral("/images/?page=2")).toString();
-  const QString first = CatalogueLoading::CategoryPageUrl(settings.imagesUrl, 5);
+  const QString first = CatalogueLoading::CategoryPageUrl(AppSettings::Current().imagesUrl, 5);
   for (const QString& loopsTo : {second, first}) {
     SCOPED_TRACE(loopsTo.toStdString());
-    catalogue.ScriptSequence("/images/", {answer(page(1, second)), answer(page(31, loopsTo))});
+    catalogue.ScriptSequence("/images/", {Answer(page(1, second)), Answer(page(31, loopsTo))});
     const int asked = catalogue.Hits("/images/");
     LoadAndStep(QStringLiteral("Main Menu"));
     ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")) && Row(QStringLiteral("FREE"))->ButtonCount() == 30; }));
@@ -358,27 +369,14 @@ TEST_F(MenuTest, ANextAddressThatLoopsBackEndsTheRow) {
 // its busy indicator away; a further page keeps the buttons and is asked for again once the
 // cool-down is over.
 TEST_F(MenuTest, APageThatDoesNotArriveLeavesTheRowAsItWas) {
-  engine::nettest::ScriptedHttpServer catalogue;
-  AppSettings settings = AppSettings::Current();
-  settings.categoriesUrl = catalogue.Url(QStringLiteral("/categories/")).toString();
-  settings.imagesUrl = catalogue.Url(QStringLiteral("/images/")).toString();
-  AppSettings::Set(settings);
-  auto answer = [](const QByteArray& body) {
-    engine::nettest::ScriptedHttpServer::Reply reply;
-    reply.body = body;
-    return reply;
-  };
-  auto page = [](int first, const QString& next) {
-    QStringList pictures;
-    for (int id = first; id < first + 30; ++id) pictures << QStringLiteral(R"({"id":%1,"preview":""})").arg(id);
-    return QStringLiteral(R"({"count":60,"next":"%1","results":[%2]})").arg(next, pictures.join(u',')).toUtf8();
-  };
-  engine::nettest::ScriptedHttpServer::Reply failing;
+  ScriptedHttpServer catalogue;
+  UseScriptedCatalogue(catalogue);
+  auto page = [](int first, const QString& next) { return Page(first, next, 60); };
+  ScriptedHttpServer::Reply failing;
   failing.status = 500;
   failing.reason = "Internal Server Error";
   const QString second = catalogue.Url(QStringLiteral("/images/?page=2")).toString();
-  catalogue.Script("/categories/", answer(R"({"count":1,"results":[{"id":5,"name":"FREE"}]})"));
-  catalogue.ScriptSequence("/images/", {failing, answer(page(1, second)), answer("not a page"), answer(page(31, ""))});
+  catalogue.ScriptSequence("/images/", {failing, Answer(page(1, second)), Answer("not a page"), Answer(page(31, ""))});
   auto failures = [](const engine::LogCapture& log) {
     return int(log.Lines().filter(QStringLiteral("did not arrive")).size());
   };
