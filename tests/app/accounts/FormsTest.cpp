@@ -30,6 +30,7 @@ TEST_F(FormsTest, EmptySignInFieldsSendNothing) {
     EXPECT_EQ(ToastText(), VornSignInUpUI::FillInAllFieldsText);
     EXPECT_FALSE(PopupShown());
   }
+  Screenshot(QStringLiteral("accounts-signin-validation.png"));
   EXPECT_EQ(Requests(QStringLiteral("/api/accounts/auth/")), 0);
 }
 
@@ -57,6 +58,10 @@ TEST_F(FormsTest, BadSignUpInputShowsTheBackendsMessage) {
     Type(QStringLiteral("signupEmail"), c.email);
     Tap(QStringLiteral("signUpButton"));
     EXPECT_TRUE(AwaitPopup().startsWith(c.expected)) << PopupText().toStdString();
+    if (c.name.isEmpty()) {
+      Advance(0.5);
+      Screenshot(QStringLiteral("accounts-signup-blank-name.png"));
+    }
     EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Ok"));
     EXPECT_TRUE(StepUntil([&] { return !PreloaderShown(); }));
     EXPECT_FALSE(Form()->IsBusy());

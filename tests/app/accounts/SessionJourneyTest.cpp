@@ -81,6 +81,11 @@ TEST_F(SessionTest, SignUpSignInRestartSignOutRestart) {
   ASSERT_TRUE(StepUntil([&] { return Users()->IsSignedIn(); }));
   EXPECT_EQ(AwaitPopup(), Welcome);
   EXPECT_EQ(Users()->Username(), QStringLiteral("journey_ana"));
+  Advance(0.5);
+  Screenshot(QStringLiteral("accounts-welcome-phone.png"));
+  window.resize(1280, 800);
+  Screenshot(QStringLiteral("accounts-welcome-desktop.png"));
+  window.resize(540, 960);
   EXPECT_TRUE(StepUntil([&] { return Users()->GetFollowedUsers().has_value(); }));
   EXPECT_EQ(Requests(QStringLiteral("/api/accounts/auth/")), 1);
 
