@@ -67,6 +67,14 @@ Item {
         anchors.fill: parent
         scaleTarget: card
         property bool signingUp: false
+        // Checked as the panel begins to show, so a signed-in user never sees the forms flash.
+        onShowing: stateManager.AnimatedIn()
+
+        SignInUIStateManager {
+            id: stateManager
+            userNameLine: signedInNotice
+            allSignInThings: signInThings
+        }
 
         Backdrop {}
         PvCard {
@@ -93,92 +101,103 @@ Item {
                         onClicked: { controller.OnSignInCancelled(); signInUp.hide() }
                     }
                 }
-                Row {
+                PvText {
+                    id: signedInNotice
+                    objectName: "signedInNotice"
                     width: parent.width
-                    spacing: Theme.spacingSmall
-                    PvButton {
-                        objectName: "showSignIn"
-                        width: (parent.width - parent.spacing) / 2
-                        text: "Sign in"
-                        primary: !signInUp.signingUp
-                        onClicked: signInUp.signingUp = false
-                    }
-                    PvButton {
-                        objectName: "showSignUp"
-                        width: (parent.width - parent.spacing) / 2
-                        text: "Sign up"
-                        primary: signInUp.signingUp
-                        onClicked: signInUp.signingUp = true
-                    }
+                    visible: false
                 }
                 Column {
+                    id: signInThings
                     width: parent.width
                     spacing: Theme.spacing
-                    visible: !signInUp.signingUp
-                    PvInputField {
-                        id: signInName
-                        objectName: "signInUserName"
+                    Row {
                         width: parent.width
-                        placeholderText: "User name or e-mail"
-                        inputMethodHints: Qt.ImhNoAutoUppercase
-                        onAccepted: controller.SignInButtonPressed()
+                        spacing: Theme.spacingSmall
+                        PvButton {
+                            objectName: "showSignIn"
+                            width: (parent.width - parent.spacing) / 2
+                            text: "Sign in"
+                            primary: !signInUp.signingUp
+                            onClicked: signInUp.signingUp = false
+                        }
+                        PvButton {
+                            objectName: "showSignUp"
+                            width: (parent.width - parent.spacing) / 2
+                            text: "Sign up"
+                            primary: signInUp.signingUp
+                            onClicked: signInUp.signingUp = true
+                        }
                     }
-                    PasswordField {
-                        id: signInPassBox
-                        placeholderText: "Password"
-                        fieldName: "signInPassword"
-                        eyeName: "signInShowPass"
-                        onAccepted: controller.SignInButtonPressed()
-                    }
-                    PvButton {
-                        objectName: "signInButton"
+                    Column {
                         width: parent.width
-                        text: "Sign in"
-                        enabled: !controller.busy
-                        onClicked: controller.SignInButtonPressed()
+                        spacing: Theme.spacing
+                        visible: !signInUp.signingUp
+                        PvInputField {
+                            id: signInName
+                            objectName: "signInUserName"
+                            width: parent.width
+                            placeholderText: "User name or e-mail"
+                            inputMethodHints: Qt.ImhNoAutoUppercase
+                            onAccepted: controller.SignInButtonPressed()
+                        }
+                        PasswordField {
+                            id: signInPassBox
+                            placeholderText: "Password"
+                            fieldName: "signInPassword"
+                            eyeName: "signInShowPass"
+                            onAccepted: controller.SignInButtonPressed()
+                        }
+                        PvButton {
+                            objectName: "signInButton"
+                            width: parent.width
+                            text: "Sign in"
+                            enabled: !controller.busy
+                            onClicked: controller.SignInButtonPressed()
+                        }
+                        PvButton {
+                            objectName: "forgotPasswordButton"
+                            width: parent.width
+                            primary: false
+                            text: "Forgot password?"
+                            onClicked: { controller.ForgotPasswordPressed(); forgot.show() }
+                        }
                     }
-                    PvButton {
-                        objectName: "forgotPasswordButton"
+                    Column {
                         width: parent.width
-                        primary: false
-                        text: "Forgot password?"
-                        onClicked: { controller.ForgotPasswordPressed(); forgot.show() }
-                    }
+                        spacing: Theme.spacing
+                        visible: signInUp.signingUp
+                        PvInputField {
+                            id: signUpName
+                            objectName: "signupUserName"
+                            width: parent.width
+                            placeholderText: "User name"
+                            inputMethodHints: Qt.ImhNoAutoUppercase
+                            onAccepted: controller.sigunUpButtonPressed()
+                        }
+                        PasswordField {
+                            id: signUpPassBox
+                            placeholderText: "Password"
+                            fieldName: "signupPassword"
+                            eyeName: "signupShowPass"
+                            onAccepted: controller.sigunUpButtonPressed()
+                        }
+                        PvInputField {
+                            id: signUpMail
+                            objectName: "signupEmail"
+                            width: parent.width
+                            placeholderText: "E-mail"
+                            inputMethodHints: Qt.ImhEmailCharactersOnly
+                            onAccepted: controller.sigunUpButtonPressed()
+                        }
+                        PvButton {
+                            objectName: "signUpButton"
+                            width: parent.width
+                            text: "Sign up"
+                            enabled: !controller.busy
+                            onClicked: controller.sigunUpButtonPressed()
+                        }
                 }
-                Column {
-                    width: parent.width
-                    spacing: Theme.spacing
-                    visible: signInUp.signingUp
-                    PvInputField {
-                        id: signUpName
-                        objectName: "signupUserName"
-                        width: parent.width
-                        placeholderText: "User name"
-                        inputMethodHints: Qt.ImhNoAutoUppercase
-                        onAccepted: controller.sigunUpButtonPressed()
-                    }
-                    PasswordField {
-                        id: signUpPassBox
-                        placeholderText: "Password"
-                        fieldName: "signupPassword"
-                        eyeName: "signupShowPass"
-                        onAccepted: controller.sigunUpButtonPressed()
-                    }
-                    PvInputField {
-                        id: signUpMail
-                        objectName: "signupEmail"
-                        width: parent.width
-                        placeholderText: "E-mail"
-                        inputMethodHints: Qt.ImhEmailCharactersOnly
-                        onAccepted: controller.sigunUpButtonPressed()
-                    }
-                    PvButton {
-                        objectName: "signUpButton"
-                        width: parent.width
-                        text: "Sign up"
-                        enabled: !controller.busy
-                        onClicked: controller.sigunUpButtonPressed()
-                    }
                 }
             }
         }

@@ -5,10 +5,12 @@
 #include <QTest>
 
 #include "AccountsFixture.h"
+#include "app/accounts/SignInUIStateManager.h"
 #include "app/accounts/VornSignInUpUI.h"
 #include "app/core/AppSettings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ScreenElement.h"
+#include "engine/ui/TextRef.h"
 
 using namespace app;
 using app::testing::AccountsTest;
@@ -89,9 +91,27 @@ TEST_F(SessionTest, SignUpSignInRestartSignOutRestart) {
   EXPECT_TRUE(StepUntil([&] { return Users()->GetFollowedUsers().has_value(); }));
   EXPECT_EQ(Requests(QStringLiteral("/api/accounts/auth/")), 1);
 
+  // Signed in, the panel shows who is signed in instead of the forms.
+  Ui()->OkButtonPressed();
+  OpenSignInUp();
+  EXPECT_TRUE(Find<QQuickItem>(QStringLiteral("signedInNotice"))->isVisible());
+  const engine::ui::TextRef notice(Find(QStringLiteral("signedInNotice")));
+  EXPECT_EQ(notice.Text(), SignInUIStateManager::Notice(QStringLiteral("journey_ana")));
+  EXPECT_TRUE(notice.Text().contains(QStringLiteral("<b><i>journey_ana</b></i>")));
+  EXPECT_TRUE(notice.DisplayedText().startsWith(QStringLiteral("You are already signed in as")))
+      << notice.DisplayedText().toStdString();
+  EXPECT_FALSE(notice.DisplayedText().contains(QLatin1Char('<')));
+  EXPECT_FALSE(Find<QQuickItem>(QStringLiteral("signInButton"))->isVisible());
+  Screenshot(QStringLiteral("accounts-already-signed-in.png"));
+  Ui()->GetSignUpInUI()->Hide(engine::ui::Animation::Instant);
+
   Users()->LogOutUser();
   EXPECT_FALSE(Users()->IsSignedIn());
   EXPECT_EQ(ToastText(), QStringLiteral("User Logged Out"));
+  OpenSignInUp();
+  EXPECT_FALSE(Find<QQuickItem>(QStringLiteral("signedInNotice"))->isVisible());
+  EXPECT_TRUE(Find<QQuickItem>(QStringLiteral("signInButton"))->isVisible());
+  Ui()->GetSignUpInUI()->Hide(engine::ui::Animation::Instant);
   EXPECT_FALSE(StoredEntry().has_value());
   EXPECT_TRUE(Users()->GetUser().GetCurrentUser().token.isEmpty());
 
