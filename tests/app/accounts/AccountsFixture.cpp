@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "app/core/GameManager.h"
 #include "app/scenes/SceneList.h"
@@ -88,6 +89,16 @@ bool AccountsTest::PopupShown() const { return Ui()->GetPopup() && Ui()->GetPopu
 
 bool AccountsTest::Shown(const QString& name, const QString& category) const {
   return screens.IsShown(name, category);
+}
+
+QString AccountsTest::OutboxText() {
+  QString all;
+  const QDir outbox(QDir(serverData->path()).filePath(QStringLiteral("outbox")));
+  for (const QString& name : outbox.entryList(QDir::Files)) {
+    QFile file(outbox.filePath(name));
+    if (file.open(QIODevice::ReadOnly)) all += QString::fromUtf8(file.readAll());
+  }
+  return all;
 }
 
 QString AccountsTest::AwaitPopup() {

@@ -39,6 +39,8 @@ class AccountsTest : public SceneTest {
   bool Shown(const QString& name, const QString& category) const;
   // Waits for the popup, then returns its text.
   QString AwaitPopup();
+  // Every message in the backend's outbox.
+  static QString OutboxText();
   std::optional<QString> StoredEntry() const { return store->Get(VornUserManager::CurrentUserKey); }
 
   std::unique_ptr<engine::SettingsStore> plain;

@@ -89,6 +89,35 @@ TEST_F(FormsTest, BrokenBackendAnswersEndInAPopupNotAStuckIndicator) {
   EXPECT_FALSE(Users()->IsSignedIn());
 }
 
+TEST_F(FormsTest, PasswordResetSendsTheKeyByMail) {
+  Register(QStringLiteral("reset_fay"), QStringLiteral("reset-password-1"));
+  OpenSignInUp();
+  Tap(QStringLiteral("forgotPasswordButton"));
+  Advance(0.5);
+  Frames(2);
+  ASSERT_TRUE(Shown(QStringLiteral("ForgotPassword"), QStringLiteral("Utils")));
+  Type(QStringLiteral("forgottenEmail"), QStringLiteral("reset_fay@example.org"));
+  Tap(QStringLiteral("forgotSubmit"));
+  EXPECT_EQ(AwaitPopup(), VornSignInUpUI::CheckEmailText);
+  const QString mail = OutboxText();
+  EXPECT_TRUE(mail.contains(QStringLiteral("reset_fay@example.org")));
+  EXPECT_TRUE(mail.contains(QStringLiteral("/api/accounts/restore/password/confirm/")));
+  Ui()->OkButtonPressed();
+  Advance(0.5);
+
+  // A malformed address is the backend's to refuse; "Try Again" brings the form back.
+  Ui()->GetSignUpInUI()->Hide(engine::ui::Animation::Instant);
+  Type(QStringLiteral("forgottenEmail"), QStringLiteral("no-at-sign"));
+  Tap(QStringLiteral("forgotSubmit"));
+  EXPECT_EQ(AwaitPopup(), QStringLiteral("Email: Enter a valid email address."));
+  EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Try Again"));
+  Advance(0.5);
+  Tap(QStringLiteral("popupOk"));
+  Advance(0.5);
+  EXPECT_TRUE(Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")));
+  EXPECT_TRUE(Shown(QStringLiteral("ForgotPassword"), QStringLiteral("Utils")));
+}
+
 TEST_F(FormsTest, ShowPassTogglesTheMask) {
   OpenSignInUp();
   const engine::ui::InputFieldRef field(Find(QStringLiteral("signInPassword")));

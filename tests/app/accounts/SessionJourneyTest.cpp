@@ -20,18 +20,7 @@ namespace {
 const QString Password = QStringLiteral("plum-Secret-42");
 const QString Welcome = QStringLiteral("Welcome to Plumvale");
 
-class SessionTest : public AccountsTest {
- protected:
-  static QString OutboxText() {
-    QString all;
-    const QDir outbox(QDir(serverData->path()).filePath(QStringLiteral("outbox")));
-    for (const QString& name : outbox.entryList(QDir::Files)) {
-      QFile file(outbox.filePath(name));
-      if (file.open(QIODevice::ReadOnly)) all += QString::fromUtf8(file.readAll());
-    }
-    return all;
-  }
-};
+using SessionTest = AccountsTest;
 
 }  // namespace
 
