@@ -128,6 +128,13 @@ TEST_F(FormsTest, ShowPassTogglesTheMask) {
   EXPECT_EQ(field.GetContentType(), engine::ui::ContentType::Password);
 }
 
+TEST_F(FormsTest, TabMovesFromNameToPasswordPastTheEye) {
+  OpenSignInUp();
+  Find<QQuickItem>(QStringLiteral("signInUserName"))->forceActiveFocus();
+  QTest::keyClick(&window, Qt::Key_Tab);
+  EXPECT_TRUE(Find<QQuickItem>(QStringLiteral("signInPassword"))->hasActiveFocus());
+}
+
 TEST(CheckInputField, TestsInOrder) {
   const struct {
     QString text;
