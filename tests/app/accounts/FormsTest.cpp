@@ -99,9 +99,9 @@ TEST_F(FormsTest, PasswordResetSendsTheKeyByMail) {
   Type(QStringLiteral("forgottenEmail"), QStringLiteral("reset_fay@example.org"));
   Tap(QStringLiteral("forgotSubmit"));
   EXPECT_EQ(AwaitPopup(), VornSignInUpUI::CheckEmailText);
-  const QString mail = OutboxText();
-  EXPECT_TRUE(mail.contains(QStringLiteral("reset_fay@example.org")));
-  EXPECT_TRUE(mail.contains(QStringLiteral("/api/accounts/restore/password/confirm/")));
+  // The backend writes the key after it has answered, so the answer's timing tells nothing.
+  EXPECT_TRUE(StepUntil([&] { return OutboxText().contains(QStringLiteral("/api/accounts/restore/password/confirm/")); }));
+  EXPECT_TRUE(OutboxText().contains(QStringLiteral("reset_fay@example.org")));
   Ui()->OkButtonPressed();
   Advance(0.5);
 
