@@ -31,6 +31,8 @@ struct AppSettings {
   QString featuredUsersUrl = QStringLiteral("/api/accounts/featured/");
   QString productName = QStringLiteral("Plumvale");
   QString storePage = QStringLiteral("https://plumvale.app/get");
+  // The maker's page in the app store, for "more apps".
+  QString moreAppsPage = QStringLiteral("https://plumvale.app/apps");
   SocialPages socialPages;
   QString privacyPolicy = QStringLiteral("https://plumvale.app/privacy");
   QString termsOfService = QStringLiteral("https://plumvale.app/terms");
@@ -50,6 +52,7 @@ struct AppSettings {
     f("featuredUsersUrl", featuredUsersUrl);
     f("productName", productName);
     f("storePage", storePage);
+    f("moreAppsPage", moreAppsPage);
     f("socialPages", socialPages);
     f("privacyPolicy", privacyPolicy);
     f("termsOfService", termsOfService);

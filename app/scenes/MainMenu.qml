@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Plumvale.Engine.Ui
+import Plumvale.Accounts
 import Plumvale.Ads
 import Plumvale.Artworks
 import Plumvale.Catalogue
@@ -18,6 +19,7 @@ Rectangle {
     AnalyticsManager {}
     VornImageCacheManager {}
     VornImagesManager {}
+    VornUserManager {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId
         interstitialID: AppCore.interstitialAdUnitId
@@ -117,10 +119,12 @@ Rectangle {
             }
         }
         PvIconButton {
+            objectName: "dropMenuButton"
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacingSmall
             iconName: "menu"
+            onClicked: dropMenu.shown ? dropMenu.hide() : dropMenu.show()
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.divider }
     }
@@ -364,6 +368,11 @@ Rectangle {
                 onClicked: { challengesPage.show(); controller.HideMainElementsExceptMe(3) }
             }
         }
+    }
+
+    DropMenu {
+        id: dropMenu
+        myWorkButton: myWorkTab
     }
 
     MenuController {

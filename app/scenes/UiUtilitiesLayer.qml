@@ -1,8 +1,9 @@
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Core
+import Plumvale.Accounts
 
-// The busy indicator, toast and popup every screen shows through VornUIUtilites. Created once on
+// The busy indicator, toast, popup, sign-in screens and rating prompt every screen shows through VornUIUtilites. Created once on
 // the persistent layer, outside the scenes, so its bindings and what it shows outlive scene loads.
 Item {
     id: layer
@@ -22,7 +23,12 @@ Item {
         top: popupElement.title
         warningIcon: popupElement.warningIcon
         successIcon: popupElement.successIcon
+        signUpInUI: signInUpPanel.element
+        rateUs: rateUsPanel
     }
+
+    SignInUpPanel { id: signInUpPanel }
+    RateUsPanel { id: rateUsPanel }
 
     PvBusyIndicator {
         id: busy

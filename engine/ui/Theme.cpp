@@ -35,6 +35,11 @@ const QHash<QString, char16_t>& IconTable() {
       {"star", 0xe838},          {"texture", 0xe421},       {"undo", 0xe166},
       {"visibility", 0xe8f4},    {"visibility_off", 0xe8f5}, {"warning", 0xe002},
       {"zoom_in", 0xe8ff},       {"zoom_out", 0xe900},
+      // The drop menu's.
+      {"account_circle", 0xe853}, {"apps", 0xe5c3},          {"description", 0xe873},
+      {"lock", 0xe897},          {"music_off", 0xe440},     {"photo_camera", 0xe412},
+      {"school", 0xe80c},        {"thumb_up", 0xe8dc},      {"volume_off", 0xe04f},
+      {"volume_up", 0xe050},
   };
   return table;
 }

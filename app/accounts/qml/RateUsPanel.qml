@@ -1,0 +1,57 @@
+import QtQuick
+import Plumvale.Engine.Ui
+import Plumvale.Core
+import Plumvale.Accounts
+
+// The rating prompt ("RateUs") shown after an artwork is finished, until the user chose to rate.
+ScreenElement {
+    id: root
+    objectName: "rateUs"
+    elementName: "RateUs"
+    category: "Sharing"
+    anchors.fill: parent
+    scaleTarget: card
+    z: 850
+
+    RateUs { id: rateUs; objectName: "rateUsController" }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.backdrop
+        MouseArea { anchors.fill: parent }
+    }
+    PvCard {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Theme.spacingLarge, 420)
+        height: column.implicitHeight + 2 * padding
+        padding: Theme.spacingLarge
+        Column {
+            id: column
+            width: card.width - 2 * card.padding
+            spacing: Theme.spacing
+            PvIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "favorite"; size: 48; color: Theme.accent }
+            PvTitle { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "Enjoying " + AppCore.productName + "?" }
+            PvText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.textMuted
+                text: "A rating helps others find the app."
+            }
+            PvButton {
+                objectName: "loveIt"
+                width: parent.width
+                iconName: "favorite"
+                text: "Love it!"
+                onClicked: { rateUs.loveit(); root.hide() }
+            }
+            PvButton {
+                objectName: "notReally"
+                width: parent.width
+                primary: false
+                text: "Not really"
+                onClicked: { rateUs.notreally(); root.hide() }
+            }
+        }
+    }
+}
