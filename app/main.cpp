@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     engine::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
 
   QGuiApplication application(argc, argv);
+  // Ties the window to the launcher entry (its name and icon on the desktop's task bar).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.plumvale.Plumvale"));
   engine::Log::InstallQtHandler();
 
   // Settings, then the backend: the one named on the command line or in the settings, else ours.

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,8 @@ std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir
     std::vector<QString> names(jobs.size());
     std::vector<QString> failures(jobs.size());
     std::atomic<std::size_t> next{0};
+    std::mutex progressLock;
+    int done = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
@@ -133,6 +136,10 @@ std::optional<QList<CatalogueCategory>> EnsureSampleCatalogue(const QString& dir
                             SavePng(map->image, dir.filePath(job.stem + "-regions.png"), &why) &&
                             SavePng(MakeThumbnail(art.image), dir.filePath(job.stem + "-thumb.png"), &why);
             if (!ok) failures[i] = why.isEmpty() ? QStringLiteral("could not make %1").arg(art.name) : why;
+            if (options.progress) {
+                const std::lock_guard<std::mutex> hold(progressLock);
+                options.progress(++done, int(jobs.size()));
+            }
         }
     };
     const int threads = options.threads > 0 ? options.threads : std::max(1, QThread::idealThreadCount());

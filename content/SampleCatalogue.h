@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The sample catalogue: generated line art, region maps and thumbnails by category, made once in a data folder and
@@ -29,6 +30,8 @@ struct CatalogueOptions {
     // the first thumbnail comes, so a short row is what lets a start show thumbnails half a second after the intro.
     int freePictures = 6;
     int threads = 0;                // 0: one per core; 1 generates on the calling thread only
+    // Told after each picture made, from the worker that made it (one call at a time).
+    std::function<void(int done, int total)> progress;
 };
 
 // Generates the sample catalogue under dir, or reuses it when a previous run completed it; categories in menu

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const char* const kUsage = R"(Commands:
@@ -102,7 +104,17 @@ int main(int argc, char** argv) {
         if (!ok || options.edge > 16384) return Fail(QStringLiteral("--edge and --threads take numbers"));
         QElapsedTimer timer;
         timer.start();
+        // On a terminal, one line that counts the pictures and guesses the time left; quiet in a build log.
+        const bool terminal = isatty(STDOUT_FILENO) != 0;
+        if (terminal) {
+            options.progress = [&timer](int done, int total) {
+                const double left = double(timer.elapsed()) / 1000.0 * (total - done) / done;
+                std::printf("\r%d/%d pictures, about %.0f s left   ", done, total, left);
+                std::fflush(stdout);
+            };
+        }
         const auto catalogue = content::EnsureSampleCatalogue(args[1], &error, options);
+        if (terminal && options.progress) std::printf("\r\033[K");
         if (!catalogue) return Fail(error);
         int pictures = 0;
         for (const auto& category : *catalogue) pictures += category.pictures.size();

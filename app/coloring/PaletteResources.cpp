@@ -22,11 +22,14 @@ QString FindRoot() {
   const QString fromEnvironment = qEnvironmentVariable("PLUMVALE_ASSETS_DIR");
   if (!fromEnvironment.isEmpty()) return fromEnvironment;
   if (!QCoreApplication::instance()) return {};
-  // The build tree puts programs in bin/ (tests in bin/tests/) and the generated tree in assets/.
+  // The build tree puts programs in bin/ (tests in bin/tests/) and the generated tree in assets/; an
+  // installed tree puts them in bin/ and share/plumvale/assets/.
   QDir dir(QCoreApplication::applicationDirPath());
   for (int up = 0; up < 3; ++up) {
-    const QString candidate = dir.filePath(QStringLiteral("assets"));
-    if (HoldsPalettes(candidate)) return QDir::cleanPath(candidate);
+    for (const QString& place : {QStringLiteral("assets"), QStringLiteral("share/plumvale/assets")}) {
+      const QString candidate = dir.filePath(place);
+      if (HoldsPalettes(candidate)) return QDir::cleanPath(candidate);
+    }
     if (!dir.cdUp()) break;
   }
   return {};
