@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/core/CatalogueRecords.h"
+#include "app/core/ChallengeRecords.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/gfx/Texture.h"
 
@@ -14,8 +15,7 @@ enum class WallShowingMode { challenge = 0, gallery = 1, similar = 2, featured =
 
 // The registry of what the user has selected, written by the screen the user acts on and read
 // by the screen that follows, across scene loads. Fields are overwritten one by one, never
-// cleared as a whole. The challenge, gallery and saved-artwork selections join it with their
-// records.
+// cleared as a whole. The gallery and saved-artwork selections join it with their records.
 class VornGameManager : public PLUMVALE_PERSISTENT_SINGLETON(VornGameManager) {
   Q_OBJECT
   QML_ELEMENT
@@ -25,6 +25,8 @@ class VornGameManager : public PLUMVALE_PERSISTENT_SINGLETON(VornGameManager) {
  public:
   using PersistentSingleton::PersistentSingleton;
 
+  Challenge currentlySelectedChallenge;
+  ChallengePicture currentlySelectedChallengePicture;
   CategoriesIdResponse::Image currentlySelectedNormalPicture;
   QString currentlySelectedPictureGalleryPictureID;
   engine::Texture currentlyClickedWallImageTexture;
