@@ -5,6 +5,7 @@ import Plumvale.Accounts
 import Plumvale.Ads
 import Plumvale.Artworks
 import Plumvale.Catalogue
+import Plumvale.Community
 import Plumvale.Core
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
@@ -20,6 +21,7 @@ Rectangle {
     VornImageCacheManager {}
     VornImagesManager {}
     VornUserManager {}
+    VornGalleryManager {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId
         interstitialID: AppCore.interstitialAdUnitId
