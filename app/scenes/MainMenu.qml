@@ -6,6 +6,7 @@ import Plumvale.Ads
 import Plumvale.Artworks
 import Plumvale.Catalogue
 import Plumvale.Challenges
+import Plumvale.Community
 import Plumvale.Core
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
@@ -22,6 +23,7 @@ Rectangle {
     VornImagesManager {}
     VornUserManager {}
     VornChallengesManager {}
+    VornGalleryManager {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId
         interstitialID: AppCore.interstitialAdUnitId

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "app/accounts/VornUserManager.h"
+#include "app/community/VornGalleryManager.h"
+#include "app/core/VornUIUtilites.h"
+#include "engine/io/ProtectedStore.h"
+#include "engine/io/SettingsStore.h"
+#include "tests/support/SceneFixture.h"
+
+namespace app::testing {
+
+// The main menu against the in-process backend (its seeded users and published artworks), with
+// the signed-in user kept in a store of the test's own folder.
+class CommunityTest : public SceneTest {
+ protected:
+  CommunityTest();
+  ~CommunityTest() override;
+
+  void SetUp() override;
+
+  // Registers `name` on the backend and signs in as that user; the user's id.
+  QString SignInNewUser(const QString& name);
+
+  // Asks the gallery service for a page and waits for its answer; none when it never came.
+  std::optional<bool> FetchPage(Ordering orderBy, VornGalleryManager::Page page, int pageSize,
+                                const std::optional<QString>& userId = std::nullopt,
+                                const std::optional<QString>& pictureId = std::nullopt);
+
+  VornGalleryManager* Gallery() const { return VornGalleryManager::Instance(); }
+  VornUserManager* Users() const { return VornUserManager::Instance(); }
+  VornUIUtilites* Ui() const { return VornUIUtilites::Instance(); }
+  bool PopupShown() const { return Ui()->GetPopup() && Ui()->GetPopup()->IsShown(); }
+  QString PopupText() const { return TextOf(QStringLiteral("popupContent")); }
+  QString ToastText() const { return TextOf(QStringLiteral("toastContent")); }
+  // Closes the popup and lets it finish hiding.
+  void DismissPopup();
+
+  std::unique_ptr<engine::SettingsStore> plain;
+  std::unique_ptr<engine::ProtectedStore> store;
+};
+
+}  // namespace app::testing
