@@ -101,6 +101,8 @@ QString PickName(const QStringList& names, std::uint64_t seed);
 void DrawMandala(Sketch& s, QString& name, std::uint64_t seed);
 void DrawFlower(Sketch& s, QString& name, std::uint64_t seed);
 void DrawGeometric(Sketch& s, QString& name, std::uint64_t seed);
+// The zoo: consecutive seeds go through its animals in turn.
+inline constexpr std::uint64_t kAnimals = 12;
 void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed);
 void DrawScene(Sketch& s, QString& name, std::uint64_t seed);
 void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
