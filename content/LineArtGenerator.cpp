@@ -33,7 +33,8 @@ std::uint64_t MotifPeriod(MotifFamily family) {
     switch (family) {
         case MotifFamily::Animal: return motifs::kAnimals;
         case MotifFamily::Vehicle: return 7;
-        case MotifFamily::Sea:
+        case MotifFamily::Sea: return motifs::kSeaCreatures;
+        case MotifFamily::Lettering: return motifs::kLetterings;
         case MotifFamily::Geometric: return 5;
         default: return 12;
     }

@@ -106,8 +106,10 @@ inline constexpr std::uint64_t kAnimals = 12;
 void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed);
 void DrawScene(Sketch& s, QString& name, std::uint64_t seed);
 void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kLetterings = 18;
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed);
 void DrawVehicle(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kSeaCreatures = 8;
 void DrawSea(Sketch& s, QString& name, std::uint64_t seed);
 
 }  // namespace content::motifs
