@@ -31,9 +31,10 @@ namespace {
 // How many seeds a family's painter goes through before its subjects come round again.
 std::uint64_t MotifPeriod(MotifFamily family) {
     switch (family) {
-        case MotifFamily::Animal: return 6;
+        case MotifFamily::Animal: return motifs::kAnimals;
         case MotifFamily::Vehicle: return 7;
-        case MotifFamily::Sea:
+        case MotifFamily::Sea: return motifs::kSeaCreatures;
+        case MotifFamily::Lettering: return motifs::kLetterings;
         case MotifFamily::Geometric: return 5;
         default: return 12;
     }

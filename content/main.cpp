@@ -13,11 +13,15 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
 
 namespace {
+
+// A picture should offer at least this many areas a finger can hit on a phone.
+constexpr int kFewFingerAreas = 25;
 
 const char* const kUsage = R"(Commands:
   regions IN OUT                 region map of any line art (PNG, JPEG, ...), fitted into the canvas, as PNG
@@ -141,6 +145,15 @@ int main(int argc, char** argv) {
                         static_cast<long long>(category.pictures.size()), category.closest, category.meanDistance,
                         fingerMin, smallest, qPrintable(category.closestPair));
         }
+        // The pictures a finger finds little to colour in, fewest areas first.
+        QList<QPair<int, QString>> sparse;
+        for (const auto& category : *survey)
+            for (const auto& picture : category.pictures)
+                if (picture.fingerAreas < kFewFingerAreas)
+                    sparse.append({picture.fingerAreas, category.name + QStringLiteral(": ") + picture.name});
+        std::sort(sparse.begin(), sparse.end());
+        if (!sparse.isEmpty()) std::printf("fewer than %d finger-size areas:\n", kFewFingerAreas);
+        for (const auto& [areas, name] : sparse) std::printf("  %3d  %s\n", areas, qPrintable(name));
         std::printf("%d pictures; finger size: %dx%d px at %d px width; hash distances of %d bits\n", total,
                     content::kFingerSquare, content::kFingerSquare, content::kPhoneCanvasWidth, content::kHashBits);
         return 0;

@@ -304,6 +304,260 @@ void Snail(Sketch& s) {
     }
 }
 
+void Ladybird(Sketch& s) {
+    // A big leaf under her, with its veins.
+    const QPointF base(260, 1800);
+    const QPointF tip(1820, 330);
+    s.Shape(Leaf(base, tip, 560), s.widths.bold);
+    s.Line(base, tip, s.widths.medium);
+    for (int k = 1; k <= 5; ++k) {
+        const QPointF on = base + (tip - base) * (k / 6.0);
+        s.Line(on, on + QPointF(-260, -150), s.widths.fine);
+        s.Line(on, on + QPointF(150, 260), s.widths.fine);
+    }
+    const QPointF c(1024, 1080);
+    for (int side : {-1, 1})
+        for (int k = -1; k <= 1; ++k) {
+            QPainterPath leg(c + QPointF(side * 300, k * 220));
+            leg.quadTo(c + QPointF(side * 470, k * 240 - 40), c + QPointF(side * 520, k * 300 + 60));
+            s.Shape(Band(leg, 44), s.widths.medium);
+        }
+    const QPointF head = c + QPointF(0, -400);
+    for (int side : {-1, 1}) {
+        QPainterPath antenna(head + QPointF(side * 80, -120));
+        antenna.quadTo(head + QPointF(side * 160, -330), head + QPointF(side * 300, -360));
+        s.Stroke(antenna, s.widths.medium);
+        s.Shape(Circle(head + QPointF(side * 310, -360), 42), s.widths.medium);
+    }
+    s.Shape(Ellipse(head, 250, 180), s.widths.bold);
+    for (int side : {-1, 1}) Eye(s, head + QPointF(side * 100, -30), 50);
+    s.Shape(Ellipse(c + QPointF(0, 80), 430, 470), s.widths.bold);
+    s.Line(c + QPointF(0, -390), c + QPointF(0, 550), s.widths.medium);
+    // The same spots on both wing cases, each big enough to colour on its own.
+    const QPointF spots[] = {{170, -180}, {290, 60}, {150, 300}, {300, 330}, {140, -10}};
+    const double sizes[] = {95, 80, 90, 60, 55};
+    for (int side : {-1, 1})
+        for (int k = 0; k < 4; ++k)
+            s.Shape(Circle(c + QPointF(side * spots[k].x(), spots[k].y()), sizes[k]), s.widths.medium);
+}
+
+void Bee(Sketch& s) {
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(350 + i * 670, 1780);
+        for (int p = 0; p < 6; ++p) s.Shape(Ellipse(Polar(at, 85, p * kPi / 3), 70, 70), s.widths.medium);
+        s.Shape(Circle(at, 60), s.widths.medium);
+    }
+    const QPointF c(980, 1020);
+    for (int side : {-1, 1}) {
+        s.Shape(Rotated(Ellipse(c + QPointF(side * 200, -360), 190, 300), c + QPointF(side * 200, -360), side * 0.5),
+                s.widths.bold);
+        s.Line(c + QPointF(side * 60, -180), c + QPointF(side * 300, -560), s.widths.fine);
+    }
+    QPainterPath sting(c + QPointF(560, -40));
+    sting.lineTo(c + QPointF(760, 20));
+    sting.lineTo(c + QPointF(560, 80));
+    sting.closeSubpath();
+    s.Shape(sting, s.widths.medium);
+    const QPainterPath body = Ellipse(c + QPointF(60, 20), 520, 340);
+    s.Shape(body, s.widths.bold);
+    s.p.save();
+    s.p.setClipPath(body);
+    for (int k = 0; k < 3; ++k) {
+        QPainterPath stripe(c + QPointF(-120 + k * 230, -400));
+        stripe.quadTo(c + QPointF(-60 + k * 230, 20), c + QPointF(-120 + k * 230, 400));
+        s.Stroke(Band(stripe, 100), s.widths.medium);
+    }
+    s.p.restore();
+    s.Stroke(body, s.widths.bold);
+    const QPointF head = c + QPointF(-520, -40);
+    for (int side : {-1, 1}) {
+        QPainterPath antenna(head + QPointF(-60, side * 120 - 120));
+        antenna.quadTo(head + QPointF(-160, side * 60 - 330), head + QPointF(-280, side * 40 - 360));
+        s.Stroke(antenna, s.widths.medium);
+        s.Shape(Circle(head + QPointF(-290, side * 40 - 360), 38), s.widths.medium);
+    }
+    s.Shape(Circle(head, 250), s.widths.bold);
+    Eye(s, head + QPointF(-80, -60), 60);
+    QPainterPath smile(head + QPointF(-170, 80));
+    smile.quadTo(head + QPointF(-90, 160), head + QPointF(0, 100));
+    s.Stroke(smile, s.widths.fine);
+    s.Shape(Circle(head + QPointF(40, 50), 50), s.widths.fine);
+}
+
+void Duck(Sketch& s) {
+    // The pond, with ripples that cut the water into bands, and reeds.
+    QPainterPath pond;
+    pond.addEllipse(QPointF(1024, 1640), 1200, 460);
+    s.Shape(pond, s.widths.bold);
+    for (double r : {0.55, 0.8}) s.Stroke(Ellipse(QPointF(1024, 1640), 1200 * r, 460 * r), s.widths.fine);
+    for (double x : {180.0, 300.0, 1760.0, 1880.0}) {
+        QPainterPath reed(QPointF(x, 1500));
+        reed.quadTo(QPointF(x + 30, 1100), QPointF(x - 40, 780 + s.rng.Uniform(0, 150)));
+        s.Shape(Band(reed, 40), s.widths.medium);
+        s.Shape(Ellipse(QPointF(x - 20, 1000), 40, 130), s.widths.medium);
+    }
+    const QPointF c(1060, 1300);
+    QPainterPath body(c + QPointF(-520, -40));
+    body.cubicTo(c + QPointF(-520, 360), c + QPointF(420, 380), c + QPointF(600, 60));
+    body.lineTo(c + QPointF(700, -200));
+    body.cubicTo(c + QPointF(520, -150), c + QPointF(300, -230), c + QPointF(-200, -200));
+    body.closeSubpath();
+    s.Shape(body, s.widths.bold);
+    QPainterPath wing(c + QPointF(-120, -120));
+    wing.cubicTo(c + QPointF(160, -200), c + QPointF(480, -60), c + QPointF(420, 120));
+    wing.cubicTo(c + QPointF(200, 200), c + QPointF(-60, 120), c + QPointF(-120, -120));
+    s.Shape(wing, s.widths.medium);
+    for (int k = 0; k < 3; ++k) s.Line(c + QPointF(40 + k * 110, -60), c + QPointF(120 + k * 110, 110), s.widths.fine);
+    const QPointF head = c + QPointF(-470, -420);
+    s.Shape(Band([&] {
+        QPainterPath neck(c + QPointF(-380, -60));
+        neck.quadTo(c + QPointF(-520, -220), head + QPointF(40, 120));
+        return neck;
+    }(), 200), s.widths.bold);
+    s.Shape(Circle(head, 230), s.widths.bold);
+    QPainterPath beak(head + QPointF(-180, 20));
+    beak.quadTo(head + QPointF(-420, 10), head + QPointF(-430, 90));
+    beak.quadTo(head + QPointF(-300, 150), head + QPointF(-160, 110));
+    beak.closeSubpath();
+    s.Shape(beak, s.widths.medium);
+    s.Line(head + QPointF(-190, 70), head + QPointF(-400, 80), s.widths.fine);
+    Eye(s, head + QPointF(-40, -50), 55);
+}
+
+void Penguin(Sketch& s) {
+    // An ice floe and a few snowflakes of large dots.
+    QPainterPath floe(QPointF(120, 1700));
+    floe.lineTo(1900, 1650);
+    floe.lineTo(1960, 1860);
+    floe.lineTo(80, 1900);
+    floe.closeSubpath();
+    s.Shape(floe, s.widths.bold);
+    for (double x : {500.0, 1000.0, 1500.0}) s.Line(QPointF(x, 1685), QPointF(x + 60, 1890), s.widths.fine);
+    const QPointF c(1024, 1020);
+    for (int side : {-1, 1}) {
+        QPainterPath flipper(c + QPointF(side * 330, -200));
+        flipper.quadTo(c + QPointF(side * 620, 100), c + QPointF(side * 520, 420));
+        flipper.quadTo(c + QPointF(side * 400, 200), c + QPointF(side * 330, 100));
+        flipper.closeSubpath();
+        s.Shape(flipper, s.widths.bold);
+        s.Shape(Ellipse(c + QPointF(side * 170, 660), 170, 70), s.widths.bold);
+    }
+    s.Shape(Ellipse(c + QPointF(0, 80), 400, 600), s.widths.bold);
+    s.Shape(Ellipse(c + QPointF(0, 200), 280, 440), s.widths.medium);
+    const QPointF head = c + QPointF(0, -480);
+    s.Shape(Circle(head, 300), s.widths.bold);
+    QPainterPath face(head + QPointF(0, -140));
+    face.cubicTo(head + QPointF(-120, -260), head + QPointF(-300, -60), head + QPointF(-180, 140));
+    face.quadTo(head + QPointF(0, 250), head + QPointF(180, 140));
+    face.cubicTo(head + QPointF(300, -60), head + QPointF(120, -260), head + QPointF(0, -140));
+    s.Shape(face, s.widths.medium);
+    for (int side : {-1, 1}) Eye(s, head + QPointF(side * 100, -20), 50);
+    QPainterPath beak(head + QPointF(-60, 70));
+    beak.lineTo(head + QPointF(60, 70));
+    beak.lineTo(head + QPointF(0, 160));
+    beak.closeSubpath();
+    s.Shape(beak, s.widths.medium);
+    // A scarf, with a loose end in stripes.
+    QPainterPath scarf(head + QPointF(-250, 220));
+    scarf.quadTo(head + QPointF(0, 330), head + QPointF(250, 220));
+    s.Shape(Band(scarf, 90), s.widths.medium);
+    QPainterPath end(head + QPointF(150, 260));
+    end.lineTo(head + QPointF(330, 560));
+    end.lineTo(head + QPointF(200, 600));
+    end.lineTo(head + QPointF(60, 300));
+    end.closeSubpath();
+    s.Shape(end, s.widths.medium);
+    for (int k = 1; k <= 2; ++k) {
+        const double t = k / 3.0;
+        s.Line(head + QPointF(150 + 180 * t, 260 + 300 * t), head + QPointF(60 + 140 * t, 300 + 300 * t), s.widths.fine);
+    }
+}
+
+void Rabbit(Sketch& s) {
+    Grass(s, 1720);
+    // A carrot in the grass beside her.
+    QPainterPath carrot(QPointF(1500, 1580));
+    carrot.lineTo(1760, 1540);
+    carrot.lineTo(1900, 1860);
+    carrot.closeSubpath();
+    for (int k = -1; k <= 1; ++k) s.Shape(Leaf(QPointF(1630, 1560), QPointF(1560 + k * 120, 1330), 50), s.widths.medium);
+    s.Shape(carrot, s.widths.bold);
+    for (int k = 1; k <= 3; ++k) s.Line(QPointF(1540 + k * 60, 1570 + k * 70), QPointF(1610 + k * 60, 1560 + k * 70), s.widths.fine);
+    const QPointF c(900, 1280);
+    s.Shape(Circle(c + QPointF(420, 200), 120), s.widths.bold);  // tail
+    s.Shape(Ellipse(c + QPointF(80, 160), 440, 380), s.widths.bold);
+    s.Shape(Ellipse(c + QPointF(-160, 500), 200, 80), s.widths.bold);
+    s.Shape(Ellipse(c + QPointF(260, 500), 200, 80), s.widths.bold);
+    s.Shape(Ellipse(c + QPointF(-20, 220), 220, 230), s.widths.medium);  // belly
+    const QPointF head = c + QPointF(-200, -420);
+    for (int side : {-1, 1}) {
+        const QPointF earBase = head + QPointF(side * 120, -180);
+        const QPointF earTip = earBase + QPointF(side * 160, -620);
+        s.Shape(Leaf(earBase, earTip, 190), s.widths.bold);
+        s.Shape(Leaf(earBase + (earTip - earBase) * 0.12, earBase + (earTip - earBase) * 0.85, 100), s.widths.fine);
+    }
+    s.Shape(Ellipse(head, 300, 260), s.widths.bold);
+    for (int side : {-1, 1}) {
+        Eye(s, head + QPointF(side * 120, -40), 55);
+        s.Shape(Ellipse(head + QPointF(side * 190, 90), 60, 40), s.widths.fine);  // cheeks
+        for (int k = 0; k < 2; ++k)
+            s.Line(head + QPointF(side * 60, 90 + k * 30), head + QPointF(side * 280, 70 + k * 60), s.widths.fine);
+    }
+    s.Shape(Heart(head + QPointF(0, 70), 70), s.widths.fine);
+    QPainterPath mouth(head + QPointF(-50, 140));
+    mouth.quadTo(head + QPointF(0, 180), head + QPointF(0, 105));
+    mouth.quadTo(head + QPointF(0, 180), head + QPointF(50, 140));
+    s.Stroke(mouth, s.widths.fine);
+}
+
+void Songbird(Sketch& s) {
+    QPainterPath branch(QPointF(-20, 1500));
+    branch.cubicTo(QPointF(500, 1420), QPointF(1300, 1600), QPointF(kGrid + 20, 1380));
+    s.Shape(Band(branch, 80), s.widths.bold);
+    for (double x : {220.0, 560.0, 1500.0, 1800.0}) {
+        const QPointF base(x, 1480);
+        s.Shape(Leaf(base, base + QPointF(120, 220), 70), s.widths.medium);
+        s.Shape(Leaf(base, base + QPointF(-60, -230), 70), s.widths.medium);
+    }
+    for (double x : {400.0, 1650.0}) {
+        const QPointF at(x, 1650);
+        for (int p = 0; p < 5; ++p) s.Shape(Circle(Polar(at, 60, p * 2 * kPi / 5), 50), s.widths.medium);
+        s.Shape(Circle(at, 40), s.widths.fine);
+    }
+    const QPointF c(1000, 1060);
+    QPainterPath tail(c + QPointF(380, 120));
+    tail.lineTo(c + QPointF(820, 460));
+    tail.lineTo(c + QPointF(700, 560));
+    tail.lineTo(c + QPointF(330, 260));
+    tail.closeSubpath();
+    s.Shape(tail, s.widths.bold);
+    s.Line(c + QPointF(360, 200), c + QPointF(760, 510), s.widths.fine);
+    for (int side : {-1, 1}) s.Shape(Band([&] {
+        QPainterPath leg(c + QPointF(side * 80, 330));
+        leg.lineTo(c + QPointF(side * 100, 470));
+        return leg;
+    }(), 30), s.widths.medium);
+    QPainterPath body(c + QPointF(-420, -160));
+    body.cubicTo(c + QPointF(-420, 380), c + QPointF(300, 440), c + QPointF(460, 120));
+    body.cubicTo(c + QPointF(300, -160), c + QPointF(-100, -300), c + QPointF(-420, -160));
+    s.Shape(body, s.widths.bold);
+    s.Shape(Ellipse(c + QPointF(-140, 140), 220, 180), s.widths.medium);  // breast
+    QPainterPath wing(c + QPointF(-40, -80));
+    wing.cubicTo(c + QPointF(200, -160), c + QPointF(470, 20), c + QPointF(440, 180));
+    wing.cubicTo(c + QPointF(240, 240), c + QPointF(20, 160), c + QPointF(-40, -80));
+    s.Shape(wing, s.widths.medium);
+    for (int k = 0; k < 3; ++k) s.Line(c + QPointF(120 + k * 100, -40 + k * 10), c + QPointF(170 + k * 100, 150 + k * 10), s.widths.fine);
+    const QPointF head = c + QPointF(-400, -300);
+    s.Shape(Circle(head, 210), s.widths.bold);
+    s.Shape(Leaf(head + QPointF(-30, -190), head + QPointF(60, -370), 70), s.widths.medium);  // crest
+    QPainterPath beak(head + QPointF(-190, -40));
+    beak.lineTo(head + QPointF(-360, 10));
+    beak.lineTo(head + QPointF(-190, 60));
+    beak.closeSubpath();
+    s.Shape(beak, s.widths.medium);
+    Eye(s, head + QPointF(-60, -40), 55);
+}
+
 }  // namespace
 
 void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed) {
@@ -319,18 +573,25 @@ void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed) {
         else s.Shape(Circle(at, size * 0.4), s.widths.medium);
     }
     // Every second round of the zoo faces the other way.
-    if ((seed / 6) % 2 == 1) {
+    if ((seed / kAnimals) % 2 == 1) {
         s.p.translate(kGrid, 0);
         s.p.scale(-1, 1);
     }
     // The animal follows the seed, so consecutive seeds give the whole zoo before any repeats.
-    switch (seed % 6) {
-        case 0: Cat(s); name = PickName({"Cosy Cat"}, seed / 6); break;
-        case 1: Owl(s); name = PickName({"Wise Owl"}, seed / 6); break;
-        case 2: Fish(s); name = PickName({"Happy Fish"}, seed / 6); break;
-        case 3: Turtle(s); name = PickName({"Little Turtle"}, seed / 6); break;
-        case 4: Butterfly(s); name = PickName({"Butterfly"}, seed / 6); break;
-        default: Snail(s); name = PickName({"Garden Snail"}, seed / 6); break;
+    const std::uint64_t round = seed / kAnimals;
+    switch (seed % kAnimals) {
+        case 0: Cat(s); name = PickName({"Cosy Cat"}, round); break;
+        case 1: Owl(s); name = PickName({"Wise Owl"}, round); break;
+        case 2: Ladybird(s); name = PickName({"Ladybird"}, round); break;
+        case 3: Turtle(s); name = PickName({"Little Turtle"}, round); break;
+        case 4: Butterfly(s); name = PickName({"Butterfly"}, round); break;
+        case 5: Duck(s); name = PickName({"Pond Duck"}, round); break;
+        case 6: Bee(s); name = PickName({"Busy Bee"}, round); break;
+        case 7: Penguin(s); name = PickName({"Snowy Penguin"}, round); break;
+        case 8: Rabbit(s); name = PickName({"Bunny"}, round); break;
+        case 9: Songbird(s); name = PickName({"Songbird"}, round); break;
+        case 10: Snail(s); name = PickName({"Garden Snail"}, round); break;
+        default: Fish(s); name = PickName({"Happy Fish"}, round); break;
     }
 }
 

@@ -95,6 +95,13 @@ void DrawFlower(Sketch& s, QString& name, std::uint64_t seed) {
         radii.push_back(rng.Uniform(220, 290));
     }
 
+    // A sunburst behind the bunch, so the paper around the flowers is areas to colour rather than one white sheet.
+    const QPointF sun(kGrid / 2, rng.Uniform(700, 900));
+    const int rays = rng.Int(12, 16);
+    const double turn = rng.Uniform(0, kPi);
+    for (int i = 0; i < rays; ++i) s.Line(sun, Polar(sun, kGrid * 1.5, turn + i * 2 * kPi / rays), s.widths.fine);
+    s.Stroke(Circle(sun, rng.Uniform(900, 1000)), s.widths.medium);
+
     // Leaves and stems first, so the heads sit on top of them.
     for (std::size_t i = 0; i < heads.size(); ++i) {
         QPainterPath stem(knot);

@@ -124,11 +124,12 @@ void DrawGeometric(Sketch& s, QString& name, std::uint64_t seed) {
     s.p.save();
     s.p.setClipPath(frame);
     switch (kind) {
-        case 0: Hexagons(s, rng.Uniform(250, 330), style); break;
-        case 1: Triangles(s, rng.Uniform(300, 400), style); break;
-        case 2: Squares(s, rng.Uniform(230, 300), style); break;
-        case 3: Rosettes(s, rng.Uniform(330, 420), style); break;
-        default: StarGrid(s, rng.Uniform(260, 330), style); break;
+        // Cells sized so that each piece of one stays large enough for a finger once the page is framed.
+        case 0: Hexagons(s, rng.Uniform(340, 430), style); break;
+        case 1: Triangles(s, rng.Uniform(400, 520), style); break;
+        case 2: Squares(s, rng.Uniform(310, 390), style); break;
+        case 3: Rosettes(s, rng.Uniform(420, 520), style); break;
+        default: StarGrid(s, rng.Uniform(350, 430), style); break;
     }
     s.p.restore();
     s.Stroke(frame, s.widths.bold * 1.3);

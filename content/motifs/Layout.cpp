@@ -2,7 +2,10 @@
 
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace content::motifs {
 
@@ -55,25 +58,59 @@ void Rings(Sketch& s, QPointF centre, int spokes) {
     for (int i = 0; i < spokes; ++i) s.Line(centre, Polar(centre, kGrid * 1.5, i * 2 * kPi / spokes + 0.1), s.widths.fine);
 }
 
-void Bubbles(Sketch& s, int count) {
-    for (int i = 0; i < count; ++i) {
-        const QPointF at(s.rng.Uniform(60, kGrid - 60), s.rng.Uniform(60, kGrid - 60));
-        const double r = s.rng.Uniform(80, 190);
-        s.Shape(Circle(at, r), s.widths.medium);
-        s.Shape(Circle(at + QPointF(-r * 0.35, -r * 0.35), r * 0.22), s.widths.fine);
+// Bubbles in a soft quilt: wavy seams cut the paper into cells of about a finger's size on a phone, and most cells
+// hold a bubble that keeps clear of the seams. (Bubbles scattered on open paper made pages whose background was one
+// area and a few slivers.)
+void Bubbles(Sketch& s, int cells) {
+    const double step = kGrid / cells;
+    const double lift = step * s.rng.Uniform(0.08, 0.14);
+    for (int i = 1; i < cells; ++i) {
+        QPainterPath across(QPointF(-40, i * step));
+        QPainterPath down(QPointF(i * step, -40));
+        for (double t = -40; t < kGrid + 40; t += 2 * step) {
+            across.cubicTo(QPointF(t + step * 0.66, i * step - lift), QPointF(t + step * 1.33, i * step + lift),
+                           QPointF(t + 2 * step, i * step));
+            down.cubicTo(QPointF(i * step + lift, t + step * 0.66), QPointF(i * step - lift, t + step * 1.33),
+                         QPointF(i * step, t + 2 * step));
+        }
+        s.Stroke(across, s.widths.medium);
+        s.Stroke(down, s.widths.fine);
+    }
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            if (s.rng.Chance(0.25)) continue;
+            const double r = step * s.rng.Uniform(0.24, 0.3);
+            const double room = step / 2 - r - lift - 10;
+            const QPointF at((x + 0.5) * step + s.rng.Uniform(-room, room) * 0.5,
+                             (y + 0.5) * step + s.rng.Uniform(-room, room) * 0.5);
+            s.Shape(Circle(at, r), s.widths.medium);
+            s.Shape(Circle(at + QPointF(-r * 0.35, -r * 0.35), r * 0.22), s.widths.fine);
+        }
     }
 }
 
-// Stars, hearts and flowers scattered inside the border, in the room the framed subject leaves.
+// Stars, hearts and flowers scattered inside the border, in the room the framed subject leaves: each big enough for
+// a finger on a phone, and apart from the others so that no slivers come of their overlaps.
 void Confetti(Sketch& s, int count) {
+    std::vector<std::pair<QPointF, double>> placed;
     for (int i = 0; i < count; ++i) {
-        const QPointF at(s.rng.Uniform(260, kGrid - 260), s.rng.Uniform(260, kGrid - 260));
-        const double size = s.rng.Uniform(110, 190);
+        QPointF at;
+        double size = 0;
+        bool free = false;
+        for (int attempt = 0; attempt < 8 && !free; ++attempt) {
+            at = QPointF(s.rng.Uniform(300, kGrid - 300), s.rng.Uniform(300, kGrid - 300));
+            size = s.rng.Uniform(230, 320);
+            free = std::all_of(placed.begin(), placed.end(), [&](const auto& other) {
+                return std::hypot(at.x() - other.first.x(), at.y() - other.first.y()) > (size + other.second) * 0.55;
+            });
+        }
+        if (!free) continue;
+        placed.push_back({at, size});
         switch (s.rng.Int(0, 2)) {
-            case 0: s.Shape(Star(at, size * 0.6, size * 0.28, 5, s.rng.Uniform(0, kPi)), s.widths.medium); break;
-            case 1: s.Shape(Heart(at, size), s.widths.medium); break;
+            case 0: s.Shape(Star(at, size * 0.55, size * 0.3, 5, s.rng.Uniform(0, kPi)), s.widths.medium); break;
+            case 1: s.Shape(Heart(at, size * 0.9), s.widths.medium); break;
             default:
-                for (int k = 0; k < 5; ++k) s.Shape(Circle(Polar(at, size * 0.3, k * 2 * kPi / 5), size * 0.22), s.widths.fine);
+                for (int k = 0; k < 5; ++k) s.Shape(Circle(Polar(at, size * 0.3, k * 2 * kPi / 5), size * 0.2), s.widths.fine);
                 s.Shape(Circle(at, size * 0.2), s.widths.fine);
                 break;
         }
@@ -175,14 +212,14 @@ void DrawInLayout(Sketch& s, const LayoutChoice& layout, const LayoutSubject& su
     switch (background) {
         case 0:
             SegmentedBorder(s, 170, 6);
-            Confetti(s, 40);
+            Confetti(s, 30);
             break;
         case 1: Rays(s, QPointF(kGrid - at.centre.x(), kGrid - at.centre.y()), 32); break;
         case 2: Tiles(s, 7); break;
         case 3: Waves(s, 9); break;
-        case 4: Lattice(s, 260); break;
+        case 4: Lattice(s, 300); break;  // diamonds a finger can hit
         case 5: Rings(s, QPointF(kGrid - at.centre.x(), kGrid - at.centre.y()), 18); break;
-        default: Bubbles(s, 34); break;
+        default: Bubbles(s, 6); break;
     }
     const double half = at.edge / 2;
     QPainterPath frame;

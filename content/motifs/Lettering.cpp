@@ -27,12 +27,15 @@ QPainterPath WordPath(const QString& word, const QRectF& box) {
 }  // namespace
 
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed) {
-    static const QStringList kWords = {"HELLO", "LOVE", "SMILE", "DREAM", "JOY", "HAPPY",
-                                       "SUNNY", "HOPE", "BLOOM", "PEACE", "SHINE", "CALM"};
-    const QString word = kWords[int(seed % std::uint64_t(kWords.size()))];
-    name = PickName({"Hello", "Love", "Smile", "Dream", "Joy", "Happy", "Sunny", "Hope", "Bloom", "Peace", "Shine",
-                     "Calm"},
-                    seed);
+    // Words, and letters and numbers for the youngest: one big glyph is a page of large areas.
+    static const QStringList kWords = {"HELLO", "ABC", "LOVE", "123", "SMILE", "A", "DREAM", "JOY", "7",
+                                       "HAPPY", "SUNNY", "B", "HOPE", "BLOOM", "3", "PEACE", "SHINE", "CALM"};
+    static const QStringList kNames = {"Hello", "ABC", "Love", "One Two Three", "Smile", "Letter A",
+                                       "Dream", "Joy", "Number Seven", "Happy", "Sunny", "Letter B",
+                                       "Hope", "Bloom", "Number Three", "Peace", "Shine", "Calm"};
+    static_assert(kLetterings == 18);
+    const QString word = kWords[int(seed % kLetterings)];
+    name = PickName(kNames, seed);
     Rng& rng = s.rng;
     QPainterPath frame;
     frame.addRoundedRect(QRectF(80, 80, kGrid - 160, kGrid - 160), 90, 90);
@@ -60,7 +63,9 @@ void DrawLettering(Sketch& s, QString& name, std::uint64_t seed) {
     ribbon.lineTo(120, y + 60);
     ribbon.closeSubpath();
     s.Shape(ribbon, s.widths.bold);
-    const QPainterPath letters = WordPath(word, QRectF(260, y - 380, kGrid - 520, 560));
+    // A short word stands taller than the ribbon; a long one fits its width.
+    const double tall = word.size() <= 1 ? 1100 : word.size() <= 3 ? 760 : 560;
+    const QPainterPath letters = WordPath(word, QRectF(260, y - 100 - tall / 2, kGrid - 520, tall));
     s.Shape(letters, s.widths.bold * 1.2);
     // A highlight line inside every letter splits it into two areas, which colours nicely in two shades.
     s.p.save();

@@ -156,18 +156,116 @@ void Whale(Sketch& s, QPointF c) {
     }
 }
 
+void Seahorse(Sketch& s, QPointF c) {
+    // The curled tail round a stalk of weed, then the body in belly plates, the snout and the fin.
+    QPainterPath stalk(QPointF(c.x() + 160, 1760));
+    stalk.cubicTo(QPointF(c.x() + 260, 1500), QPointF(c.x() + 80, 1300), QPointF(c.x() + 200, 1080));
+    s.Shape(Band(stalk, 50), s.widths.medium);
+    QPainterPath tail(c + QPointF(-60, 380));
+    tail.cubicTo(c + QPointF(-120, 620), c + QPointF(160, 760), c + QPointF(220, 560));
+    tail.cubicTo(c + QPointF(240, 440), c + QPointF(80, 440), c + QPointF(100, 560));
+    s.Shape(Band(tail, 90), s.widths.bold);
+    QPainterPath fin(c + QPointF(170, -40));
+    fin.quadTo(c + QPointF(420, 0), c + QPointF(200, 260));
+    fin.closeSubpath();
+    s.Shape(fin, s.widths.medium);
+    for (int k = 1; k <= 2; ++k) s.Line(c + QPointF(180, -30 + k * 90), c + QPointF(300, -10 + k * 70), s.widths.fine);
+    QPainterPath body(c + QPointF(-40, -420));
+    body.cubicTo(c + QPointF(300, -380), c + QPointF(300, 200), c + QPointF(40, 420));
+    body.lineTo(c + QPointF(-140, 380));
+    body.cubicTo(c + QPointF(60, 180), c + QPointF(-80, -40), c + QPointF(-260, -150));
+    body.closeSubpath();
+    s.Shape(body, s.widths.bold);
+    s.p.save();
+    s.p.setClipPath(body);
+    for (int k = 0; k < 7; ++k) {
+        QPainterPath plate(c + QPointF(-260, -200 + k * 100));
+        plate.quadTo(c + QPointF(0, -160 + k * 100), c + QPointF(260, -240 + k * 100));
+        s.Stroke(plate, s.widths.fine);
+    }
+    s.p.restore();
+    s.Stroke(body, s.widths.bold);
+    const QPointF head = c + QPointF(-80, -480);
+    QPainterPath snout(head + QPointF(-120, -10));
+    snout.lineTo(head + QPointF(-420, 60));
+    snout.lineTo(head + QPointF(-420, 150));
+    snout.lineTo(head + QPointF(-100, 120));
+    snout.closeSubpath();
+    s.Shape(snout, s.widths.bold);
+    s.Shape(Ellipse(head, 190, 150), s.widths.bold);
+    s.Shape(Star(head + QPointF(60, -170), 110, 50, 5), s.widths.medium);  // crown
+    s.Shape(Circle(head + QPointF(-40, -20), 50), s.widths.medium);
+    s.Shape(Circle(head + QPointF(-40, -10), 22), s.widths.fine);
+}
+
+void Starfish(Sketch& s, QPointF c) {
+    // Two starfish on a rock, dotted along their arms.
+    QPainterPath rock(c + QPointF(-700, 520));
+    rock.cubicTo(c + QPointF(-700, 100), c + QPointF(700, 60), c + QPointF(720, 520));
+    rock.closeSubpath();
+    s.Shape(rock, s.widths.bold);
+    for (int k = 0; k < 3; ++k) s.Shape(Ellipse(c + QPointF(-380 + k * 360, 400 - (k % 2) * 60), 110, 60), s.widths.fine);
+    const struct {
+        QPointF at;
+        double size;
+        double turn;
+    } stars[] = {{c + QPointF(-160, -140), 480, 0.2}, {c + QPointF(420, 60), 280, -0.4}};
+    for (const auto& star : stars) {
+        s.Shape(Star(star.at, star.size, star.size * 0.45, 5, -kPi / 2 + star.turn), s.widths.bold);
+        s.Shape(Circle(star.at, star.size * 0.22), s.widths.medium);
+        for (int arm = 0; arm < 5; ++arm) {
+            const double a = -kPi / 2 + star.turn + arm * 2 * kPi / 5;
+            s.Shape(Circle(Polar(star.at, star.size * 0.5, a), star.size * 0.08), s.widths.fine);
+            s.Shape(Circle(Polar(star.at, star.size * 0.72, a), star.size * 0.055), s.widths.fine);
+        }
+    }
+    QPainterPath smile(stars[0].at + QPointF(-60, 20));
+    smile.quadTo(stars[0].at + QPointF(0, 70), stars[0].at + QPointF(60, 20));
+    s.Stroke(smile, s.widths.fine);
+}
+
+void SeaTurtle(Sketch& s, QPointF c) {
+    for (int side : {-1, 1}) {
+        // Front flippers long and swept back, hind ones short.
+        QPainterPath front(c + QPointF(-200, side * 150));
+        front.cubicTo(c + QPointF(-300, side * 500), c + QPointF(0, side * 700), c + QPointF(200, side * 640));
+        front.cubicTo(c + QPointF(60, side * 500), c + QPointF(0, side * 300), c + QPointF(-60, side * 200));
+        front.closeSubpath();
+        s.Shape(front, s.widths.bold);
+        s.Shape(Rotated(Ellipse(c + QPointF(380, side * 260), 150, 80), c + QPointF(380, side * 260), side * 0.6),
+                s.widths.bold);
+    }
+    s.Shape(Ellipse(c + QPointF(-560, 0), 170, 140), s.widths.bold);
+    s.Shape(Circle(c + QPointF(-620, -50), 36), s.widths.medium);
+    const QPainterPath shell = Ellipse(c, 460, 340);
+    s.Shape(shell, s.widths.bold);
+    s.Shape(Ellipse(c, 300, 200), s.widths.medium);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * kPi / 4;
+        s.Line(c + QPointF(300 * std::cos(a), 200 * std::sin(a)), c + QPointF(460 * std::cos(a), 340 * std::sin(a)),
+               s.widths.medium);
+    }
+    s.Line(c + QPointF(-300, 0), c + QPointF(300, 0), s.widths.fine);
+    s.Line(c + QPointF(-100, -190), c + QPointF(-100, 190), s.widths.fine);
+    s.Line(c + QPointF(100, -190), c + QPointF(100, 190), s.widths.fine);
+}
+
 }  // namespace
 
 void DrawSea(Sketch& s, QString& name, std::uint64_t seed) {
     Seabed(s);
     Bubbles(s, 10 + int(seed % 5));
     const QPointF hero(1024 + s.rng.Uniform(-120, 120), 980 + s.rng.Uniform(-80, 80));
-    switch (seed % 5) {
-        case 0: BigFish(s, hero); name = PickName({"Big Blue Fish", "Reef Explorer", "Coral Swimmer", "Deep Diver", "Bright Fin"}, seed / 5); break;
-        case 1: Jellyfish(s, hero + QPointF(0, -200)); name = PickName({"Jellyfish", "Moon Jelly", "Drifting Bell", "Glow Jelly", "Jelly Dance"}, seed / 5); break;
-        case 2: Octopus(s, hero + QPointF(0, -80)); name = PickName({"Friendly Octopus", "Eight Arms", "Octopus Garden", "Ink Wizard", "Reef Octopus"}, seed / 5); break;
-        case 3: Crab(s, hero + QPointF(0, 350)); name = PickName({"Happy Crab", "Sideways Walk", "Rock Pool Crab", "Beach Crab", "Snappy"}, seed / 5); break;
-        default: Whale(s, hero + QPointF(0, -40)); name = PickName({"Gentle Whale", "Whale Song", "Big Splash", "Ocean Giant", "Blue Whale"}, seed / 5); break;
+    const std::uint64_t round = seed / kSeaCreatures;
+    switch (seed % kSeaCreatures) {
+        case 0: BigFish(s, hero); name = PickName({"Big Blue Fish", "Reef Explorer", "Coral Swimmer", "Deep Diver", "Bright Fin"}, round); break;
+        case 1: Jellyfish(s, hero + QPointF(0, -200)); name = PickName({"Jellyfish", "Moon Jelly", "Drifting Bell", "Glow Jelly", "Jelly Dance"}, round); break;
+        case 2: Octopus(s, hero + QPointF(0, -80)); name = PickName({"Friendly Octopus", "Eight Arms", "Octopus Garden", "Ink Wizard", "Reef Octopus"}, round); break;
+        case 3: Crab(s, hero + QPointF(0, 350)); name = PickName({"Happy Crab", "Sideways Walk", "Rock Pool Crab", "Beach Crab", "Snappy"}, round); break;
+        case 4: Seahorse(s, hero); name = PickName({"Little Seahorse", "Seahorse Crown", "Curly Tail"}, round); break;
+        case 5: Starfish(s, hero + QPointF(0, 300)); name = PickName({"Starfish Friends", "Rock Stars", "Sea Stars"}, round); break;
+        case 6: SeaTurtle(s, hero); name = PickName({"Sea Turtle", "Ocean Glide", "Turtle Voyage"}, round); break;
+        default: Whale(s, hero + QPointF(0, -40)); name = PickName({"Gentle Whale", "Whale Song", "Big Splash", "Ocean Giant", "Blue Whale"}, round); break;
     }
     const int school = 2 + int(seed % 4);
     for (int i = 0; i < school; ++i) {

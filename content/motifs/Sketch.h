@@ -101,11 +101,15 @@ QString PickName(const QStringList& names, std::uint64_t seed);
 void DrawMandala(Sketch& s, QString& name, std::uint64_t seed);
 void DrawFlower(Sketch& s, QString& name, std::uint64_t seed);
 void DrawGeometric(Sketch& s, QString& name, std::uint64_t seed);
+// The zoo: consecutive seeds go through its animals in turn.
+inline constexpr std::uint64_t kAnimals = 12;
 void DrawAnimal(Sketch& s, QString& name, std::uint64_t seed);
 void DrawScene(Sketch& s, QString& name, std::uint64_t seed);
 void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kLetterings = 18;
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed);
 void DrawVehicle(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kSeaCreatures = 8;
 void DrawSea(Sketch& s, QString& name, std::uint64_t seed);
 
 }  // namespace content::motifs
