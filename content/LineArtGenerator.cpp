@@ -6,9 +6,9 @@
 namespace content {
 
 QList<MotifFamily> AllMotifFamilies() {
-    return {MotifFamily::Mandala,  MotifFamily::Flower,  MotifFamily::Animal,    MotifFamily::Sea,
-            MotifFamily::Vehicle,  MotifFamily::Scene,   MotifFamily::Pattern,   MotifFamily::Geometric,
-            MotifFamily::Lettering};
+    return {MotifFamily::Mandala,  MotifFamily::Flower, MotifFamily::Animal,  MotifFamily::Sea,
+            MotifFamily::Treat,    MotifFamily::Vehicle, MotifFamily::Scene,  MotifFamily::Pattern,
+            MotifFamily::Geometric, MotifFamily::Lettering};
 }
 
 QString MotifFamilyName(MotifFamily family) {
@@ -22,6 +22,7 @@ QString MotifFamilyName(MotifFamily family) {
         case MotifFamily::Lettering: return QStringLiteral("Lettering");
         case MotifFamily::Vehicle: return QStringLiteral("Vehicles");
         case MotifFamily::Sea: return QStringLiteral("Under the Sea");
+        case MotifFamily::Treat: return QStringLiteral("Sweet Treats");
     }
     return QStringLiteral("Pictures");
 }
@@ -35,6 +36,7 @@ std::uint64_t MotifPeriod(MotifFamily family) {
         case MotifFamily::Vehicle: return 7;
         case MotifFamily::Sea: return motifs::kSeaCreatures;
         case MotifFamily::Lettering: return motifs::kLetterings;
+        case MotifFamily::Treat: return motifs::kTreats;
         case MotifFamily::Geometric: return 5;
         default: return 12;
     }
@@ -66,6 +68,7 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
                 case MotifFamily::Lettering: DrawLettering(s, art.name, seed); break;
                 case MotifFamily::Vehicle: DrawVehicle(s, art.name, seed); break;
                 case MotifFamily::Sea: DrawSea(s, art.name, seed); break;
+                case MotifFamily::Treat: DrawTreat(s, art.name, seed); break;
             }
         };
         // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed

@@ -9,7 +9,7 @@
 namespace content {
 
 // New families go at the end: a family's number seeds its pictures.
-enum class MotifFamily { Mandala, Flower, Geometric, Animal, Scene, Pattern, Lettering, Vehicle, Sea };
+enum class MotifFamily { Mandala, Flower, Geometric, Animal, Scene, Pattern, Lettering, Vehicle, Sea, Treat };
 
 struct LineArt {
     QString name;  // a short title, e.g. "Lotus Mandala"

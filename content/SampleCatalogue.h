@@ -25,7 +25,7 @@ struct CatalogueCategory {
 
 struct CatalogueOptions {
     int edge = 2048;                // line art and region map size
-    int picturesPerCategory = 26;   // in every motif category
+    int picturesPerCategory = 24;   // in every motif category
     // In "FREE", a mix of the families. The menu opens that row at once and makes its buttons one per frame before
     // the first thumbnail comes, so a short row is what lets a start show thumbnails half a second after the intro.
     int freePictures = 6;

@@ -109,6 +109,8 @@ void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
 inline constexpr std::uint64_t kLetterings = 18;
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed);
 void DrawVehicle(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kTreats = 6;
+void DrawTreat(Sketch& s, QString& name, std::uint64_t seed);
 inline constexpr std::uint64_t kSeaCreatures = 8;
 void DrawSea(Sketch& s, QString& name, std::uint64_t seed);
 
