@@ -72,12 +72,16 @@ void Tulip(Sketch& s, QPointF c, double r) {
     s.Stroke(middle, s.widths.medium);
 }
 
-}  // namespace
+void Head(Sketch& s, int kind, QPointF c, double r) {
+    switch (kind % 4) {
+        case 0: Daisy(s, c, r); break;
+        case 1: Blossom(s, c, r); break;
+        case 2: Rose(s, c, r); break;
+        default: Tulip(s, c, r); break;
+    }
+}
 
-void DrawFlower(Sketch& s, QString& name, std::uint64_t seed) {
-    name = PickName({"Spring Bouquet", "Daisy Days", "Rose Garden", "Tulip Time", "Wildflowers", "Sunny Blossoms",
-                     "Posy for You", "Meadow Bunch", "Cherry Blossom", "Garden Party", "Petal Parade", "Summer Bloom"},
-                    seed);
+void Bouquet(Sketch& s, std::uint64_t seed) {
     Rng& rng = s.rng;
     const QPointF knot(kGrid / 2 + rng.Uniform(-60, 60), 1680);
 
@@ -128,18 +132,92 @@ void DrawFlower(Sketch& s, QString& name, std::uint64_t seed) {
 
     for (std::size_t i = heads.size(); i-- > 0;) {
         const int kind = int((seed + i * 3 + std::uint64_t(rng.Int(0, 3))) % 4);
-        switch (kind) {
-            case 0: Daisy(s, heads[i], radii[i]); break;
-            case 1: Blossom(s, heads[i], radii[i]); break;
-            case 2: Rose(s, heads[i], radii[i]); break;
-            default: Tulip(s, heads[i], radii[i]); break;
-        }
+        Head(s, kind, heads[i], radii[i]);
     }
     // Little hearts and dots drifting round the bouquet.
     for (int i = 0; i < 6; ++i) {
         const QPointF at(rng.Uniform(120, kGrid - 120), rng.Uniform(1500, 1930));
         if (std::abs(at.x() - knot.x()) < 460) continue;
         s.Shape(Heart(at, rng.Uniform(60, 100)), s.widths.fine);
+    }
+}
+
+// A ring of blooms and leaves round a ribbon bow.
+void Wreath(Sketch& s, std::uint64_t seed) {
+    Rng& rng = s.rng;
+    const QPointF c(kGrid / 2, kGrid / 2 + 40);
+    const double ring = rng.Uniform(560, 640);
+    s.Stroke(Circle(c, ring + 90), s.widths.medium);
+    s.Stroke(Circle(c, ring - 90), s.widths.medium);
+    const int blooms = rng.Int(7, 9);
+    for (int i = 0; i < blooms * 2; ++i) {
+        const double a = (i + 0.5) * kPi / blooms;
+        const QPointF at = Polar(c, ring, a);
+        s.Shape(Leaf(at, Polar(c, ring + (i % 2 == 0 ? 260 : -260), a + 0.18), 90), s.widths.medium);
+    }
+    for (int i = 0; i < blooms; ++i) Head(s, int(seed) + i, Polar(c, ring, i * 2 * kPi / blooms), rng.Uniform(170, 210));
+    // The bow at the bottom, and berries inside the ring.
+    const QPointF bow = c + QPointF(0, ring + 40);
+    for (int side : {-1, 1}) {
+        QPainterPath loop(bow);
+        loop.cubicTo(bow + QPointF(side * 260, -220), bow + QPointF(side * 330, 160), bow);
+        s.Shape(loop, s.widths.bold);
+        QPainterPath tail(bow + QPointF(side * 30, 30));
+        tail.lineTo(bow + QPointF(side * 200, 380));
+        tail.lineTo(bow + QPointF(side * 90, 360));
+        tail.lineTo(bow + QPointF(side * 10, 60));
+        tail.closeSubpath();
+        s.Shape(tail, s.widths.medium);
+    }
+    s.Shape(Circle(bow, 60), s.widths.bold);
+    for (int i = 0; i < 6; ++i) s.Shape(Circle(Polar(c, ring * 0.55, i * kPi / 3 + 0.5), 70), s.widths.medium);
+    s.Shape(Heart(c, rng.Uniform(260, 320)), s.widths.bold);
+}
+
+// One big bloom on a curving stem, with buds beside it.
+void BigBloom(Sketch& s, std::uint64_t seed) {
+    Rng& rng = s.rng;
+    const QPointF head(kGrid / 2 + rng.Uniform(-80, 80), rng.Uniform(760, 860));
+    QPainterPath stem(QPointF(kGrid / 2, kGrid + 40));
+    stem.cubicTo(QPointF(kGrid / 2 - 260, 1600), QPointF(kGrid / 2 + 200, 1300), head);
+    s.Shape(Band(stem, 60), s.widths.bold);
+    for (int side : {-1, 1}) {
+        const QPointF base = stem.pointAtPercent(side < 0 ? 0.3 : 0.5);
+        s.Shape(Leaf(base, base + QPointF(side * 520, -200), 180), s.widths.bold);
+        s.Line(base, base + QPointF(side * 440, -170), s.widths.medium);
+        // A bud on a side stem.
+        QPainterPath sideStem(stem.pointAtPercent(0.65));
+        const QPointF bud = head + QPointF(side * 680, rng.Uniform(100, 300));
+        sideStem.quadTo(stem.pointAtPercent(0.65) + QPointF(side * 300, -100), bud);
+        s.Shape(Band(sideStem, 30), s.widths.medium);
+        Head(s, int(seed) + 3 + (side > 0 ? 1 : 0), bud, rng.Uniform(180, 230));
+    }
+    Head(s, int(seed), head, rng.Uniform(520, 600));
+    for (int i = 0; i < 5; ++i) {
+        const QPointF at(rng.Uniform(200, kGrid - 200), rng.Uniform(1650, 1900));
+        if (std::abs(at.x() - kGrid / 2) < 300) continue;
+        s.Shape(Heart(at, rng.Uniform(120, 170)), s.widths.medium);
+    }
+}
+
+}  // namespace
+
+void DrawFlower(Sketch& s, QString& name, std::uint64_t seed) {
+    // Bouquets, wreaths and single blooms take turns, so neighbouring pictures never share a shape.
+    const std::uint64_t round = seed / 3;
+    switch (seed % 3) {
+        case 0:
+            Bouquet(s, seed);
+            name = PickName({"Spring Bouquet", "Posy for You", "Meadow Bunch", "Garden Party", "Wildflowers"}, round);
+            break;
+        case 1:
+            Wreath(s, seed);
+            name = PickName({"Flower Wreath", "Spring Garland", "Welcome Wreath", "Rose Ring", "Daisy Chain"}, round);
+            break;
+        default:
+            BigBloom(s, seed);
+            name = PickName({"Big Bloom", "Sunny Blossom", "Tulip Time", "Summer Bloom", "Petal Parade"}, round);
+            break;
     }
 }
 
