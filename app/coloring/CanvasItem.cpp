@@ -1,10 +1,14 @@
 #include "app/coloring/CanvasItem.h"
 
 #include "app/coloring/DrawingCanvas.h"
+#include "app/coloring/PinchZoom.h"
+#include "engine/ui/Input.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -37,16 +41,42 @@ void CanvasItem::PageChanged() {
   update();
 }
 
+void CanvasItem::SetZoom(double value) {
+  if (value <= 0 || value == zoom) return;
+  zoom = value;
+  update();
+  emit viewChanged();
+}
+
+void CanvasItem::SetPan(QPointF value) {
+  if (value == pan) return;
+  pan = value;
+  update();
+  emit viewChanged();
+}
+
+QPointF CanvasItem::Shown(QPointF pagePoint) const {
+  const QPointF centre(width() / 2, height() / 2);
+  return centre + pan + (pagePoint - centre) * zoom;
+}
+
+QPointF CanvasItem::Unzoomed(QPointF shownPoint) const {
+  const QPointF centre(width() / 2, height() / 2);
+  return centre + (shownPoint - centre - pan) / zoom;
+}
+
 QRectF CanvasItem::ToItem(QRect layerRect) const {
   if (!canvas || canvas->CanvasSize().isEmpty()) return {};
   const double sx = width() / canvas->CanvasSize().width();
   const double sy = height() / canvas->CanvasSize().height();
-  return QRectF(layerRect.x() * sx, layerRect.y() * sy, layerRect.width() * sx, layerRect.height() * sy);
+  const QPointF topLeft = Shown(QPointF(layerRect.x() * sx, layerRect.y() * sy));
+  return QRectF(topLeft, QSizeF(layerRect.width() * sx * zoom, layerRect.height() * sy * zoom));
 }
 
-QPointF CanvasItem::ToCanvas(QPointF p) const {
+QPointF CanvasItem::ToCanvas(QPointF shown) const {
   if (!canvas || width() <= 0 || height() <= 0) return {};
   const QSize size = canvas->CanvasSize();
+  const QPointF p = Unzoomed(shown);
   return {p.x() / width() * size.width() - size.width() / 2.0, size.height() / 2.0 - p.y() / height() * size.height()};
 }
 
@@ -59,8 +89,8 @@ QRectF CanvasItem::LoupeRect() const {
   if (!canvas || !canvas->MagnifierPoint()) return {};
   const QSize size = canvas->CanvasSize();
   const QPointF p = *canvas->MagnifierPoint();
-  const QPointF item((p.x() + size.width() / 2.0) / size.width() * width(),
-                     (size.height() / 2.0 - p.y()) / size.height() * height());
+  const QPointF item = Shown(QPointF((p.x() + size.width() / 2.0) / size.width() * width(),
+                                     (size.height() / 2.0 - p.y()) / size.height() * height()));
   const double edge = loupeSize * width() / std::max(1, size.width());
   // Above the finger, so the finger does not hide what it magnifies.
   return QRectF(item.x() - edge / 2, item.y() - edge * 1.2, edge, edge);
@@ -80,12 +110,17 @@ void CanvasItem::paint(QPainter* painter) {
   // Scaled down, a thin line must thin out rather than break into dots.
   painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter->fillRect(target, Qt::white);
+  painter->save();
+  const QPointF centre(width() / 2, height() / 2);
+  painter->translate(centre + pan);
+  painter->scale(zoom, zoom);
+  painter->translate(-centre);
   painter->drawImage(target, layer, QRectF(layer.rect()));
   if (!lines.isNull()) {
     painter->setCompositionMode(QPainter::CompositionMode_Multiply);
     painter->drawImage(target, lines, QRectF(lines.rect()));
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+  painter->restore();
   if (canvas->MagnifierPoint()) {
     const QRectF loupe = LoupeRect();
     const QImage view = canvas->Loupe(*canvas->MagnifierPoint(), loupeSize, loupeZoom);
@@ -101,19 +136,80 @@ void CanvasItem::paint(QPainter* painter) {
   }
 }
 
+bool CanvasItem::DrawsWhileDragging() const {
+  if (!canvas || !canvas->GetLineConfig()) return false;
+  const QString brush = canvas->GetLineConfig()->CurrentBrush();
+  return brush == LineConfig::EraserTool || brush.contains(QLatin1String("Swipe"));
+}
+
+void CanvasItem::StartStroke() {
+  canvas->PointerDown(ToCanvas(*pendingPress));
+  pendingPress.reset();
+  following = true;
+}
+
+void CanvasItem::CancelPointer() {
+  pendingPress.reset();
+  if (following && canvas) canvas->PointerUp(ToCanvas(lastPoint));
+  following = false;
+}
+
 void CanvasItem::mousePressEvent(QMouseEvent* event) {
-  if (canvas) canvas->PointerDown(ToCanvas(event->position()));
   event->accept();
+  CancelPointer();
+  if (!canvas) return;
+  lastPoint = event->position();
+  // The second tap of a double tap on a zoomed page resets the view (PinchZoom) and paints nothing.
+  const engine::ui::Input* input = engine::ui::Input::Instance();
+  if (input && input->LastTapCount() >= 2 && (zoom != 1 || !pan.isNull())) return;
+  if (canvas->GetLineConfig() && canvas->GetLineConfig()->CurrentBrush().contains(LineConfig::Magnifier)) {
+    // The loupe shows at once, where the finger is.
+    canvas->PointerDown(ToCanvas(lastPoint));
+    following = true;
+    return;
+  }
+  pendingPress = lastPoint;
 }
 
 void CanvasItem::mouseMoveEvent(QMouseEvent* event) {
-  if (canvas) canvas->PointerMove(ToCanvas(event->position()));
   event->accept();
+  if (!canvas) return;
+  lastPoint = event->position();
+  if (following) {
+    canvas->PointerMove(ToCanvas(lastPoint));
+  } else if (pendingPress && DrawsWhileDragging()) {
+    const QPointF moved = lastPoint - *pendingPress;
+    if (std::hypot(moved.x(), moved.y()) > PinchZoom::TapSlop) {
+      StartStroke();
+      canvas->PointerMove(ToCanvas(lastPoint));
+    }
+  }
 }
 
 void CanvasItem::mouseReleaseEvent(QMouseEvent* event) {
-  if (canvas) canvas->PointerUp(ToCanvas(event->position()));
   event->accept();
+  if (!canvas) return;
+  lastPoint = event->position();
+  if (following) {
+    canvas->PointerUp(ToCanvas(lastPoint));
+    following = false;
+    return;
+  }
+  if (!pendingPress) return;
+  const QPointF moved = lastPoint - *pendingPress;
+  const engine::ui::Input* input = engine::ui::Input::Instance();
+  const bool otherFinger = input && std::count_if(input->Touches().begin(), input->Touches().end(), [](const auto& t) {
+                                       return t.phase != engine::ui::TouchPhase::Ended &&
+                                              t.phase != engine::ui::TouchPhase::Canceled;
+                                     }) > 1;
+  if (std::hypot(moved.x(), moved.y()) <= PinchZoom::TapSlop && !otherFinger) {
+    // The paint goes where the finger came down.
+    const QPointF at = *pendingPress;
+    StartStroke();
+    canvas->PointerUp(ToCanvas(at));
+    following = false;
+  }
+  pendingPress.reset();
 }
 
 }  // namespace app

@@ -67,18 +67,19 @@ Item {
             anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2
             TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
-            TopButton {
-                objectName: "undoButton"; glyph: Theme.icon("undo")
-                enabled: drawingCanvas.canUndo; onClicked: drawingCanvas.Undo()
-            }
-            TopButton {
-                objectName: "redoButton"; glyph: Theme.icon("redo")
-                enabled: drawingCanvas.canRedo; onClicked: drawingCanvas.Redo()
-            }
+            TopButton { id: undoButton; objectName: "undoButton"; glyph: Theme.icon("undo") }
+            TopButton { id: redoButton; objectName: "redoButton"; glyph: Theme.icon("redo") }
+            UndoActiveButtonController { canvas: drawingCanvas; button: undoButton }
+            RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
         Row {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 8
+            TopButton {
+                id: fullScreenButton; objectName: "fullScreenButton"
+                glyph: Theme.icon(fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen")
+                FullScreenButtonController { id: fullScreen; button: fullScreenButton }
+            }
             TopButton { objectName: "resetButton"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
             T.AbstractButton {
                 id: doneButton
@@ -112,14 +113,23 @@ Item {
             id: pageCard
             padding: 0
             radius: 6
-            readonly property real edge: Math.min(canvasArea.width - 16, canvasArea.height - 8)
-            width: edge; height: edge
-            anchors.centerIn: parent
             CanvasItem {
+                id: canvasItem
                 objectName: "canvasItem"
                 canvas: drawingCanvas
-                width: pageCard.edge; height: pageCard.edge
+                width: pageCard.width; height: pageCard.height
+                zoom: pageZoom.scale
+                pan: pageZoom.offset
             }
+        }
+        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 }
+        // One finger pans a zoomed page unless the brush draws along the finger.
+        PinchZoom {
+            id: pageZoom
+            objectName: "pageZoom"
+            area: canvasItem
+            oneFingerPan: line.currentBrush !== "Eraser Tool" && line.currentBrush.indexOf("Swipe") < 0
+            onGestureStarted: canvasItem.CancelPointer()
         }
     }
 
