@@ -92,8 +92,11 @@ void PinchZoom::Update() {
     if (Length(now - fingers[t.fingerId].start) <= TapSlop) return;
     panning = true;
     Gesture();
+    // From where the finger came down, so the page keeps under it.
+    SetView(scale, offset + now - fingers[t.fingerId].start);
+  } else {
+    SetView(scale, offset + now - ToArea(t.position - t.deltaPosition));
   }
-  SetView(scale, offset + now - ToArea(t.position - t.deltaPosition));
   Clamp();
 }
 

@@ -19,8 +19,7 @@ void UndoActiveButtonController::Clicked() {
   }
   engine::Log::Warning(QStringLiteral("don't have undo"));
   QPointer<DrawingCanvas> target = canvas;
-  // The question is asked once, as its text: the same words again as a title would only repeat it.
-  ColoringDialog::Ask({ColoringDialog::Icon::None, {}, NoUndoText, QStringLiteral("Yes"), QStringLiteral("No"),
+  ColoringDialog::Ask({ColoringDialog::Icon::None, NoUndoTitle, NoUndoText, QStringLiteral("Yes"), QStringLiteral("No"),
                        [target](bool yes) {
                          if (yes && target) target->ClearCanvas(DrawingCanvas::StartImage::Keep);
                        }});

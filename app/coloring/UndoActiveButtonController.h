@@ -18,6 +18,7 @@ class UndoActiveButtonController : public engine::Component {
   Q_PROPERTY(QQuickItem* button MEMBER button)
 
  public:
+  static inline const QString NoUndoTitle = QStringLiteral("No More Undos Left.\nReset Canvas?");
   static inline const QString NoUndoText = QStringLiteral("No More Undo Left.\nReset Canvas?");
 
   using Component::Component;

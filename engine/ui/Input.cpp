@@ -170,7 +170,14 @@ void Input::WheelPinch(QPointF centre, double factor) {
     Press(PinchFingerB, centre + QPointF(wheelSpread, 0));
   }
   wheelIdle = 0;
-  wheelSpread = std::clamp(wheelSpread * factor, 8.0, 2000.0);
+  if (const double next = wheelSpread * factor; next > 2000 || next < 8) {
+    // Spread too far (or too close), the pretend hand starts again from the usual spread, so
+    // that turning the wheel on keeps pinching: the move below still goes the wheel's way.
+    wheelSpread = WheelPinchSpread;
+    for (const auto& [id, side] : {std::pair{PinchFingerA, -1.0}, std::pair{PinchFingerB, 1.0}})
+      if (Slot* s = Find(id)) s->touch.position = s->lastFramePosition = centre + QPointF(side * wheelSpread, 0);
+  }
+  wheelSpread *= factor;
   MoveTo(PinchFingerA, centre - QPointF(wheelSpread, 0));
   MoveTo(PinchFingerB, centre + QPointF(wheelSpread, 0));
 }

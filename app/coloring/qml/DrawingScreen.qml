@@ -108,9 +108,11 @@ Item {
     // The page.
     Item {
         id: canvasArea
+        objectName: "canvasArea"
         anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: sliderRow.top }
         PvCard {
             id: pageCard
+            objectName: "pageCard"
             padding: 0
             radius: 6
             CanvasItem {

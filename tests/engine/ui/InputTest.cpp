@@ -106,6 +106,17 @@ TEST_F(InputTest, CtrlWheelPinchesTwoFingersAroundTheCursor) {
   loop.Advance(Input::WheelPinchIdleSeconds + 0.05);
   EXPECT_EQ(input.TouchCount(), 0) << "the pinch ends once the wheel rests";
   EXPECT_FALSE(loop.NeedsFrame());
+
+  // However long the wheel turns one way, every frame shows the fingers going that way.
+  for (int direction : {1, -1})
+    for (int notch = 0; notch < 80; ++notch) {
+      Wheel({200, 300}, direction);
+      const Touch a = input.GetTouch(0), b = input.GetTouch(1);
+      const QPointF before = (b.position - b.deltaPosition) - (a.position - a.deltaPosition);
+      const QPointF now = b.position - a.position;
+      ASSERT_EQ(std::hypot(now.x(), now.y()) > std::hypot(before.x(), before.y()), direction > 0) << "notch " << notch;
+      loop.Step();
+    }
 }
 
 TEST_F(InputTest, ATrackpadPinchIsTheSameTwoFingers) {
