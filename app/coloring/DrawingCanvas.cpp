@@ -69,6 +69,7 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   SettleSnapshot();
   layer = StartLayer();
   history.Clear();
+  ForgetFills();
   eraser.reset();
   swipe.reset();
   emit pageChanged();
@@ -87,6 +88,7 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
   SettleSnapshot();
   layer = StartLayer();
   history.Clear();
+  ForgetFills();
   emit historyChanged();
   Changed(layer.rect());
 }
@@ -96,6 +98,11 @@ bool DrawingCanvas::IsClear(const QImage& image) {
     if (CanvasPixels::RunLength(CanvasPixels::Row(image, y), image.width(), CanvasPixels::Clear) != image.width())
       return false;
   return true;
+}
+
+void DrawingCanvas::ForgetFills() {
+  // What was filled on another page, or before a reset, says nothing about this one.
+  if (TapToColorManager* memory = TapToColorManager::instance()) memory->Forget();
 }
 
 void DrawingCanvas::ForgetClearStartImage() {
@@ -169,7 +176,10 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
     if (!swipeRegions.insert(region).second) return false;
   }
   TapToColorManager* memory = TapToColorManager::instance();
-  const bool white = memory && memory->ShouldPaintWhite(colour);
+  const bool white = memory && memory->ShouldPaintWhite(colour, [this, colour](QPoint at, uint32_t value) {
+    return at.x() < layer.width() && at.y() < layer.height() && CanvasPixels::Row(regionMap, at.y())[at.x()] == colour &&
+           CanvasPixels::Row(layer, at.y())[at.x()] == value;
+  });
   QRect changed;
   switch (paint) {
     case Paint::Solid:
@@ -191,6 +201,7 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
       break;
     }
   }
+  if (memory && !white) memory->Painted(colour, *pixel, CanvasPixels::Row(layer, pixel->y())[pixel->x()]);
   Changed(changed);
   return true;
 }

@@ -129,6 +129,7 @@ class DrawingCanvas : public engine::Component {
   void SettleSnapshot();
   static bool IsClear(const QImage& image);
   void ForgetClearStartImage();
+  void ForgetFills();
   // The layer as the page starts: its start image, or transparent white without one.
   QImage StartLayer() const;
 
