@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -91,9 +92,11 @@ QRectF CanvasItem::LoupeRect() const {
   const QPointF p = *canvas->MagnifierPoint();
   const QPointF item = Shown(QPointF((p.x() + size.width() / 2.0) / size.width() * width(),
                                      (size.height() / 2.0 - p.y()) / size.height() * height()));
-  const double edge = loupeSize * width() / std::max(1, size.width());
-  // Above the finger, so the finger does not hide what it magnifies.
-  return QRectF(item.x() - edge / 2, item.y() - edge * 1.2, edge, edge);
+  const double edge = std::min<double>(loupeSize, std::min(width(), height()) * 0.6);
+  // Above the finger, so the finger does not hide what it magnifies; below it near the top.
+  const double above = item.y() - edge * 1.15;
+  const double y = above >= 0 ? above : item.y() + edge * 0.15;
+  return QRectF(std::clamp(item.x() - edge / 2, 0.0, std::max(0.0, width() - edge)), y, edge, edge);
 }
 
 void CanvasItem::MagnifierChanged() {
@@ -123,7 +126,10 @@ void CanvasItem::paint(QPainter* painter) {
   painter->restore();
   if (canvas->MagnifierPoint()) {
     const QRectF loupe = LoupeRect();
-    const QImage view = canvas->Loupe(*canvas->MagnifierPoint(), loupeSize, loupeZoom);
+    // `loupeZoom` times the page as shown, in as many layer pixels as the loupe covers on screen.
+    const double shownScale = width() / std::max(1, canvas->CanvasSize().width()) * zoom;
+    const int pixels = std::max(16, int(std::lround(loupe.width() * (window() ? window()->effectiveDevicePixelRatio() : 1.0))));
+    const QImage view = canvas->Loupe(*canvas->MagnifierPoint(), pixels, pixels / (loupe.width() / (loupeZoom * shownScale)));
     QPainterPath circle;
     circle.addEllipse(loupe);
     painter->save();
@@ -131,7 +137,19 @@ void CanvasItem::paint(QPainter* painter) {
     painter->drawImage(loupe, view);
     painter->restore();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0x6b, 0x2d, 0x5c), 2));
+    // A crosshair on the exact point under the finger: white under dark, seen on any colour.
+    const QPointF c = loupe.center();
+    const double arm = loupe.width() * 0.16, gap = 4;
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 4.0}, std::pair{QColor(0x2b, 0x22, 0x2a), 2.2}}) {
+      painter->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+      painter->drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() - gap, c.y()));
+      painter->drawLine(QPointF(c.x() + gap, c.y()), QPointF(c.x() + arm, c.y()));
+      painter->drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() - gap));
+      painter->drawLine(QPointF(c.x(), c.y() + gap), QPointF(c.x(), c.y() + arm));
+    }
+    painter->setPen(QPen(Qt::white, 5));
+    painter->drawEllipse(loupe.adjusted(1.5, 1.5, -1.5, -1.5));
+    painter->setPen(QPen(QColor(0x6b, 0x2d, 0x5c), 2.5));
     painter->drawEllipse(loupe);
   }
 }

@@ -69,7 +69,8 @@ class CanvasItem : public QQuickPaintedItem {
   QPointer<DrawingCanvas> canvas;
   QMetaObject::Connection layerConnection, pageConnection, magnifierConnection;
   QRectF shownLoupe;
-  int loupeSize = 240;
+  // The loupe's edge on screen (logical pixels) and its enlargement of the page as shown.
+  int loupeSize = 170;
   double loupeZoom = 3;
   double zoom = 1;
   QPointF pan;

@@ -9,6 +9,7 @@
 #include "app/coloring/ColorVariation.h"
 #include "app/coloring/ColoringDialog.h"
 #include "app/coloring/LineConfig.h"
+#include "app/core/VornUIUtilites.h"
 #include "app/coloring/PaletteSet.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Instantiate.h"
@@ -90,7 +91,13 @@ void ColorController::BuildPaletteList() {
   }
 }
 
-void ColorController::SetColor(ColorObject* colorObj, ColorVariation* cVar) { Choose(colorObj, cVar, Target::Current); }
+void ColorController::SetColor(ColorObject* colorObj, ColorVariation* cVar) {
+  const QString before = CurrentBrush();
+  Choose(colorObj, cVar, Target::Current);
+  // A new palette ends swipe mode; the person is told, not left to find out on the next stroke.
+  if (before.contains(QLatin1String("Swipe")) && !CurrentBrush().contains(QLatin1String("Swipe")))
+    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowToast(SwipeEndedText);
+}
 
 void ColorController::SetRecentColor(ColorObject* colorObj, ColorVariation* cVar) {
   Choose(colorObj, cVar, Target::Recent);
@@ -201,6 +208,8 @@ void ColorController::ActuallySetRecentColor(ColorObject* colorObj, ColorVariati
   if (!colorObj || !cVar) return;
   QQuickItem* content = recentPalleteContent ? recentPalleteContent.data() : recentPalleteScroll.data();
   if (!content) return;
+  recentPaletteName = colorObj->name;
+  emit recentChanged();
   for (QQuickItem* child : content->childItems()) {
     child->setVisible(false);
     child->setParentItem(nullptr);

@@ -267,12 +267,24 @@ Item {
             color: Theme.surface
             border.width: 1
             border.color: Theme.divider
-            Text {
-                x: 12; anchors.verticalCenter: parent.verticalCenter
-                text: Theme.icon("history"); font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.accent
+            // What the strip is: the palette used before this one, by name.
+            Column {
+                id: recentLabel
+                x: 12; width: 84
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    text: "Last palette"; font.family: Theme.textFont; font.pixelSize: Theme.captionSize
+                    color: Theme.textMuted
+                }
+                Text {
+                    objectName: "recentPaletteName"
+                    width: parent.width; elide: Text.ElideRight
+                    text: colorController.recentPaletteName; font.family: Theme.textFont
+                    font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.text
+                }
             }
             Flickable {
-                anchors { left: parent.left; leftMargin: 40; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
+                anchors { left: recentLabel.right; leftMargin: 4; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
                 clip: true
                 contentWidth: recentRow.width
                 Row { id: recentRow; y: 8; spacing: 2 }
@@ -298,7 +310,12 @@ Item {
             anchors.centerIn: parent
             spacing: 2
             BrushToolButton {
-                id: fillButton; objectName: "fillTool"; glyph: Theme.icon("format_color_fill"); caption: "Fill"
+                // Names the fill in use, so that a question about switching fills makes sense.
+                id: fillButton; objectName: "fillTool"
+                glyph: Theme.icon(line.currentBrush === "Gradient Fill" ? "gradient"
+                                  : line.currentBrush === "Texture Fill" ? "texture" : "format_color_fill")
+                caption: line.currentBrush === "Gradient Fill" ? "Gradient"
+                         : line.currentBrush === "Texture Fill" ? "Pattern" : "Fill"
                 BrushToolsItem {}
                 ChangeBrushOnClickControllerWithCheck {
                     id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton

@@ -225,3 +225,34 @@ TEST_F(CanvasViewTest, UndoWithNothingLeftOffersToReturnToTheStartImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loupe held over the page is large enough to help on small regions and marks the point
+// under the finger with a crosshair.
+TEST_F(CanvasViewTest, TheLoupeIsLargeAndMarksThePointUnderTheFinger) {
+  Line()->SetCurrentBrush(QStringLiteral("Magnifier"));
+  const QPointF at = PageCentre() + QPointF(0, 150);
+  Mouse(QEvent::MouseButtonPress, at);
+  Frames(3);
+  const QImage shown = window.grabWindow();
+  Mouse(QEvent::MouseButtonRelease, at);
+  Frames(2);
+  const qreal dpr = shown.devicePixelRatio();
+  const auto rim = [&](int y) { return shown.pixel(QPoint(int(at.x()), y) * dpr) == qRgb(0x6b, 0x2d, 0x5c); };
+  // Up from the finger: the loupe's lower rim, then its upper one.
+  int y = int(at.y());
+  while (y > 0 && !rim(y)) --y;
+  const int lower = y;
+  while (y > 0 && rim(y)) --y;
+  while (y > 0 && !rim(y)) --y;
+  const int upper = y;
+  ASSERT_GT(lower, 0) << "no loupe over the finger";
+  EXPECT_GE(lower - upper, 120) << "the loupe is " << lower - upper << " pixels tall";
+  const int middle = (lower + upper) / 2;
+  int dark = 0;
+  for (int dx = -20; dx <= 20; ++dx) dark += qGray(shown.pixel(QPoint(int(at.x()) + dx, middle) * dpr)) < 80;
+  EXPECT_GE(dark, 10) << "a crosshair across the loupe's centre";
+}
+
+}  // namespace

@@ -154,3 +154,33 @@ TEST_F(DrawingSceneTest, TheColourWheelOpensOnlyForSolidColours) {
   Frames(10);
   EXPECT_TRUE(engine::ui::UIScreenManager::Instance()->IsShown(QStringLiteral("Color Palette"), QStringLiteral("Drawing")));
 }
+
+// The screen as a person sees it: a question about switching fills, pattern swatches, the recent
+// strip and the loupe held over the page.
+TEST_F(DrawingSceneTest, LeavesScreenshotsOfPalettesAndTheLoupe) {
+  ChoosePalette(ColorVariation::GRADIENT, 0);
+  Frames(15);
+  Screenshot(QStringLiteral("palette-question.png"));
+  Answer(true);
+  ChoosePalette(ColorVariation::TEXTURE, 0);
+  Answer(true);
+  Frames(5);
+  Screenshot(QStringLiteral("pattern-swatches.png"));
+  Tap("recentButton");
+  Frames(5);
+  // The previous palette is a gradient one: the strip asks before it shows it.
+  if (VornUIUtilites::Instance()->HasPendingCallback()) Answer(true);
+  Screenshot(QStringLiteral("recent-strip.png"));
+  Colors()->HideRecentPalette();
+
+  ChoosePalette(ColorVariation::SOLID, 1);
+  Frames(5);
+  Tap("magnifierTool");
+  auto* item = Find<QQuickItem>("canvasItem");
+  const QPointF at = item->mapToScene(QPointF(item->width() * 0.45, item->height() * 0.55));
+  QTest::mousePress(&window, Qt::LeftButton, {}, at.toPoint());
+  Frames(3);
+  Screenshot(QStringLiteral("loupe.png"));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, at.toPoint());
+  Frames(2);
+}
