@@ -65,8 +65,9 @@ void ChangeBrushOnClickController::Click() {
   const bool solid = !colors || !colors->currentColourVar || colors->currentColourVar->type == ColorVariation::SOLID;
   if (!solid && lineConfig->CurrentBrush() != LineConfig::EraserTool) {
     ColoringDialog::Ask({ColoringDialog::Icon::None, {}, SolidOnlyNote, QStringLiteral("OK"), {}, {}});
-    // The tool is not taken, as the note says: the tool bar must not show it chosen either.
-    HighlightToolInUse();
+    // The tool is not taken, as the note says: the tool bar must not show it chosen either. The
+    // tool's own highlight may still be about to run for this tap, so this follows it.
+    QMetaObject::invokeMethod(this, &ChangeBrushOnClickController::HighlightToolInUse, Qt::QueuedConnection);
     return;
   }
   Assign(brush);

@@ -184,3 +184,33 @@ TEST_F(DrawingSceneTest, LeavesScreenshotsOfPalettesAndTheLoupe) {
   QTest::mouseRelease(&window, Qt::LeftButton, {}, at.toPoint());
   Frames(2);
 }
+
+// What the tool bar and the strips show agrees with what a tap will do.
+TEST_F(DrawingSceneTest, TheToolBarAndTheRecentStripSayWhatATapWillDo) {
+  const auto selected = [this](const char* tool) {
+    return Find<QQuickItem>(tool)->findChild<QQuickItem*>("Selection")->isVisible();
+  };
+  ChoosePalette(ColorVariation::GRADIENT, 0);
+  Answer(true);
+  EXPECT_EQ(Find<QQuickItem>("fillTool")->property("caption").toString(), QStringLiteral("Gradient"));
+  Tap("eraserTool");
+  Frames(1);
+  EXPECT_EQ(Line()->CurrentBrush(), LineConfig::GradientFill) << "refused, as the note says";
+  EXPECT_FALSE(selected("eraserTool"));
+  EXPECT_TRUE(selected("fillTool"));
+  VornUIUtilites::Instance()->CloseButtonPressed();
+  Frames(15);
+
+  ChoosePalette(ColorVariation::SOLID, 0);
+  const QString first = Colors()->CurrentPaletteName();
+  EXPECT_EQ(Find<QQuickItem>("fillTool")->property("caption").toString(), QStringLiteral("Fill"));
+  Tap("swipeTool");
+  ASSERT_EQ(Line()->CurrentBrush(), LineConfig::SwipeFillSolidColor);
+  ChoosePalette(ColorVariation::SOLID, 1);
+  EXPECT_EQ(Line()->CurrentBrush(), LineConfig::ColoringFill);
+  EXPECT_EQ(TextOf("toastContent"), ColorController::SwipeEndedText) << "leaving swipe mode is announced";
+
+  Tap("recentButton");
+  Frames(5);
+  EXPECT_EQ(TextOf("recentPaletteName"), first) << "the strip names the palette it shows";
+}
