@@ -66,6 +66,8 @@ class ColorController : public engine::Component {
  public:
   static inline const QString SwitchToTapFillText =
       QStringLiteral("Gradient and Patterns are only available in tap to fill mode.\n Switch to it ?");
+  // The settings key of the custom colours, oldest first.
+  static inline const QString CustomColorsKey = QStringLiteral("CustomColors");
   static inline const QString SwipeEndedText = QStringLiteral("Swipe is off: tap a region to fill it");
 
   explicit ColorController(QObject* parent = nullptr);
@@ -118,6 +120,8 @@ class ColorController : public engine::Component {
   void Apply(ColorObject* colorObj, ColorVariation* cVar, Target target);
   void ClickFillTool();
   void BuildPaletteList();
+  void StoreCustomColors() const;
+  void RestoreCustomColors();
   ColorToggle* CloneToggle(QQuickItem* parent);
   QString CurrentBrush() const;
 

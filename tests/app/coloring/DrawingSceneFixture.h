@@ -24,6 +24,7 @@
 #include "content/LineArtGenerator.h"
 #include "content/RegionMap.h"
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/ui/ImageItem.h"
 #include "engine/ui/UIScreenManager.h"
 #include "tests/support/SceneFixture.h"
@@ -87,6 +88,8 @@ class DrawingSceneFixture : public SceneTest {
       loadedScenes.append(name);
       savedWhenLoaded.append(int(VornImagesManager::Instance()->GetAllSavedImages().size()));
     });
+    // The settings store is the process's: what earlier tests chose (a brush, custom colours) goes.
+    engine::SettingsStore::Shared().DeleteAll();
     scenes->LoadScene(QStringLiteral("Drawing"));
     Frames(3);
     ASSERT_EQ(scenes->ActiveSceneName(), QStringLiteral("Drawing"));

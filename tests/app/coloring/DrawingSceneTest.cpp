@@ -214,3 +214,26 @@ TEST_F(DrawingSceneTest, TheToolBarAndTheRecentStripSayWhatATapWillDo) {
   Frames(5);
   EXPECT_EQ(TextOf("recentPaletteName"), first) << "the strip names the palette it shows";
 }
+
+// Colours a person added stay with the app, not the page: they are there when the page is
+// continued, and on the next picture.
+TEST_F(DrawingSceneTest, CustomColoursOutliveTheScreen) {
+  Line()->SetCurrentColor(QColor(120, 20, 90));
+  ASSERT_EQ(Colors()->ToAddToList().size(), 0u);
+  Tap("addColorButton");
+  ASSERT_EQ(Colors()->ToAddToList().size(), 1u);
+  Line()->SetCurrentColor(QColor(30, 40, 50));
+  Tap("addColorButton");
+  ASSERT_EQ(Colors()->ToAddToList().size(), 2u);
+  Tap("homeButton");
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(1), QStringLiteral("Main Menu"));
+
+  scenes->LoadScene(QStringLiteral("Drawing"));
+  Frames(3);
+  ASSERT_EQ(Colors()->ToAddToList().size(), 2u);
+  const auto toggles = Colors()->VisibleToggles();
+  ASSERT_GE(toggles.size(), 2);
+  EXPECT_EQ(toggles[0]->Combination().color, QColor(30, 40, 50)) << "custom colours come first, newest first";
+  EXPECT_EQ(toggles[1]->Combination().color, QColor(120, 20, 90));
+}
