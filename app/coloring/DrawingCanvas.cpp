@@ -9,12 +9,29 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornMutex.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 #include <QGuiApplication>
 
 #include <cmath>
 
 namespace app {
+
+namespace {
+
+// The history of the artwork that went to the sharing scene, and the layer it ends in.
+struct KeptHistory {
+  QString uniqueId;
+  QImage layer;
+  UndoHistory history;
+};
+
+std::optional<KeptHistory>& Kept() {
+  static std::optional<KeptHistory> kept;
+  return kept;
+}
+
+}  // namespace
 
 DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
 
@@ -69,6 +86,10 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   SettleSnapshot();
   layer = StartLayer();
   history.Clear();
+  if (std::optional<KeptHistory>& kept = Kept()) {
+    if (kept->uniqueId == page.UniqueId && kept->layer == layer) history = std::move(kept->history);
+    kept.reset();
+  }
   ForgetFills();
   eraser.reset();
   swipe.reset();
@@ -336,5 +357,19 @@ void DrawingCanvas::SettleSnapshot() {
 }
 
 void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }
+
+void DrawingCanvas::KeepHistoryForReturn() {
+  SettleSnapshot();
+  Kept() = KeptHistory{page.UniqueId, layer, std::move(history)};
+  // Leaving for any scene but the sharing one closes the page: its steps go with it.
+  static QMetaObject::Connection leaving;
+  if (engine::SceneManager* scenes = engine::SceneManager::Instance(); scenes && !leaving) {
+    leaving = connect(scenes, &engine::SceneManager::activeSceneChanged, scenes, [](const QString& name) {
+      if (name != QLatin1String("Sharing") && name != QLatin1String("Drawing")) Kept().reset();
+    });
+  }
+  history.Clear();
+  emit historyChanged();
+}
 
 }  // namespace app

@@ -103,6 +103,8 @@ engine::Routine VornGamePlayUIManager::Done() {
       game->choosenPage.StartImageTexture = colours;
     }
     co_await canvas->SaveArtwork();
+    // "Keep colouring" in the sharing scene returns to this page with its undo steps.
+    if (canvas) canvas->KeepHistoryForReturn();
   }
   Preloader(false);
   if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowInterstitial();

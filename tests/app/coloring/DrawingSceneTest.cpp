@@ -237,3 +237,43 @@ TEST_F(DrawingSceneTest, CustomColoursOutliveTheScreen) {
   EXPECT_EQ(toggles[0]->Combination().color, QColor(30, 40, 50)) << "custom colours come first, newest first";
   EXPECT_EQ(toggles[1]->Combination().color, QColor(120, 20, 90));
 }
+
+// Done and back to the page ("Keep colouring") keeps the undo steps; Home closes the page and
+// a page opened again starts a new history.
+TEST_F(DrawingSceneTest, ReturningFromTheSharingSceneKeepsTheUndoSteps) {
+  const auto regions = RegionCentres(2);
+  TapPage(regions[0]);
+  TapPage(regions[1]);
+  Tap("doneButton");
+  Frames(30);
+  ASSERT_EQ(loadedScenes.value(1), QStringLiteral("Sharing"));
+  PressBackKey();
+  Frames(10);
+  ASSERT_EQ(loadedScenes.value(2), QStringLiteral("Drawing"));
+  ASSERT_NE(CanvasPixels::Alpha(LayerAt(regions[1])), 0);
+  ASSERT_TRUE(Canvas()->CanUndo());
+  Tap("undoButton");
+  EXPECT_EQ(CanvasPixels::Alpha(LayerAt(regions[1])), 0);
+  EXPECT_NE(CanvasPixels::Alpha(LayerAt(regions[0])), 0);
+  Tap("undoButton");
+  EXPECT_EQ(CanvasPixels::Alpha(LayerAt(regions[0])), 0);
+  EXPECT_FALSE(Canvas()->CanUndo());
+  Tap("redoButton");
+  EXPECT_NE(CanvasPixels::Alpha(LayerAt(regions[0])), 0);
+
+  Tap("homeButton");
+  Frames(30);
+  scenes->LoadScene(QStringLiteral("Drawing"));
+  Frames(3);
+  EXPECT_FALSE(Canvas()->CanUndo()) << "a page opened afresh has no steps to undo";
+
+  // From the sharing scene to the menu and back to the same artwork: the page was closed.
+  TapPage(regions[1]);
+  Tap("doneButton");
+  Frames(30);
+  scenes->LoadScene(QStringLiteral("Main Menu"));
+  Frames(3);
+  scenes->LoadScene(QStringLiteral("Drawing"));
+  Frames(3);
+  EXPECT_FALSE(Canvas()->CanUndo());
+}
