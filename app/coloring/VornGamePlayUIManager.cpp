@@ -40,7 +40,8 @@ void VornGamePlayUIManager::OnDestroy() { ColoringDialog::SetPresenter(nullptr);
 
 void VornGamePlayUIManager::Update() {
   engine::ui::Input* input = engine::ui::Input::Instance();
-  if (input && input->BackKeyDown()) HomeButonPressed();
+  const VornUIUtilites* ui = VornUIUtilites::Instance();
+  if (input && input->BackKeyDown() && !(ui && ui->TookBackKey())) HomeButonPressed();
 }
 
 QString VornGamePlayUIManager::CurrentBrush() const {

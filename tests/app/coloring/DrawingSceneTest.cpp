@@ -277,3 +277,35 @@ TEST_F(DrawingSceneTest, ReturningFromTheSharingSceneKeepsTheUndoSteps) {
   Frames(3);
   EXPECT_FALSE(Canvas()->CanUndo());
 }
+
+// A question can be left without an answer: the back key or a tap beside it closes it, and the
+// screen under it does nothing.
+TEST_F(DrawingSceneTest, BackOrATapBesideThePopupClosesItAndNothingElse) {
+  const QPoint region = RegionCentres(1)[0];
+  TapPage(region);
+  const uint32_t painted = LayerAt(region);
+  auto* screens = engine::ui::UIScreenManager::Instance();
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "back key" : "tap beside");
+    Tap("resetButton");
+    Frames(15);
+    ASSERT_TRUE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+    if (byKey) {
+      PressBackKey();
+    } else {
+      auto* backdrop = Find<QQuickItem>("popupBackdrop");
+      QTest::mouseClick(&window, Qt::LeftButton, {}, backdrop->mapToScene(QPointF(20, 20)).toPoint());
+    }
+    Frames(20);
+    EXPECT_FALSE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+    EXPECT_FALSE(VornUIUtilites::Instance()->HasPendingCallback());
+    EXPECT_EQ(loadedScenes.size(), 1) << "still on the page";
+    EXPECT_EQ(LayerAt(region), painted);
+  }
+  // A tap on the card itself leaves the question up.
+  Tap("resetButton");
+  Frames(15);
+  Tap("popupContent");
+  Frames(5);
+  EXPECT_TRUE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+}
