@@ -3,6 +3,7 @@
 // the page refitted when the window changes, full screen, and the undo and redo buttons.
 #include "DrawingSceneFixture.h"
 
+#include "app/coloring/CanvasItem.h"
 #include "app/coloring/PinchZoom.h"
 #include "app/coloring/UndoActiveButtonController.h"
 
@@ -133,19 +134,34 @@ TEST_F(CanvasViewTest, ATapAtSixTimesFillsExactlyTheRegionUnderTheFinger) {
   const QRectF page = QRectF(item->mapToScene(QPointF(0, 0)), item->size() * 1.0).adjusted(20, 20, -60, -20);
   const auto white = [&](const QImage& image, QPoint p) { return image.pixel(p * dpr) == qRgb(255, 255, 255); };
   const auto dark = [&](const QImage& image, QPoint p) { return qGray(image.pixel(p * dpr)) < 90; };
+  // The region-map colour under a window point (a line can be a stroke inside one region).
+  auto* view = qobject_cast<CanvasItem*>(item);
+  const auto regionAt = [&](QPoint p) {
+    const auto pixel = Canvas()->LayerPixel(view->ToCanvas(item->mapFromScene(QPointF(p))));
+    return pixel ? app::testing::TestPage().RegionTexture.Image().pixel(*pixel) : QRgb(0);
+  };
+  // Nearest the middle of the view first.
+  std::vector<QPoint> candidates;
+  for (int y = int(page.top()); y < page.bottom(); y += 7)
+    for (int x = int(page.left()); x < page.right(); x += 3) candidates.emplace_back(x, y);
+  const QPointF middle = page.center();
+  std::sort(candidates.begin(), candidates.end(), [&](QPoint a, QPoint b) {
+    return QLineF(a, middle).length() < QLineF(b, middle).length();
+  });
   std::optional<std::pair<QPoint, QPoint>> pair;
-  for (int y = int(page.top()); y < page.bottom() && !pair; y += 7)
-    for (int x = int(page.left()); x < page.right() && !pair; x += 3) {
-      const QPoint p(x, y);
-      if (!white(shown, p) || !white(shown, p + QPoint(-3, 0)) || !white(shown, p + QPoint(3, 0))) continue;
-      int line = 4;
-      while (line < 30 && !dark(shown, p + QPoint(line, 0))) ++line;
-      if (line >= 30 || line < 6) continue;
-      int beyond = line;
-      while (beyond < line + 30 && !white(shown, p + QPoint(beyond, 0))) ++beyond;
-      const QPoint q = p + QPoint(beyond + 4, 0);
-      if (beyond < line + 30 && white(shown, q) && white(shown, q + QPoint(3, 0))) pair = std::pair{p, q};
+  for (const QPoint& p : candidates) {
+    if (!white(shown, p) || !white(shown, p + QPoint(-3, 0)) || !white(shown, p + QPoint(3, 0))) continue;
+    int line = 4;
+    while (line < 30 && !dark(shown, p + QPoint(line, 0))) ++line;
+    if (line >= 30 || line < 6) continue;
+    int beyond = line;
+    while (beyond < line + 30 && !white(shown, p + QPoint(beyond, 0))) ++beyond;
+    const QPoint q = p + QPoint(beyond + 4, 0);
+    if (beyond < line + 30 && white(shown, q) && white(shown, q + QPoint(3, 0)) && regionAt(p) != regionAt(q)) {
+      pair = std::pair{p, q};
+      break;
     }
+  }
   ASSERT_TRUE(pair) << "no line with white on both sides in the zoomed view";
   const auto [finger, neighbour] = *pair;
 
