@@ -20,13 +20,23 @@ bool FullScreenButtonController::IsFullScreen() const {
   return window && window->windowStates().testFlag(Qt::WindowFullScreen);
 }
 
+void FullScreenButtonController::Start() {
+  // By now the button is in its window, which may have started full screen.
+  Watch();
+  emit fullScreenChanged();
+}
+
+void FullScreenButtonController::Watch() {
+  QWindow* window = Window();
+  if (!window || watched == window) return;
+  watched = window;
+  connect(window, &QWindow::windowStateChanged, this, &FullScreenButtonController::fullScreenChanged);
+}
+
 void FullScreenButtonController::Clicked() {
   QWindow* window = Window();
   if (!window) return;
-  if (watched != window) {
-    watched = window;
-    connect(window, &QWindow::windowStateChanged, this, &FullScreenButtonController::fullScreenChanged);
-  }
+  Watch();
   window->setWindowStates(window->windowStates() ^ Qt::WindowFullScreen);
   emit fullScreenChanged();
 }

@@ -27,9 +27,11 @@ class FullScreenButtonController : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
   QWindow* Window() const;
+  void Watch();
 
   QPointer<QQuickItem> button;
   QPointer<QWindow> watched;

@@ -188,12 +188,16 @@ TEST_F(CanvasViewTest, ThePageRefitsWhenTheWindowChangesAndFullScreenTogglesBack
   EXPECT_EQ(Zoom()->Scale(), 1) << "a new size shows the whole page";
   Screenshot(QStringLiteral("canvas-desktop.png"));
 
+  auto* button = Find<QQuickItem>("fullScreenButton");
+  const QString enter = button->property("glyph").toString();
   Tap("fullScreenButton");
   Frames(2);
   EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowFullScreen));
+  EXPECT_NE(button->property("glyph").toString(), enter) << "the button now offers the way back";
   Tap("fullScreenButton");
   Frames(2);
   EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowFullScreen));
+  EXPECT_EQ(button->property("glyph").toString(), enter);
 }
 
 // With nothing left to undo, undo asks to reset; Yes returns the page to its start image: white
