@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "app/coloring/BrushToolsController.h"
 #include "app/coloring/BrushToolsItem.h"
 #include "app/coloring/ColorController.h"
 #include "app/coloring/ColorVariation.h"
@@ -64,12 +65,30 @@ void ChangeBrushOnClickController::Click() {
   const bool solid = !colors || !colors->currentColourVar || colors->currentColourVar->type == ColorVariation::SOLID;
   if (!solid && lineConfig->CurrentBrush() != LineConfig::EraserTool) {
     ColoringDialog::Ask({ColoringDialog::Icon::None, {}, SolidOnlyNote, QStringLiteral("OK"), {}, {}});
+    // The tool is not taken, as the note says: the tool bar must not show it chosen either. The
+    // tool's own highlight may still be about to run for this tap, so this follows it.
+    QMetaObject::invokeMethod(this, &ChangeBrushOnClickController::HighlightToolInUse, Qt::QueuedConnection);
     return;
   }
   Assign(brush);
 }
 
 void ChangeBrushOnClickController::Click(const QString& brushToAssign) { Assign(brushToAssign); }
+
+void ChangeBrushOnClickController::HighlightToolInUse() {
+  SetToggle(false);
+  const BrushToolsItem* mine = BrushToolsItem::Beside(this);
+  BrushToolsController* bar = mine ? mine->Controller() : nullptr;
+  if (!bar || !lineConfig) return;
+  for (BrushToolsItem* item : bar->Items()) {
+    QQuickItem* button = item->Button();
+    const auto* tool = button ? button->findChild<ChangeBrushOnClickController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (tool && tool->Sets(lineConfig->CurrentBrush())) {
+      item->ForceClick();
+      return;
+    }
+  }
+}
 
 void ChangeBrushOnClickController::Assign(const QString& brushToAssign) {
   if (!lineConfig || brushToAssign.isEmpty()) return;

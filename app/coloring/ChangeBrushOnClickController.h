@@ -37,6 +37,8 @@ class ChangeBrushOnClickController : public engine::Component {
 
   Q_INVOKABLE virtual void Click();
   Q_INVOKABLE virtual void Click(const QString& brushToAssign);
+  // Whether `name` is a brush this tool sets.
+  virtual bool Sets(const QString& name) const { return name == brush; }
 
   // The settings key the last brush is kept under.
   static QString SettingsKey(const LineConfig* config);
@@ -59,6 +61,8 @@ class ChangeBrushOnClickController : public engine::Component {
 
  private:
   void RestoreStoredBrush();
+  // The tool bar shows the tool of the current brush as chosen.
+  void HighlightToolInUse();
   void SetToggle(bool on);
 
   QPointer<QObject> toggle;
@@ -84,6 +88,9 @@ class ChangeBrushOnClickControllerWithCheck : public app::ChangeBrushOnClickCont
   QString patternBrush;
 
   void Click() override;
+  bool Sets(const QString& name) const override {
+    return name == solidBrush || name == gradientBrush || name == patternBrush;
+  }
 };
 
 // The swipe tool. A second press while a swipe brush is current leaves swipe mode through the
@@ -99,6 +106,7 @@ class ChangeBrushOnClickControllerSwipeToFillButton : public app::ChangeBrushOnC
 
   void Click() override;
   void Click(const QString& brushToAssign) override;
+  bool Sets(const QString& name) const override { return name.contains(QLatin1String("Swipe")); }
 
  protected:
   bool ClickOnTap() const override { return false; }

@@ -10,7 +10,9 @@
 #include "app/coloring/ColoringDialog.h"
 #include "app/coloring/LineConfig.h"
 #include "app/coloring/PaletteSet.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/ui/Instantiate.h"
 
 namespace app {
@@ -49,6 +51,7 @@ bool ColorController::ShowLogs() {
 QString ColorController::CurrentBrush() const { return lineConfig ? lineConfig->CurrentBrush() : QString(); }
 
 void ColorController::Start() {
+  RestoreCustomColors();
   if (palettes && palettes->Count() == 0) {
     QString error;
     if (!palettes->Load(&error)) engine::Log::Error(error);
@@ -90,7 +93,13 @@ void ColorController::BuildPaletteList() {
   }
 }
 
-void ColorController::SetColor(ColorObject* colorObj, ColorVariation* cVar) { Choose(colorObj, cVar, Target::Current); }
+void ColorController::SetColor(ColorObject* colorObj, ColorVariation* cVar) {
+  const QString before = CurrentBrush();
+  Choose(colorObj, cVar, Target::Current);
+  // A new palette ends swipe mode; the person is told, not left to find out on the next stroke.
+  if (before.contains(QLatin1String("Swipe")) && !CurrentBrush().contains(QLatin1String("Swipe")))
+    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowToast(SwipeEndedText);
+}
 
 void ColorController::SetRecentColor(ColorObject* colorObj, ColorVariation* cVar) {
   Choose(colorObj, cVar, Target::Recent);
@@ -201,6 +210,8 @@ void ColorController::ActuallySetRecentColor(ColorObject* colorObj, ColorVariati
   if (!colorObj || !cVar) return;
   QQuickItem* content = recentPalleteContent ? recentPalleteContent.data() : recentPalleteScroll.data();
   if (!content) return;
+  recentPaletteName = colorObj->name;
+  emit recentChanged();
   for (QQuickItem* child : content->childItems()) {
     child->setVisible(false);
     child->setParentItem(nullptr);
@@ -245,7 +256,32 @@ void ColorController::MakeAddCustomColor() {
   custom.image = customColorSprite;
   custom.spriteTint = custom.color;
   toAddToList.push_back(std::move(custom));
+  StoreCustomColors();
   ActuallySetColor(currentColourObj, currentColourVar, false);
+}
+
+void ColorController::StoreCustomColors() const {
+  // With the app's settings rather than a page: a person's own colours serve every picture.
+  QStringList names;
+  for (const ColorCombination& custom : toAddToList) names.append(custom.color.name(QColor::HexArgb));
+  engine::SettingsStore& store = engine::SettingsStore::Shared();
+  store.SetString(CustomColorsKey, names.join(QLatin1Char(',')));
+  QString error;
+  if (!store.Save(&error)) engine::Log::Warning(QStringLiteral("the custom colours were not stored: %1").arg(error));
+}
+
+void ColorController::RestoreCustomColors() {
+  toAddToList.clear();
+  const QString stored = engine::SettingsStore::Shared().GetString(CustomColorsKey);
+  for (const QString& name : stored.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QColor colour = QColor::fromString(name);
+    if (!colour.isValid()) continue;
+    ColorCombination custom;
+    custom.color = colour;
+    custom.image = customColorSprite;
+    custom.spriteTint = colour;
+    toAddToList.push_back(std::move(custom));
+  }
 }
 
 QList<ColorTypeItem*> ColorController::PaletteItems() const {

@@ -60,10 +60,15 @@ class ColorController : public engine::Component {
   Q_PROPERTY(bool recentActive READ RecentActive NOTIFY recentChanged)
   Q_PROPERTY(QString currentPaletteName READ CurrentPaletteName NOTIFY paletteChanged)
   Q_PROPERTY(int currentPaletteType READ CurrentPaletteType NOTIFY paletteChanged)
+  // The palette the recent strip shows.
+  Q_PROPERTY(QString recentPaletteName READ RecentPaletteName NOTIFY recentChanged)
 
  public:
   static inline const QString SwitchToTapFillText =
       QStringLiteral("Gradient and Patterns are only available in tap to fill mode.\n Switch to it ?");
+  // The settings key of the custom colours, oldest first.
+  static inline const QString CustomColorsKey = QStringLiteral("CustomColors");
+  static inline const QString SwipeEndedText = QStringLiteral("Swipe is off: tap a region to fill it");
 
   explicit ColorController(QObject* parent = nullptr);
   ~ColorController() override;
@@ -95,6 +100,7 @@ class ColorController : public engine::Component {
   QList<ColorToggle*> VisibleToggles() const;
   bool RecentActive() const { return recentActive; }
   QString CurrentPaletteName() const;
+  QString RecentPaletteName() const { return recentPaletteName; }
   int CurrentPaletteType() const;
 
   void SetCustomColorSprite(const engine::Sprite& sprite) { customColorSprite = sprite; }
@@ -114,6 +120,8 @@ class ColorController : public engine::Component {
   void Apply(ColorObject* colorObj, ColorVariation* cVar, Target target);
   void ClickFillTool();
   void BuildPaletteList();
+  void StoreCustomColors() const;
+  void RestoreCustomColors();
   ColorToggle* CloneToggle(QQuickItem* parent);
   QString CurrentBrush() const;
 
@@ -132,6 +140,7 @@ class ColorController : public engine::Component {
   QString gradientFillSwipeBrush;
   QString solidFillSwipeBrush;
   QPointer<QQuickItem> recentPalleteScroll;
+  QString recentPaletteName;
   QPointer<QQuickItem> recentPalleteContent;
   QPointer<ChangeBrushOnClickControllerWithCheck> fillButton;
   QPointer<ChangeBrushOnClickControllerSwipeToFillButton> swipeToFillButton;

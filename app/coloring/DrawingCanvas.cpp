@@ -9,12 +9,29 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornMutex.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 #include <QGuiApplication>
 
 #include <cmath>
 
 namespace app {
+
+namespace {
+
+// The history of the artwork that went to the sharing scene, and the layer it ends in.
+struct KeptHistory {
+  QString uniqueId;
+  QImage layer;
+  UndoHistory history;
+};
+
+std::optional<KeptHistory>& Kept() {
+  static std::optional<KeptHistory> kept;
+  return kept;
+}
+
+}  // namespace
 
 DrawingCanvas::DrawingCanvas(QObject* parent) : Component(parent), lineConfig(&ownLineConfig) {}
 
@@ -69,6 +86,11 @@ void DrawingCanvas::SetActivePage(const ColoringPageConfig& newPage) {
   SettleSnapshot();
   layer = StartLayer();
   history.Clear();
+  if (std::optional<KeptHistory>& kept = Kept()) {
+    if (kept->uniqueId == page.UniqueId && kept->layer == layer) history = std::move(kept->history);
+    kept.reset();
+  }
+  ForgetFills();
   eraser.reset();
   swipe.reset();
   emit pageChanged();
@@ -87,6 +109,7 @@ void DrawingCanvas::ClearCanvas(StartImage start) {
   SettleSnapshot();
   layer = StartLayer();
   history.Clear();
+  ForgetFills();
   emit historyChanged();
   Changed(layer.rect());
 }
@@ -96,6 +119,11 @@ bool DrawingCanvas::IsClear(const QImage& image) {
     if (CanvasPixels::RunLength(CanvasPixels::Row(image, y), image.width(), CanvasPixels::Clear) != image.width())
       return false;
   return true;
+}
+
+void DrawingCanvas::ForgetFills() {
+  // What was filled on another page, or before a reset, says nothing about this one.
+  if (TapToColorManager* memory = TapToColorManager::instance()) memory->Forget();
 }
 
 void DrawingCanvas::ForgetClearStartImage() {
@@ -169,7 +197,10 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
     if (!swipeRegions.insert(region).second) return false;
   }
   TapToColorManager* memory = TapToColorManager::instance();
-  const bool white = memory && memory->ShouldPaintWhite(colour);
+  const bool white = memory && memory->ShouldPaintWhite(colour, [this, colour](QPoint at, uint32_t value) {
+    return at.x() < layer.width() && at.y() < layer.height() && CanvasPixels::Row(regionMap, at.y())[at.x()] == colour &&
+           CanvasPixels::Row(layer, at.y())[at.x()] == value;
+  });
   QRect changed;
   switch (paint) {
     case Paint::Solid:
@@ -191,6 +222,7 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
       break;
     }
   }
+  if (memory && !white) memory->Painted(colour, *pixel, CanvasPixels::Row(layer, pixel->y())[pixel->x()]);
   Changed(changed);
   return true;
 }
@@ -325,5 +357,19 @@ void DrawingCanvas::SettleSnapshot() {
 }
 
 void DrawingCanvas::StartSaveArtwork() { StartRoutine(SaveArtwork()); }
+
+void DrawingCanvas::KeepHistoryForReturn() {
+  SettleSnapshot();
+  Kept() = KeptHistory{page.UniqueId, layer, std::move(history)};
+  // Leaving for any scene but the sharing one closes the page: its steps go with it.
+  static QMetaObject::Connection leaving;
+  if (engine::SceneManager* scenes = engine::SceneManager::Instance(); scenes && !leaving) {
+    leaving = connect(scenes, &engine::SceneManager::activeSceneChanged, scenes, [](const QString& name) {
+      if (name != QLatin1String("Sharing") && name != QLatin1String("Drawing")) Kept().reset();
+    });
+  }
+  history.Clear();
+  emit historyChanged();
+}
 
 }  // namespace app

@@ -74,6 +74,10 @@ class DrawingCanvas : public engine::Component {
   // artwork), then waits 0.2 seconds.
   engine::Routine SaveArtwork();
   Q_INVOKABLE void StartSaveArtwork();
+  // Keeps the undo history for the page's return from the sharing scene ("Keep colouring"):
+  // the next page shown, when it is this artwork starting from this very layer, takes it back.
+  // Any other page drops it.
+  void KeepHistoryForReturn();
   // Saves at once when the layer changed since the page opened or was last saved; called when
   // the app quits or is put away.
   void SaveIfChanged();
@@ -129,6 +133,7 @@ class DrawingCanvas : public engine::Component {
   void SettleSnapshot();
   static bool IsClear(const QImage& image);
   void ForgetClearStartImage();
+  void ForgetFills();
   // The layer as the page starts: its start image, or transparent white without one.
   QImage StartLayer() const;
 

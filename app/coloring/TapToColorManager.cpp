@@ -36,4 +36,25 @@ bool TapToColorManager::ShouldPaintWhite(const QString& pointPixelColor) {
 
 bool TapToColorManager::ShouldPaintWhite(uint32_t regionColor) { return ShouldPaintWhite(CanvasPixels::Text(regionColor)); }
 
+bool TapToColorManager::ShouldPaintWhite(uint32_t regionColor, const Shows& shows) {
+  const QString key = CanvasPixels::Text(regionColor);
+  if (const auto mark = marks.constFind(key); mark != marks.cend() && shows && !shows(mark->pixel, mark->value)) {
+    colorMap.remove(key);
+    marks.remove(key);
+  }
+  const bool white = ShouldPaintWhite(key);
+  if (white) marks.remove(key);
+  return white;
+}
+
+void TapToColorManager::Painted(uint32_t regionColor, QPoint pixel, uint32_t value) {
+  const QString key = CanvasPixels::Text(regionColor);
+  if (colorMap.contains(key)) marks.insert(key, Mark{pixel, value});
+}
+
+void TapToColorManager::Forget() {
+  colorMap.clear();
+  marks.clear();
+}
+
 }  // namespace app

@@ -38,11 +38,14 @@ void VornColorObject::LoadPatterns() {
   const int readY = int(pixelToReadColor.y());
   for (const auto& loaded : PaletteResources::LoadAll(PatternThumbsFolder + name)) {
     ColorCombination swatch;
-    swatch.image = engine::Sprite::WholeTexture(loaded.texture, {0, 0});
     if (base) swatch.texture = *base;
     swatch.textureName = baseTextureName;
     swatch.spriteTint = Qt::white;
     swatch.color = PatternSwatchColor(loaded.texture.GetPixel(readX, readY)).ToQColor();
+    // The rescaled colour can differ a good deal from the thumbnail's (a channel that reaches 1
+    // is cut there), so the swatch shows the tile the fill will paint rather than the thumbnail.
+    const engine::Texture painted = base ? TintedTile(*base, swatch.color) : loaded.texture;
+    swatch.image = engine::Sprite::WholeTexture(painted, {0, 0});
     colors.push_back(std::move(swatch));
   }
 }

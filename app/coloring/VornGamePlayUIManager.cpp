@@ -40,7 +40,8 @@ void VornGamePlayUIManager::OnDestroy() { ColoringDialog::SetPresenter(nullptr);
 
 void VornGamePlayUIManager::Update() {
   engine::ui::Input* input = engine::ui::Input::Instance();
-  if (input && input->BackKeyDown()) HomeButonPressed();
+  const VornUIUtilites* ui = VornUIUtilites::Instance();
+  if (input && input->BackKeyDown() && !(ui && ui->TookBackKey())) HomeButonPressed();
 }
 
 QString VornGamePlayUIManager::CurrentBrush() const {
@@ -103,6 +104,8 @@ engine::Routine VornGamePlayUIManager::Done() {
       game->choosenPage.StartImageTexture = colours;
     }
     co_await canvas->SaveArtwork();
+    // "Keep colouring" in the sharing scene returns to this page with its undo steps.
+    if (canvas) canvas->KeepHistoryForReturn();
   }
   Preloader(false);
   if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowInterstitial();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/ButtonRef.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/TextRef.h"
 
 namespace app {
@@ -24,6 +25,21 @@ bool VornUIUtilites::ClaimInstance() {
   auto* scenes = engine::SceneManager::Instance();
   if (host && (!scenes || host != scenes->ActiveSceneRoot())) Component::DestroyObject(host);
   return false;
+}
+
+void VornUIUtilites::Awake() {
+  // Back (Escape on a desktop) closes an open popup before any screen sees the key.
+  if (engine::ui::Input* input = engine::ui::Input::Instance()) {
+    connect(input, &engine::ui::Input::backPressed, this, [this] {
+      tookBack = popup && popup->IsShown();
+      if (tookBack) CloseButtonPressed();
+    });
+  }
+}
+
+bool VornUIUtilites::TookBackKey() const {
+  const engine::ui::Input* input = engine::ui::Input::Instance();
+  return tookBack && input && input->BackKeyDown();
 }
 
 void VornUIUtilites::ShowPreloader() {

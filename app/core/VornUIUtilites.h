@@ -95,10 +95,14 @@ class VornUIUtilites : public PLUMVALE_PERSISTENT_SINGLETON(VornUIUtilites) {
   void SetSignUpInUI(engine::ui::ScreenElement* value) { signUpInUI = value; }
 
   bool HasPendingCallback() const { return bool(response); }
+  // The back key of this frame closed the popup (as its close does), so the screen under it
+  // must not act on the key as well.
+  bool TookBackKey() const;
   bool IsTimeoutRunning() const { return timeout && IsRoutineRunning(timeout); }
 
  protected:
   bool ClaimInstance() override;
+  void Awake() override;
 
  private:
   engine::Routine CountDownTimeout();
@@ -118,6 +122,7 @@ class VornUIUtilites : public PLUMVALE_PERSISTENT_SINGLETON(VornUIUtilites) {
   QPointer<engine::ui::ScreenElement> signUpInUI;
   double timeoutSeconds = DefaultTimeoutSeconds;
   Callback response;
+  bool tookBack = false;
   RoutineId timeout = 0;
 };
 

@@ -67,5 +67,6 @@ Item {
             target: popupElement.cancelButton
             function onClicked() { utilities.CancelButtonPressed() }
         }
+        onDismissed: utilities.CloseButtonPressed()
     }
 }

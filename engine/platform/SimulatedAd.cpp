@@ -19,7 +19,7 @@ Rectangle {
   signal creativeTapped()
   color: "#fff4d6"; border.color: "#e0b84a"
   Rectangle { x: 6; anchors.verticalCenter: parent.verticalCenter; width: 22; height: 16; radius: 3; color: "#e0b84a"
-    Text { anchors.centerIn: parent; text: "Ad"; font.pixelSize: 10; font.bold: true; color: "white" } }
+    Text { anchors.centerIn: parent; text: "Ad"; font.pixelSize: 10; font.bold: true; color: "#3d2f0a" } }
   Text { anchors.centerIn: parent; text: "Advertisement \u2013 sample banner"; font.pixelSize: 14; color: "#6b5315" }
   MouseArea { anchors.fill: parent; onClicked: parent.creativeTapped() }
 })";
@@ -34,7 +34,7 @@ Rectangle {
     Text { anchors.horizontalCenter: parent.horizontalCenter; text: "ADVERTISEMENT"; font.pixelSize: 26; font.bold: true; color: "#6b5315" }
     Text { anchors.horizontalCenter: parent.horizontalCenter; text: "A sample advert. No network was used."; font.pixelSize: 15; color: "#6b5315" } }
   Rectangle { objectName: "adClose"; anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 12
-    width: 48; height: 48; radius: 24; color: "#00000033"
+    width: 48; height: 48; radius: 24; color: "#6b5315"
     Text { anchors.centerIn: parent; text: "\u2715"; font.pixelSize: 22; color: "white" }
     MouseArea { anchors.fill: parent; onClicked: parent.parent.closeRequested() } }
 })";

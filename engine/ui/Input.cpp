@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -88,7 +89,15 @@ bool Input::Inject(QEvent* event) {
     case QEvent::Wheel: {
       auto* wheel = static_cast<QWheelEvent*>(event);
       if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
-      WheelPinch(wheel->position(), wheel->angleDelta().y() / 120.0);
+      // Each notch spreads the fingers by a tenth, so zoom feels the same at every scale.
+      WheelPinch(wheel->position(), std::pow(1.1, wheel->angleDelta().y() / 120.0));
+      return true;
+    }
+    case QEvent::NativeGesture: {
+      // A trackpad's pinch: its value is the change of scale since the last event.
+      auto* gesture = static_cast<QNativeGestureEvent*>(event);
+      if (gesture->gestureType() != Qt::ZoomNativeGesture) return false;
+      WheelPinch(gesture->position(), 1 + gesture->value());
       return true;
     }
     case QEvent::KeyPress: {
@@ -153,7 +162,7 @@ void Input::Release(int id, QPointF position, TouchPhase phase) {
   Publish();
 }
 
-void Input::WheelPinch(QPointF centre, double steps) {
+void Input::WheelPinch(QPointF centre, double factor) {
   if (!wheelPinching) {
     wheelPinching = true;
     wheelSpread = WheelPinchSpread;
@@ -161,8 +170,14 @@ void Input::WheelPinch(QPointF centre, double steps) {
     Press(PinchFingerB, centre + QPointF(wheelSpread, 0));
   }
   wheelIdle = 0;
-  // Each notch spreads the fingers by a tenth, so zoom feels the same at every scale.
-  wheelSpread = std::clamp(wheelSpread * std::pow(1.1, steps), 8.0, 2000.0);
+  if (const double next = wheelSpread * factor; next > 2000 || next < 8) {
+    // Spread too far (or too close), the pretend hand starts again from the usual spread, so
+    // that turning the wheel on keeps pinching: the move below still goes the wheel's way.
+    wheelSpread = WheelPinchSpread;
+    for (const auto& [id, side] : {std::pair{PinchFingerA, -1.0}, std::pair{PinchFingerB, 1.0}})
+      if (Slot* s = Find(id)) s->touch.position = s->lastFramePosition = centre + QPointF(side * wheelSpread, 0);
+  }
+  wheelSpread *= factor;
   MoveTo(PinchFingerA, centre - QPointF(wheelSpread, 0));
   MoveTo(PinchFingerB, centre + QPointF(wheelSpread, 0));
 }

@@ -25,7 +25,7 @@ struct Touch {
 
 // The pointer and key state of the current frame, read by components in Update: touches with
 // their phases (a mouse is one finger), the back key, and a pinch for desktop users and tests
-// (Ctrl + wheel makes two fingers move apart or together around the cursor).
+// (Ctrl + wheel and a trackpad's pinch make two fingers move apart or together around the cursor).
 // Events change the state as they arrive; the end of every frame retires ended touches and
 // turns Began and Moved into Stationary, so every phase is seen for one whole frame. An event
 // asks the loop for frames until that is done; touches held still cost none.
@@ -45,6 +45,8 @@ class Input : public QObject {
   // True during the frame in which the back key (Escape, or Back on a phone) went down.
   bool BackKeyDown() const { return backDown; }
   bool TouchSupported() const { return true; }
+  // How many taps in a row the latest press made (2 for the second tap of a double tap).
+  int LastTapCount() const { return lastTapCount; }
 
   // Taps closer than this in time (frame clock) and space count as one multi-tap.
   static constexpr double MultiTapSeconds = 0.3;
@@ -73,7 +75,8 @@ class Input : public QObject {
   void Press(int id, QPointF position);
   void MoveTo(int id, QPointF position);
   void Release(int id, QPointF position, TouchPhase phase = TouchPhase::Ended);
-  void WheelPinch(QPointF centre, double steps);
+  // Spreads the pretend pinch's fingers around `centre` by `factor`.
+  void WheelPinch(QPointF centre, double factor);
   // Ages the state; true while a later frame has more to age.
   bool EndFrame(double dt);
   void KeepAging();

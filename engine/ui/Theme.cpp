@@ -40,6 +40,8 @@ const QHash<QString, char16_t>& IconTable() {
       {"lock", 0xe897},          {"music_off", 0xe440},     {"photo_camera", 0xe412},
       {"school", 0xe80c},        {"thumb_up", 0xe8dc},      {"volume_off", 0xe04f},
       {"volume_up", 0xe050},
+      // The colouring screen's view.
+      {"fullscreen", 0xe5d0},    {"fullscreen_exit", 0xe5d1},
   };
   return table;
 }

@@ -56,7 +56,7 @@ class Theme : public QObject {
   QColor AccentSoft() const { return QColor(0xEE, 0xE1, 0xF2); }
   QColor OnAccent() const { return Qt::white; }
   QColor Text() const { return QColor(0x3A, 0x3A, 0x3C); }
-  QColor TextMuted() const { return QColor(0x80, 0x7B, 0x82); }
+  QColor TextMuted() const { return QColor(0x6B, 0x65, 0x70); }  // 4.5:1 or better on the background and on cards
   QColor Divider() const { return QColor(0xE9, 0xE1, 0xDA); }
   QColor Danger() const { return QColor(0xC6, 0x3C, 0x3C); }
   QColor Success() const { return QColor(0x2F, 0x8F, 0x5B); }

@@ -67,18 +67,19 @@ Item {
             anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2
             TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
-            TopButton {
-                objectName: "undoButton"; glyph: Theme.icon("undo")
-                enabled: drawingCanvas.canUndo; onClicked: drawingCanvas.Undo()
-            }
-            TopButton {
-                objectName: "redoButton"; glyph: Theme.icon("redo")
-                enabled: drawingCanvas.canRedo; onClicked: drawingCanvas.Redo()
-            }
+            TopButton { id: undoButton; objectName: "undoButton"; glyph: Theme.icon("undo") }
+            TopButton { id: redoButton; objectName: "redoButton"; glyph: Theme.icon("redo") }
+            UndoActiveButtonController { canvas: drawingCanvas; button: undoButton }
+            RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
         Row {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 8
+            TopButton {
+                id: fullScreenButton; objectName: "fullScreenButton"
+                glyph: Theme.icon(fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen")
+                FullScreenButtonController { id: fullScreen; button: fullScreenButton }
+            }
             TopButton { objectName: "resetButton"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
             T.AbstractButton {
                 id: doneButton
@@ -107,19 +108,30 @@ Item {
     // The page.
     Item {
         id: canvasArea
+        objectName: "canvasArea"
         anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: sliderRow.top }
         PvCard {
             id: pageCard
+            objectName: "pageCard"
             padding: 0
             radius: 6
-            readonly property real edge: Math.min(canvasArea.width - 16, canvasArea.height - 8)
-            width: edge; height: edge
-            anchors.centerIn: parent
             CanvasItem {
+                id: canvasItem
                 objectName: "canvasItem"
                 canvas: drawingCanvas
-                width: pageCard.edge; height: pageCard.edge
+                width: pageCard.width; height: pageCard.height
+                zoom: pageZoom.scale
+                pan: pageZoom.offset
             }
+        }
+        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 }
+        // One finger pans a zoomed page unless the brush draws along the finger.
+        PinchZoom {
+            id: pageZoom
+            objectName: "pageZoom"
+            area: canvasItem
+            oneFingerPan: line.currentBrush !== "Eraser Tool" && line.currentBrush.indexOf("Swipe") < 0
+            onGestureStarted: canvasItem.CancelPointer()
         }
     }
 
@@ -255,12 +267,24 @@ Item {
             color: Theme.surface
             border.width: 1
             border.color: Theme.divider
-            Text {
-                x: 12; anchors.verticalCenter: parent.verticalCenter
-                text: Theme.icon("history"); font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.accent
+            // What the strip is: the palette used before this one, by name.
+            Column {
+                id: recentLabel
+                x: 12; width: 84
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    text: "Last palette"; font.family: Theme.textFont; font.pixelSize: Theme.captionSize
+                    color: Theme.textMuted
+                }
+                Text {
+                    objectName: "recentPaletteName"
+                    width: parent.width; elide: Text.ElideRight
+                    text: colorController.recentPaletteName; font.family: Theme.textFont
+                    font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.text
+                }
             }
             Flickable {
-                anchors { left: parent.left; leftMargin: 40; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
+                anchors { left: recentLabel.right; leftMargin: 4; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
                 clip: true
                 contentWidth: recentRow.width
                 Row { id: recentRow; y: 8; spacing: 2 }
@@ -286,7 +310,12 @@ Item {
             anchors.centerIn: parent
             spacing: 2
             BrushToolButton {
-                id: fillButton; objectName: "fillTool"; glyph: Theme.icon("format_color_fill"); caption: "Fill"
+                // Names the fill in use, so that a question about switching fills makes sense.
+                id: fillButton; objectName: "fillTool"
+                glyph: Theme.icon(line.currentBrush === "Gradient Fill" ? "gradient"
+                                  : line.currentBrush === "Texture Fill" ? "texture" : "format_color_fill")
+                caption: line.currentBrush === "Gradient Fill" ? "Gradient"
+                         : line.currentBrush === "Texture Fill" ? "Pattern" : "Fill"
                 BrushToolsItem {}
                 ChangeBrushOnClickControllerWithCheck {
                     id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton

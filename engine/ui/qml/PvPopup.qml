@@ -13,11 +13,14 @@ ScreenElement {
     anchors.fill: parent
     scaleTarget: card
     z: 900
+    // A tap on the dimmed backdrop: the popup may be closed without an answer.
+    signal dismissed()
 
     Rectangle {
         anchors.fill: parent
         color: Theme.backdrop
-        MouseArea { anchors.fill: parent }  // the screen below takes no taps while the popup is up
+        // The screen below takes no taps while the popup is up.
+        MouseArea { objectName: "popupBackdrop"; anchors.fill: parent; onClicked: root.dismissed() }
     }
     PvCard {
         id: card
@@ -25,6 +28,7 @@ ScreenElement {
         width: Math.min(root.width - 2 * Theme.spacingLarge, 420)
         height: column.implicitHeight + 2 * padding
         padding: Theme.spacingLarge
+        MouseArea { anchors.fill: parent; anchors.margins: -card.padding }  // a tap on the card is not on the backdrop
         Column {
             id: column
             width: card.width - 2 * card.padding

@@ -296,4 +296,57 @@ TEST_F(DrawingCanvasTest, LoupeShowsTheAreaUnderTheFingerEnlarged) {
   EXPECT_EQ(canvas->History().Count(), 1);  // the magnifier paints nothing
 }
 
+// The second identical fill empties a region only while the page shows the first: after an undo,
+// a reset, an eraser, or on a page opened afresh (another picture with the same region colours
+// among them) the first fill paints.
+TEST_F(DrawingCanvasTest, TheSameFillAgainIsWhiteOnlyWhileTheRegionShowsIt) {
+  const uint32_t red = CanvasPixels::FromColor(Qt::red);
+  const struct {
+    const char* name;
+    std::function<void()> between;
+    bool white;
+  } cases[] = {
+      {"nothing between", [] {}, true},
+      {"undone", [&] { canvas->Undo(); }, false},
+      {"reset", [&] { canvas->ClearCanvas(DrawingCanvas::StartImage::ReplaceWithWhite); }, false},
+      {"erased where it was filled",
+       [&] {
+         canvas->SetCurrentBrush(LineConfig::EraserTool);
+         canvas->PointerDown(At(150, 150));
+         canvas->PointerUp(At(150, 150));
+         canvas->SetCurrentBrush(LineConfig::ColoringFill);
+       },
+       false},
+      {"reopened with its colours",
+       [&] {
+         ColoringPageConfig reopened = page;
+         reopened.StartImageTexture = canvas->ColorLayerTexture();
+         canvas->SetActivePage(reopened);
+       },
+       false},
+      {"another picture with the same region colours",
+       [&] {
+         ColoringPageConfig other = page;
+         other.name = other.scratchID = QStringLiteral("58");
+         other.UniqueId = QStringLiteral("Plumvale_58");
+         canvas->SetActivePage(other);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas->SetActivePage(page);
+    canvas->SetCurrentBrush(LineConfig::ColoringFill);
+    Tap(150, 150);
+    ASSERT_EQ(Pixel(150, 150), red);
+    c.between();
+    Tap(150, 150);
+    EXPECT_EQ(Pixel(150, 150), c.white ? CanvasPixels::White : red);
+    if (!c.white) {
+      Tap(150, 150);
+      EXPECT_EQ(Pixel(150, 150), CanvasPixels::White) << "and the next identical fill empties it";
+    }
+  }
+}
+
 }  // namespace

@@ -121,6 +121,34 @@ TEST(PaletteSetTest, LoadsTheGeneratedResources) {
     }
 }
 
+// A pattern swatch looks like what it paints: its picture's mean colour is the painted tile's.
+TEST(PaletteSetTest, PatternSwatchesShowTheColourTheyPaint) {
+  PaletteSet set;
+  ASSERT_TRUE(set.Load(nullptr));
+  const auto mean = [](const QImage& image) {
+    double r = 0, g = 0, b = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgb.height(); ++y)
+      for (int x = 0; x < rgb.width(); ++x) {
+        const QColor c = rgb.pixelColor(x, y);
+        r += c.red(), g += c.green(), b += c.blue();
+      }
+    const double n = std::max(1, rgb.width() * rgb.height());
+    return QColor(int(r / n), int(g / n), int(b / n));
+  };
+  int checked = 0;
+  for (const auto& variation : set.Variations()) {
+    if (variation->type != ColorVariation::TEXTURE) continue;
+    for (const auto& palette : variation->colors)
+      for (const auto& swatch : palette->colors) {
+        const QColor painted = mean(VornColorObject::TintedTile(swatch.texture, swatch.color).Image());
+        ExpectNear(mean(swatch.image.ToImage()), painted, qPrintable(palette->name), 6);
+        ++checked;
+      }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST(PaletteSetTest, BadManifestsAndMissingFoldersGiveErrorsNotCrashes) {
   PaletteSet set;
   QString error;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "tests/support/platform/RecordingUrlOpener.h"
 #include "engine/platform/SimulatedAd.h"
 #include "engine/platform/SimulatedAds.h"
+#include "tests/support/Contrast.h"
 #include "engine/ui/Install.h"
 
 using namespace engine;
@@ -175,6 +177,46 @@ TEST_F(PlatformTest, SimulatedAdsLoadAfterLatencyOrFailWhenTurnedOff) {
   banner->Load({});
   loop.Advance(0.6);
   EXPECT_EQ(failed.count(), 1) << "a destroyed banner reports nothing";
+}
+
+// The sample adverts' own marks read against what is behind them: the interstitial's close
+// (a 48-pixel target) and the banner's "Ad" badge.
+TEST_F(PlatformTest, SimulatedAdvertsCloseAndBadgeAreReadable) {
+  QQmlEngine qml;
+  ui::Install(qml);
+  QQuickWindow window;
+  window.resize(540, 960);
+  window.contentItem()->setSize({540, 960});
+  SimulatedAds ads(&qml, window.contentItem());
+  ads.Initialize("app-1");
+  auto interstitial = ads.CreateInterstitial("inter-1");
+  interstitial->Load({});
+  auto banner = ads.CreateBanner("banner-1", AdPosition::Bottom);
+  banner->Load({});
+  loop.Advance(0.6);
+  interstitial->Show();
+  banner->Show();
+  QQuickItem* page = static_cast<SimulatedAd*>(interstitial.get())->Placeholder();
+  ASSERT_TRUE(page);
+  auto* close = page->findChild<QQuickItem*>("adClose");
+  ASSERT_TRUE(close);
+  EXPECT_GE(close->width(), 48);
+  EXPECT_GE(close->height(), 48);
+  const QColor behind = app::testing::Over(close->property("color").value<QColor>(), page->property("color").value<QColor>());
+  const QColor cross = close->childItems().at(0)->property("color").value<QColor>();
+  EXPECT_GE(app::testing::Contrast(cross, behind), 4.5) << "the close mark";
+
+  QQuickItem* strip = static_cast<SimulatedAd*>(banner.get())->Placeholder();
+  ASSERT_TRUE(strip);
+  QQuickItem* badge = strip->childItems().at(0);
+  const QColor badgeText = badge->childItems().at(0)->property("color").value<QColor>();
+  EXPECT_GE(app::testing::Contrast(badgeText, badge->property("color").value<QColor>()), 4.5) << "the Ad badge";
+
+  // For a person to look at: the interstitial over the window.
+  if (const QString folder = qEnvironmentVariable("PLUMVALE_SCREENSHOT_DIR"); !folder.isEmpty()) {
+    window.show();
+    window.grabWindow().save(QDir(folder).filePath("interstitial.png"));
+  }
 }
 
 TEST_F(PlatformTest, InAppDialogRunsThePressedButtonsAction) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -105,6 +106,40 @@ TEST_F(InputTest, CtrlWheelPinchesTwoFingersAroundTheCursor) {
   loop.Advance(Input::WheelPinchIdleSeconds + 0.05);
   EXPECT_EQ(input.TouchCount(), 0) << "the pinch ends once the wheel rests";
   EXPECT_FALSE(loop.NeedsFrame());
+
+  // However long the wheel turns one way, every frame shows the fingers going that way.
+  for (int direction : {1, -1})
+    for (int notch = 0; notch < 80; ++notch) {
+      Wheel({200, 300}, direction);
+      const Touch a = input.GetTouch(0), b = input.GetTouch(1);
+      const QPointF before = (b.position - b.deltaPosition) - (a.position - a.deltaPosition);
+      const QPointF now = b.position - a.position;
+      ASSERT_EQ(std::hypot(now.x(), now.y()) > std::hypot(before.x(), before.y()), direction > 0) << "notch " << notch;
+      loop.Step();
+    }
+}
+
+TEST_F(InputTest, ATrackpadPinchIsTheSameTwoFingers) {
+  const auto pinch = [this](double value) {
+    QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(150, 80),
+                          QPointF(150, 80), QPointF(150, 80), value, QPointF(), 0);
+    return input.Inject(&e);
+  };
+  ASSERT_TRUE(pinch(0.1));
+  ASSERT_EQ(input.TouchCount(), 2);
+  const double start = Spread();
+  loop.Step();
+  pinch(0.5);
+  EXPECT_NEAR(Spread(), start * 1.5, 0.01) << "the fingers spread as the trackpad's scale grows";
+  EXPECT_EQ((input.GetTouch(0).position + input.GetTouch(1).position) / 2, QPointF(150, 80));
+  loop.Step();
+  pinch(-0.5);
+  EXPECT_NEAR(Spread(), start * 0.75, 0.01);
+  QNativeGestureEvent rotate(Qt::RotateNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(), QPointF(),
+                             QPointF(), 10, QPointF(), 0);
+  EXPECT_FALSE(input.Inject(&rotate));
+  loop.Advance(Input::WheelPinchIdleSeconds + 0.05);
+  EXPECT_EQ(input.TouchCount(), 0);
 }
 
 TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
