@@ -1,5 +1,7 @@
 #include "app/catalogue/MenuController.h"
 
+#include "app/ads/VornAdsManager.h"
+#include "app/ads/VornInternalAdsManager.h"
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/CustomImageContainer.h"
 #include "app/catalogue/ImageCategoryContainer.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Instantiate.h"
 #include "engine/ui/ScreenElement.h"
 #include "engine/ui/ToggleRef.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
@@ -34,6 +37,10 @@ void MenuController::Awake() {
 }
 
 void MenuController::Start() {
+  if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowBanner();
+  if (VornInternalAdsManager* houseAds = VornInternalAdsManager::Instance())
+    connect(houseAds, &VornInternalAdsManager::innerLinkOpened, this, &MenuController::OpenInnerLink,
+            Qt::UniqueConnection);
   GameManager* game = GameManager::Instance();
   if (!game) {
     engine::Log::Error(QStringLiteral("main menu: no GameManager, so no catalogue to show"));
@@ -142,6 +149,7 @@ void MenuController::UncheckAllToggles() {
 }
 
 void MenuController::LibraryAnimating(bool animatingIn) {
+  if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowBanner();
   if (animatingIn) {
     for (const auto& row : listImageCategory) {
       if (row && row->Downloading()) {
@@ -168,6 +176,29 @@ engine::Routine MenuController::ClickPreviousTabRoutine() {
   const int index = int(game->lastTab);
   if (index < 0 || index >= tabbedTabs.size()) co_return;
   engine::ui::ButtonRef(tabbedTabs[index]).Click();
+}
+
+void MenuController::OpenMainTab(int index) {
+  if (index >= 0 && index < tabbedTabs.size()) engine::ui::ButtonRef(tabbedTabs[index]).Click();
+}
+
+void MenuController::OpenInnerLink(const QString& destination, int id) {
+  // The place's own element, once a screen of the scene provides it.
+  auto showElement = [](const QString& name) {
+    engine::ui::UIScreenManager* screens = engine::ui::UIScreenManager::Instance();
+    if (screens && screens->Find(name, QStringLiteral("Menu"))) screens->Show(name, QStringLiteral("Menu"));
+  };
+  if (destination == QLatin1String("library") || destination == QLatin1String("category")) {
+    OpenMainTab(int(GameManager::LastPressedTab::library));
+    showElement(QStringLiteral("Base"));
+    if (destination == QLatin1String("category")) ShowForcedCategory(id);
+  } else if (destination == QLatin1String("myWork")) {
+    OpenMainTab(int(GameManager::LastPressedTab::myWork));
+    showElement(QStringLiteral("Profile"));
+  } else if (destination == QLatin1String("gallery")) {
+    OpenMainTab(int(GameManager::LastPressedTab::gallery));
+    showElement(QStringLiteral("Gallery"));
+  }
 }
 
 void MenuController::SetFreeTab(CategoryToggler* tab) { freeTab = tab; }

@@ -66,6 +66,10 @@ class MenuController : public engine::Component {
   Q_INVOKABLE void LibraryAnimating(bool animatingIn);
   // Presses the "FREE" row's tab (the `free` button's binding).
   Q_INVOKABLE void PressFree();
+  // A house advert leads into the app: the library, a category row, the gallery or my work open
+  // as their tabs would open them, with the element that place shows in category "Menu" where
+  // the scene has one. Challenges are left to the challenge screens, which fetch one first.
+  void OpenInnerLink(const QString& destination, int id);
 
   void SetFreeTab(CategoryToggler* tab);
   const QList<QPointer<ImageCategoryContainer>>& Rows() const { return listImageCategory; }
@@ -84,6 +88,8 @@ class MenuController : public engine::Component {
  private:
   engine::Routine ClickPreviousTabRoutine();
   ImageCategoryContainer* MakeRow();
+  // Clicks the main tab `index` as a tap would.
+  void OpenMainTab(int index);
 
   QPointer<QQuickItem> free;
   QList<QObject*> mainElements;
