@@ -36,7 +36,9 @@ void VornInternalAdsUI::Start() { StartRoutine(ShowHeldAdsSoon()); }
 
 engine::Routine VornInternalAdsUI::ShowHeldAdsSoon() {
   co_await engine::Seconds{FirstBuildSeconds};
-  MakeAndShowAds();
+  // Adverts that arrived meanwhile are in the strip already: building again would fetch every
+  // banner a second time and start the scrolling over.
+  if (!built) MakeAndShowAds();
 }
 
 QList<VornInternalAdsCell*> VornInternalAdsUI::Cells() const {
@@ -50,6 +52,10 @@ void VornInternalAdsUI::MakeAndShowAds() {
   for (const auto& cell : cells)
     if (cell) engine::ui::Discard(cell->HostItem());
   cells.clear();
+  // A new build scrolls once all of its own banners are there.
+  StopRoutine(tweening);
+  StopTween();
+  built = true;
   totalBannerCount = 0;
   bannerFetchedCount = 0;
   VornInternalAdsManager* manager = VornInternalAdsManager::Instance();

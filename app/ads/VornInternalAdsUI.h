@@ -42,7 +42,8 @@ class VornInternalAdsUI : public engine::Component {
   // The strip of the main menu on screen now, if any.
   static VornInternalAdsUI* Current();
 
-  // Empties the strip and fills it afresh from the adverts the manager holds.
+  // Empties the strip and fills it afresh from the adverts the manager holds. A second after the
+  // strip is made it shows those held then, unless adverts have arrived and filled it meanwhile.
   Q_INVOKABLE void MakeAndShowAds();
   // A banner's image has arrived; the last one starts the scrolling.
   void BannerFetched();
@@ -89,6 +90,7 @@ class VornInternalAdsUI : public engine::Component {
   int totalBannerCount = 0;
   int bannerFetchedCount = 0;
   bool isBannerTouched = false;
+  bool built = false;
   QList<QPointer<VornInternalAdsCell>> cells;
   RoutineId tweening = 0;
   RoutineId coolDown = 0;
