@@ -2,12 +2,16 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QUrl>
 
 #include "app/ads/AdLink.h"
 #include "app/ads/VornInternalAdsUI.h"
+#include "app/challenges/VornChallengesManager.h"
 #include "app/core/AppSettings.h"
 #include "app/core/PlatformServices.h"
+#include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/WebRequest.h"
@@ -81,12 +85,29 @@ void VornInternalAdsManager::FollowLink(const QString& url) {
       PlatformServices::OpenLink(url);
       return;
     case AdLink::Kind::Inner:
-      emit innerLinkOpened(link.destination, link.id);
+      if (link.destination == QLatin1String("challenges")) OpenChallenge(link.id);
+      else emit innerLinkOpened(link.destination, link.id);
       return;
     case AdLink::Kind::Nowhere:
       AdsLog(QStringLiteral("the link %1 leads nowhere in the app").arg(url));
       return;
   }
+}
+
+void VornInternalAdsManager::OpenChallenge(int id) {
+  VornChallengesManager* challenges = VornChallengesManager::Instance();
+  if (!challenges) {
+    AdsLog(QStringLiteral("no challenge service to open challenge %1 with").arg(id));
+    return;
+  }
+  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+  challenges->GetChallengeModelForChallengeId(
+      QString::number(id), [self = QPointer<VornInternalAdsManager>(this), id](std::optional<Challenge> challenge) {
+        if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+        if (!self || !challenge) return;
+        if (VornGameManager* game = VornGameManager::Instance()) game->currentlySelectedChallenge = *challenge;
+        emit self->innerLinkOpened(QStringLiteral("challenges"), id);
+      });
 }
 
 }  // namespace app

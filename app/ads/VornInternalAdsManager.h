@@ -14,7 +14,9 @@ namespace app {
 // The house adverts: fetched from the backend once per run and kept for every later visit to the
 // main menu, handed to the menu's strip, and followed when one is tapped. An outside link opens in
 // the system's browser; a link into the app is announced with innerLinkOpened for the screens
-// that own the place it names (the menu's tabs and category rows, the challenge screens).
+// that own the place it names (the main menu's tabs and category rows). A challenge is fetched
+// first, under the busy indicator, and becomes the selected challenge; one that cannot be
+// fetched leads nowhere.
 class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternalAdsManager) {
   Q_OBJECT
   QML_ELEMENT
@@ -40,7 +42,8 @@ class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternal
 
  signals:
   // A tapped advert leads to `destination` ("library", "category", "challenges", "myWork",
-  // "gallery"), with the id of the category or challenge (-1 for the others).
+  // "gallery"), with the id of the category or challenge (-1 for the others). For "challenges"
+  // the challenge is VornGameManager's selected one by then.
   void innerLinkOpened(const QString& destination, int id);
 
  protected:
@@ -48,6 +51,7 @@ class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternal
 
  private:
   engine::Routine Fetch();
+  void OpenChallenge(int id);
   RoutineId fetching = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/catalogue/CustomImageContainer.h"
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/core/GameManager.h"
+#include "app/core/VornGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/Instantiate.h"
@@ -198,6 +199,11 @@ void MenuController::OpenInnerLink(const QString& destination, int id) {
   } else if (destination == QLatin1String("gallery")) {
     OpenMainTab(int(GameManager::LastPressedTab::gallery));
     showElement(QStringLiteral("Gallery"));
+  } else if (destination == QLatin1String("challenges")) {
+    OpenMainTab(int(GameManager::LastPressedTab::challenges));
+    const VornGameManager* selection = VornGameManager::Instance();
+    showElement(selection && selection->currentlySelectedChallenge.IsExpired() ? QStringLiteral("ResultsScreen")
+                                                                               : QStringLiteral("EnterChallengeUI"));
   }
 }
 

@@ -11,6 +11,8 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/catalogue/MenuController.h"
 #include "app/core/PlatformServices.h"
+#include "app/core/VornGameManager.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/net/NetworkAccess.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ButtonRef.h"
@@ -185,10 +187,11 @@ TEST_F(HouseAdsTest, EachLinkLeadsWhereItSays) {
       {QStringLiteral("inner://library"), 0, -1},
       {QStringLiteral("inner://myWork"), 2, -1},
       {category, 0, idOf(category)},
-      {challenges[0], 0, idOf(challenges[0])},
-      {challenges[1], 0, idOf(challenges[1])},
+      {challenges[0], 3, idOf(challenges[0])},
+      {challenges[1], 3, idOf(challenges[1])},
   };
   const char* pages[] = {"libraryPage", "galleryPage", "myWorkPage", "challengesPage"};
+  QList<bool> ended;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link.toStdString());
     // A row that is fetching its first page covers the screen with the busy indicator.
@@ -199,19 +202,27 @@ TEST_F(HouseAdsTest, EachLinkLeadsWhereItSays) {
     inner.clear();
     TapBanner(Banner(c.link));
     EXPECT_TRUE(Strip()->IsBannerTouched()) << "a tap holds the strip too";
+    const bool outside = !c.link.startsWith(QStringLiteral("inner://"));
+    if (!outside) {
+      // A challenge is fetched before it opens.
+      ASSERT_TRUE(StepUntil([&] { return inner.size() == 1; }));
+      Advance(0.5);
+      EXPECT_EQ(inner.first().at(0).toString(), c.link.mid(8).section(QLatin1Char('_'), 0, 0));
+      EXPECT_EQ(inner.first().at(1).toInt(), c.id);
+    }
     EXPECT_EQ(CheckedTab(), c.tab);
     EXPECT_TRUE(Find<engine::ui::ScreenElement>(QString::fromLatin1(pages[c.tab]))->IsShown());
-    if (!c.link.startsWith(QStringLiteral("inner://"))) {
-      ASSERT_EQ(opener.Opened().size(), opened + 1);
+    ASSERT_EQ(opener.Opened().size(), opened + (outside ? 1 : 0));
+    if (outside) {
       EXPECT_EQ(opener.Opened().back(), QUrl(c.link));
-      EXPECT_EQ(inner.size(), 0);
-      continue;
     }
-    EXPECT_EQ(opener.Opened().size(), opened);
-    ASSERT_EQ(inner.size(), 1);
-    EXPECT_EQ(inner.first().at(0).toString(), c.link.mid(8).section(QLatin1Char('_'), 0, 0));
-    EXPECT_EQ(inner.first().at(1).toInt(), c.id);
+    if (c.link.startsWith(QStringLiteral("inner://challenges_"))) {
+      EXPECT_EQ(VornGameManager::Instance()->currentlySelectedChallenge.id, c.id);
+      ended << VornGameManager::Instance()->currentlySelectedChallenge.IsExpired();
+    }
   }
+  EXPECT_EQ(ended.size(), 2);
+  EXPECT_EQ(ended.count(true), 1) << "a running and an ended challenge";
 
   // The category's row is the one open now.
   ImageCategoryContainer* row = MenuController::Instance()->RowOf(idOf(category));
@@ -238,6 +249,11 @@ TEST_F(HouseAdsTest, LinksIntoNoPlaceDoNothing) {
     VornInternalAdsManager::Instance()->FollowLink(QString::fromLatin1(link));
     Advance(0.5);
   }
+  // A challenge the backend does not know: the busy indicator goes again, and that is all.
+  VornInternalAdsManager::Instance()->FollowLink(QStringLiteral("inner://challenges_987654"));
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/987654/")) == 1; }));
+  Advance(1.0);
+  EXPECT_FALSE(VornUIUtilites::Instance()->GetPreloader()->IsShown());
   EXPECT_EQ(inner.size(), 0);
   EXPECT_TRUE(opener.Opened().empty());
   EXPECT_EQ(CheckedTab(), 1);
