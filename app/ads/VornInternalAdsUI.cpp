@@ -49,8 +49,12 @@ QList<VornInternalAdsCell*> VornInternalAdsUI::Cells() const {
 }
 
 void VornInternalAdsUI::MakeAndShowAds() {
-  for (const auto& cell : cells)
-    if (cell) engine::ui::Discard(cell->HostItem());
+  for (const auto& cell : cells) {
+    if (!cell) continue;
+    // Gone at the end of the frame; a picture arriving before then counts for no build.
+    cell->banerFetched = nullptr;
+    engine::ui::Discard(cell->HostItem());
+  }
   cells.clear();
   // A new build scrolls once all of its own banners are there.
   StopRoutine(tweening);
