@@ -1,6 +1,8 @@
 #include "app/ads/VornInternalAdsCell.h"
 
+#include <QQuickWindow>
 #include <QUrl>
+#include <cmath>
 
 #include "app/ads/VornInternalAdsManager.h"
 #include "engine/core/Log.h"
@@ -37,15 +39,27 @@ void VornInternalAdsCell::OnImage(engine::WebRequest& answer) {
   const std::optional<engine::Texture>& texture = answer.GetTexture();
   // A page that is not a picture leaves the banner empty, and the strip still.
   if (!texture || texture->IsNull() || texture->Height() <= 0) return;
-  engine::ui::ImageRef(image).SetSprite(engine::Sprite::WholeTexture(*texture));
+  const engine::Texture shown = FittedToStrip(*texture);
+  engine::ui::ImageRef(image).SetSprite(engine::Sprite::WholeTexture(shown));
   engine::ui::ImageRef(image).SetAspect(engine::ui::Aspect::Preserve);
   if (rectTransform && image) {
     rectTransform->setWidth(double(texture->Width()) / texture->Height() * image->height());
     engine::ui::LayoutElementRef(rectTransform).Rebuild();
   }
+  // The download's body and picture are not needed any more; the request goes after this answer.
+  request.release()->deleteLater();
   fetched = true;
   emit fetchedChanged();
   if (banerFetched) banerFetched();
+}
+
+engine::Texture VornInternalAdsCell::FittedToStrip(const engine::Texture& texture) const {
+  // Banners come at print size; the strip shows them a few dozen pixels high, and keeping them
+  // whole would hold megabytes per banner.
+  const double ratio = image && image->window() ? image->window()->effectiveDevicePixelRatio() : 1.0;
+  const int height = image ? int(std::ceil(image->height() * ratio)) : 0;
+  if (height <= 0 || height >= texture.Height()) return texture;
+  return engine::Texture(texture.Image().scaledToHeight(height, Qt::SmoothTransformation), engine::FilterMode::Bilinear);
 }
 
 void VornInternalAdsCell::ImagePressed() {

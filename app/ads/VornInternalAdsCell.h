@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "app/ads/AdsRecords.h"
+#include "engine/gfx/Texture.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 class WebRequest;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -53,6 +54,8 @@ class VornInternalAdsCell : public engine::Component {
 
  private:
   void OnImage(engine::WebRequest& answer);
+  // `texture` no larger than the banner shows it on screen.
+  engine::Texture FittedToStrip(const engine::Texture& texture) const;
   void DropRequest();
 
   QPointer<QQuickItem> image;
