@@ -1,5 +1,8 @@
 #include "app/ads/VornInternalAdsUI.h"
 
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
+
 #include "app/ads/VornInternalAdsCell.h"
 #include "app/ads/VornInternalAdsManager.h"
 #include "engine/core/Log.h"
@@ -132,7 +135,26 @@ void VornInternalAdsUI::OnComplete() {
 }
 
 void VornInternalAdsUI::OnEnable() {
+  // Coming into sight counts as a touch: the strip moves again for a while.
+  Wake();
   if (tween && !isBannerTouched) tween->Resume();
+}
+
+void VornInternalAdsUI::Update() {
+  const engine::ui::Input* input = engine::ui::Input::Instance();
+  if (input && input->TouchCount() > 0) {
+    const bool wasResting = resting;
+    Wake();
+    if (wasResting && tween && !isBannerTouched && IsActiveAndEnabled()) tween->Resume();
+  } else if (!resting && tween && Loop()->GetClock().Time() - lastActivity >= RestAfterSeconds) {
+    resting = true;
+    tween->Pause();
+  }
+}
+
+void VornInternalAdsUI::Wake() {
+  resting = false;
+  lastActivity = Loop() ? Loop()->GetClock().Time() : 0;
 }
 
 void VornInternalAdsUI::OnDisable() {
@@ -160,6 +182,8 @@ engine::ui::Tween* VornInternalAdsUI::Sweep(double to, int loops) {
       rect, from, to, speed, [strip](double position) { strip.SetHorizontalPosition(position); });
   if (!sweep) return nullptr;
   sweep->SetSpeedBased()->SetEase(QEasingCurve::Linear)->SetLoops(loops, engine::ui::Tween::Loop::Yoyo);
+  // A new sweep starts the count towards rest again.
+  Wake();
   if (!IsActiveAndEnabled()) sweep->Pause();
   return sweep;
 }

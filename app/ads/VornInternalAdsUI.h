@@ -35,6 +35,9 @@ class VornInternalAdsUI : public engine::Component {
   static constexpr double FirstBuildSeconds = 1.0;
   static constexpr double TweenDelaySeconds = 1.0;
   static constexpr double TouchPauseSeconds = 5.0;
+  // With no touch anywhere for this long the strip rests where it is, so that an untouched menu
+  // draws no frames; the next touch sets it going again.
+  static constexpr double RestAfterSeconds = 60.0;
 
   explicit VornInternalAdsUI(QObject* parent = nullptr);
   ~VornInternalAdsUI() override;
@@ -56,6 +59,7 @@ class VornInternalAdsUI : public engine::Component {
   int TotalBannerCount() const { return totalBannerCount; }
   int BannerFetchedCount() const { return bannerFetchedCount; }
   bool IsBannerTouched() const { return isBannerTouched; }
+  bool IsResting() const { return resting; }
   // The scrolling tween, or none.
   engine::ui::Tween* CurrentTween() const { return tween; }
   // The banners of the current build still in the strip.
@@ -68,6 +72,7 @@ class VornInternalAdsUI : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -76,6 +81,8 @@ class VornInternalAdsUI : public engine::Component {
   engine::Routine StartTweening();
   engine::Routine CoolDownAfterTouch();
   void StopTween();
+  // Touched or shown: the count towards rest starts again.
+  void Wake();
   // A linear sweep of the strip from where it is towards `to`, `loops` legs long, each leg of
   // a yoyo going back over the one before.
   engine::ui::Tween* Sweep(double to, int loops);
@@ -90,6 +97,8 @@ class VornInternalAdsUI : public engine::Component {
   int totalBannerCount = 0;
   int bannerFetchedCount = 0;
   bool isBannerTouched = false;
+  bool resting = false;
+  double lastActivity = 0;  // frame clock
   bool built = false;
   QList<QPointer<VornInternalAdsCell>> cells;
   RoutineId tweening = 0;

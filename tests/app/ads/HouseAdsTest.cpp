@@ -160,6 +160,27 @@ TEST_F(HouseAdsTest, TheStripSweepsBackAndForthAndATouchHoldsItFiveSecondsAfterT
   EXPECT_GT(Position(), away);
 }
 
+// An untouched menu must draw no frames: after a minute without a touch the strip rests where it
+// is, and a touch anywhere on the screen sets it going again.
+TEST_F(HouseAdsTest, AnUntouchedMenuLetsTheStripRestUntilTheNextTouch) {
+  OpenMenu();
+  ASSERT_TRUE(View().CanScrollHorizontally());
+  Advance(VornInternalAdsUI::TweenDelaySeconds + VornInternalAdsUI::RestAfterSeconds - 1.0);
+  EXPECT_FALSE(Strip()->IsResting());
+  Advance(2.0);
+  ASSERT_TRUE(Strip()->IsResting());
+  ASSERT_TRUE(Strip()->CurrentTween());
+  EXPECT_TRUE(Strip()->CurrentTween()->IsPaused());
+  const double rested = Position();
+  Advance(5.0);
+  EXPECT_EQ(Position(), rested);
+
+  Tap(QStringLiteral("mainTab_0"));  // the library's own tab: a touch that changes nothing
+  Advance(1.0);
+  EXPECT_FALSE(Strip()->IsResting());
+  EXPECT_NE(Position(), rested);
+}
+
 // The strip is on the library: each banner is tapped there.
 TEST_F(HouseAdsTest, EachLinkLeadsWhereItSays) {
   OpenMenu();
