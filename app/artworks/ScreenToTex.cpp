@@ -1,8 +1,8 @@
 #include "app/artworks/ScreenToTex.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <vector>
+
+#include "app/core/VornUtils.h"
 
 namespace app {
 
@@ -29,19 +29,8 @@ inline uint32_t Mul(uint32_t a, uint32_t b) {
 void ScreenToTex::SetCamera(std::function<View()> camera) { Camera() = std::move(camera); }
 bool ScreenToTex::HasCamera() { return bool(Camera()); }
 void ScreenToTex::SetScreenHeight(std::function<int()> height) { HeightSource() = std::move(height); }
-
-int ScreenToTex::ScreenHeight() {
-  if (HeightSource()) return HeightSource()();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    return int(screen->geometry().height() * screen->devicePixelRatio());
-  return 0;
-}
-
-int ScreenToTex::IconSize(int screenHeight) {
-  if (screenHeight > 2048) return 1024;
-  if (screenHeight <= 1024) return 256;
-  return 512;
-}
+int ScreenToTex::ScreenHeight() { return HeightSource() ? HeightSource()() : VornUtils::ScreenHeight(); }
+int ScreenToTex::IconSize(int screenHeight) { return VornUtils::GetImageSizeAccordingToScreenSize(screenHeight); }
 
 engine::Texture ScreenToTex::GetCurrentScreen() {
   if (!Camera()) return {};

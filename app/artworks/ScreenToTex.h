@@ -19,11 +19,13 @@ class ScreenToTex {
   // The canvas this capture sits on hands over its view; an empty function detaches it.
   static void SetCamera(std::function<View()> camera);
   static bool HasCamera();
-  // The screen height in pixels sizes are chosen by (the primary screen's unless set).
+  // The screen height in pixels the icon's size is chosen by: VornUtils' (the app window's, which
+  // `--screen-height` sets) unless set here.
   static void SetScreenHeight(std::function<int()> height);
   static int ScreenHeight();
 
-  // 1024 on screens more than 2048 pixels high, 256 on screens at most 1024 high, else 512.
+  // The icon's edge for a screen `screenHeight` pixels high: 1024 above 2048, 256 up to 1024,
+  // else 512.
   static int IconSize(int screenHeight);
 
   // A new square texture of the camera's view; a null texture when no camera is attached.

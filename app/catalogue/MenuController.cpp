@@ -1,14 +1,18 @@
 #include "app/catalogue/MenuController.h"
 
+#include "app/ads/VornAdsManager.h"
+#include "app/ads/VornInternalAdsManager.h"
 #include "app/catalogue/CategoryToggler.h"
 #include "app/catalogue/CustomImageContainer.h"
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/core/GameManager.h"
+#include "app/core/VornGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/Instantiate.h"
 #include "engine/ui/ScreenElement.h"
 #include "engine/ui/ToggleRef.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
@@ -34,6 +38,10 @@ void MenuController::Awake() {
 }
 
 void MenuController::Start() {
+  if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowBanner();
+  if (VornInternalAdsManager* houseAds = VornInternalAdsManager::Instance())
+    connect(houseAds, &VornInternalAdsManager::innerLinkOpened, this, &MenuController::OpenInnerLink,
+            Qt::UniqueConnection);
   GameManager* game = GameManager::Instance();
   if (!game) {
     engine::Log::Error(QStringLiteral("main menu: no GameManager, so no catalogue to show"));
@@ -142,6 +150,7 @@ void MenuController::UncheckAllToggles() {
 }
 
 void MenuController::LibraryAnimating(bool animatingIn) {
+  if (VornAdsManager* ads = VornAdsManager::Instance()) ads->ShowBanner();
   if (animatingIn) {
     for (const auto& row : listImageCategory) {
       if (row && row->Downloading()) {
@@ -168,6 +177,34 @@ engine::Routine MenuController::ClickPreviousTabRoutine() {
   const int index = int(game->lastTab);
   if (index < 0 || index >= tabbedTabs.size()) co_return;
   engine::ui::ButtonRef(tabbedTabs[index]).Click();
+}
+
+void MenuController::OpenMainTab(int index) {
+  if (index >= 0 && index < tabbedTabs.size()) engine::ui::ButtonRef(tabbedTabs[index]).Click();
+}
+
+void MenuController::OpenInnerLink(const QString& destination, int id) {
+  // The place's own element, once a screen of the scene provides it.
+  auto showElement = [](const QString& name) {
+    engine::ui::UIScreenManager* screens = engine::ui::UIScreenManager::Instance();
+    if (screens && screens->Find(name, QStringLiteral("Menu"))) screens->Show(name, QStringLiteral("Menu"));
+  };
+  if (destination == QLatin1String("library") || destination == QLatin1String("category")) {
+    OpenMainTab(int(GameManager::LastPressedTab::library));
+    showElement(QStringLiteral("Base"));
+    if (destination == QLatin1String("category")) ShowForcedCategory(id);
+  } else if (destination == QLatin1String("myWork")) {
+    OpenMainTab(int(GameManager::LastPressedTab::myWork));
+    showElement(QStringLiteral("Profile"));
+  } else if (destination == QLatin1String("gallery")) {
+    OpenMainTab(int(GameManager::LastPressedTab::gallery));
+    showElement(QStringLiteral("Gallery"));
+  } else if (destination == QLatin1String("challenges")) {
+    OpenMainTab(int(GameManager::LastPressedTab::challenges));
+    const VornGameManager* selection = VornGameManager::Instance();
+    showElement(selection && selection->currentlySelectedChallenge.IsExpired() ? QStringLiteral("ResultsScreen")
+                                                                               : QStringLiteral("EnterChallengeUI"));
+  }
 }
 
 void MenuController::SetFreeTab(CategoryToggler* tab) { freeTab = tab; }

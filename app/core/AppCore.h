@@ -20,6 +20,11 @@ class AppCore : public QObject {
   Q_PROPERTY(QString bannerAdUnitId READ BannerAdUnitId CONSTANT)
   Q_PROPERTY(QString interstitialAdUnitId READ InterstitialAdUnitId CONSTANT)
   Q_PROPERTY(QString testDeviceId READ TestDeviceId CONSTANT)
+  // The special rows' addresses from the settings; the new and popular rows' ask for a row's
+  // page of pictures.
+  Q_PROPERTY(QString newImagesUrl READ NewImagesUrl CONSTANT)
+  Q_PROPERTY(QString popularImagesUrl READ PopularImagesUrl CONSTANT)
+  Q_PROPERTY(QString featuredUsersUrl READ FeaturedUsersUrl CONSTANT)
 
  public:
   static AppCore& Get();
@@ -32,6 +37,9 @@ class AppCore : public QObject {
   QString BannerAdUnitId() const;
   QString InterstitialAdUnitId() const;
   QString TestDeviceId() const;
+  QString NewImagesUrl() const;
+  QString PopularImagesUrl() const;
+  QString FeaturedUsersUrl() const;
 
   // Told by the managers when they become the instance.
   void Announce() { emit instancesChanged(); }

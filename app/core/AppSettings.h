@@ -29,6 +29,9 @@ struct AppSettings {
   QString newImagesUrl = QStringLiteral("/api/resources/images/new/");
   QString popularImagesUrl = QStringLiteral("/api/resources/images/popular/");
   QString featuredUsersUrl = QStringLiteral("/api/accounts/featured/");
+  // Asked at start to tell whether the device is online: the backend's own address unless set,
+  // so no request leaves for an outside page.
+  QString connectivityCheckUrl = QStringLiteral("/");
   QString productName = QStringLiteral("Plumvale");
   QString storePage = QStringLiteral("https://plumvale.app/get");
   // The maker's page in the app store, for "more apps".
@@ -50,6 +53,7 @@ struct AppSettings {
     f("newImagesUrl", newImagesUrl);
     f("popularImagesUrl", popularImagesUrl);
     f("featuredUsersUrl", featuredUsersUrl);
+    f("connectivityCheckUrl", connectivityCheckUrl);
     f("productName", productName);
     f("storePage", storePage);
     f("moreAppsPage", moreAppsPage);

@@ -1,5 +1,6 @@
 #include "app/core/IntroSceneHandler.h"
 
+#include "app/core/AppVersionManager.h"
 #include "engine/core/SceneManager.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void IntroSceneHandler::Start() {
 
 engine::Routine IntroSceneHandler::LoadMenuAfterDelay() {
   co_await engine::Seconds{delaySeconds};
+  if (versionCheck && versionCheck->HoldsIntro()) co_return;
   LoadNextScene();
 }
 

@@ -6,13 +6,15 @@ import Plumvale.Core
 Rectangle {
     color: Theme.background
 
-    IntroSceneHandler { objectName: "introSceneHandler" }
+    IntroSceneHandler { objectName: "introSceneHandler"; versionCheck: versionCheck }
+    AppVersionManager { id: versionCheck; objectName: "appVersionManager" }
     SystemEventCannon {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId
         interstitialID: AppCore.interstitialAdUnitId
         testDeviceId: AppCore.testDeviceId
     }
+    VornInternalAdsManager {}
 
     Column {
         anchors.centerIn: parent

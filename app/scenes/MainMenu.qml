@@ -29,6 +29,7 @@ Rectangle {
         interstitialID: AppCore.interstitialAdUnitId
         testDeviceId: AppCore.testDeviceId
     }
+    VornInternalAdsManager {}
     ChangeScene { id: changeScene }
 
     readonly property var game: AppCore.gameManager
@@ -149,9 +150,13 @@ Rectangle {
             onShowing: controller.LibraryAnimating(true)
             onHiding: controller.LibraryAnimating(false)
 
+            InternalAdsStrip {
+                id: houseAds
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+            }
             Flickable {
                 id: strip
-                anchors { left: parent.left; right: parent.right; top: parent.top }
+                anchors { left: parent.left; right: parent.right; top: houseAds.bottom }
                 height: 60
                 contentWidth: tabStrip.width + 2 * Theme.spacing
                 contentHeight: height
@@ -198,7 +203,7 @@ Rectangle {
                         buttonParent: newRow.grid
                         buttonTemplate: Component { PictureButton {} }
                         toggler: newTab.toggler
-                        urlToHit: "/api/resources/images/new/?page_size=72"
+                        urlToHit: AppCore.newImagesUrl
                     }
                     Connections {
                         target: newRow.scroll
@@ -216,7 +221,7 @@ Rectangle {
                         buttonParent: popularRow.grid
                         buttonTemplate: Component { PictureButton {} }
                         toggler: popularTab.toggler
-                        urlToHit: "/api/resources/images/popular/?page_size=72"
+                        urlToHit: AppCore.popularImagesUrl
                     }
                     Connections {
                         target: popularRow.scroll

@@ -86,9 +86,10 @@ measure() {
   app_pid=$!
   settled=$(settle "$app_pid" "$settle_max")
   if [[ $screen == colouring ]]; then
-    # The first picture of the first row, as a person would tap it (again if the row was late).
+    # The first picture of the first row, under the strip of house adverts, as a person would tap
+    # it (again if the row was late).
     for _ in 1 2 3; do
-      xdotool mousemove --sync 97 222 click 1
+      xdotool mousemove --sync 97 326 click 1
       sleep 5
       grep -q image_started "$log" && break
     done

@@ -24,6 +24,11 @@ double ScrollRef::VerticalPosition() const {
   return std::clamp(1 - (Get("contentY").toDouble() - Get("originY").toDouble()) / range, 0.0, 1.0);
 }
 
+bool ScrollRef::CanScrollHorizontally() const {
+  QQuickItem* view = Item();
+  return view && Get("contentWidth").toDouble() > view->width();
+}
+
 void ScrollRef::SetHorizontalPosition(double value) const {
   QQuickItem* view = Item();
   if (!view) return;

@@ -20,6 +20,8 @@ class ScrollRef : public ItemRef {
   QPointF NormalizedPosition() const { return {HorizontalPosition(), VerticalPosition()}; }
   void SetHorizontalPosition(double value) const;
   void SetVerticalPosition(double value) const;
+  // The content is wider than the view, so there is somewhere to scroll to.
+  bool CanScrollHorizontally() const;
   void StopMovement() const;
   // Runs whenever the content moves, with the new normalised position.
   void OnValueChanged(QObject* context, std::function<void(QPointF)> handler) const;

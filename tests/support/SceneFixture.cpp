@@ -26,13 +26,13 @@ void SceneTest::SetUpTestSuite() {
   StartServer(config);
 }
 
-void SceneTest::StartServer(server::ServerConfig config) {
+void SceneTest::StartServer(server::ServerConfig config, server::MediaSeed media) {
   serverData = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(serverData->isValid());
   config.dataDir = serverData->path();
-  // The community's music and videos take long to make under the sanitizers and no scene test
-  // plays them.
-  config.seedMedia = server::MediaSeed::None;
+  // The community's music and videos take long to make under the sanitizers and few scene tests
+  // need them.
+  config.seedMedia = media;
   config.passwordCost = server::PasswordCost::Minimal;
   server = std::make_unique<server::EmbeddedServer>(config);
   QString error;

@@ -29,7 +29,8 @@ class SceneTest : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   // Starts the suite's server with `config`'s content (its folder and costs are the fixture's).
-  static void StartServer(server::ServerConfig config);
+  // Music, videos and banners are left out unless `media` asks for them.
+  static void StartServer(server::ServerConfig config, server::MediaSeed media = server::MediaSeed::None);
   static QString BaseUrl();
 
   SceneTest();

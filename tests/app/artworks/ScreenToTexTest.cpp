@@ -1,4 +1,5 @@
 #include "app/artworks/ScreenToTex.h"
+#include "app/core/VornUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ TEST(ScreenToTexTest, CaptureIsTheColourLayerUnderTheLineArt) {
 
   EXPECT_TRUE(ScreenToTex::GetCurrentScreen().IsNull());
   ScreenToTex::SetCamera([&] { return ScreenToTex::View{layer, lines}; });
-  ScreenToTex::SetScreenHeight([] { return 1920; });
+  VornUtils::SetScreenHeight(1920);
   const engine::Texture icon = ScreenToTex::GetCurrentScreen();
   ScreenToTex::SetCamera({});
-  ScreenToTex::SetScreenHeight({});
+  VornUtils::SetScreenHeight(0);
   ASSERT_EQ(icon.Width(), 512);
   ASSERT_EQ(icon.Height(), 512);
   const QImage image = icon.Image();

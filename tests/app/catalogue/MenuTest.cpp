@@ -3,6 +3,7 @@
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/CategoryToggler.h"
+#include "app/catalogue/CustomImageContainer.h"
 #include "app/catalogue/ImageChooseButton.h"
 #include "app/catalogue/VornImageCacheManager.h"
 #include "app/core/AppSettings.h"
@@ -404,6 +405,20 @@ TEST_F(MenuTest, APageThatDoesNotArriveLeavesTheRowAsItWas) {
     return free->ButtonCount() == 60;
   }));
   EXPECT_EQ(catalogue.Hits("/images/"), 4);
+}
+
+// The new and popular rows ask what the settings name, with a row's page size unless the
+// address names one.
+TEST_F(MenuTest, TheSpecialRowsAskTheAddressesTheSettingsName) {
+  AppSettings::Current().newImagesUrl = QStringLiteral("/api/resources/images/popular/");
+  AppSettings::Current().popularImagesUrl = QStringLiteral("/api/resources/images/new/?page_size=10");
+  OpenMenu();
+  ResetRequests();
+  Find<CustomImageContainer>(QStringLiteral("newImageContainer"))->FirstRetrieval();
+  Find<CustomImageContainer>(QStringLiteral("popularImageContainer"))->FirstRetrieval();
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/api/resources/images/")) >= 2; }));
+  EXPECT_EQ(Requests(QStringLiteral("/api/resources/images/popular/?page_size=72")), 1);
+  EXPECT_EQ(Requests(QStringLiteral("/api/resources/images/new/?page_size=10")), 1);
 }
 
 }  // namespace
