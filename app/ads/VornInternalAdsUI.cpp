@@ -136,7 +136,7 @@ void VornInternalAdsUI::OnComplete() {
 
 void VornInternalAdsUI::OnEnable() {
   // Coming into sight counts as a touch: the strip moves again for a while.
-  Wake();
+  NoteActivity();
   if (tween && !isBannerTouched) tween->Resume();
 }
 
@@ -144,7 +144,7 @@ void VornInternalAdsUI::Update() {
   const engine::ui::Input* input = engine::ui::Input::Instance();
   if (input && input->TouchCount() > 0) {
     const bool wasResting = resting;
-    Wake();
+    NoteActivity();
     if (wasResting && tween && !isBannerTouched && IsActiveAndEnabled()) tween->Resume();
   } else if (!resting && tween && Loop()->GetClock().Time() - lastActivity >= RestAfterSeconds) {
     resting = true;
@@ -152,7 +152,7 @@ void VornInternalAdsUI::Update() {
   }
 }
 
-void VornInternalAdsUI::Wake() {
+void VornInternalAdsUI::NoteActivity() {
   resting = false;
   lastActivity = Loop() ? Loop()->GetClock().Time() : 0;
 }
@@ -183,7 +183,7 @@ engine::ui::Tween* VornInternalAdsUI::Sweep(double to, int loops) {
   if (!sweep) return nullptr;
   sweep->SetSpeedBased()->SetEase(QEasingCurve::Linear)->SetLoops(loops, engine::ui::Tween::Loop::Yoyo);
   // A new sweep starts the count towards rest again.
-  Wake();
+  NoteActivity();
   if (!IsActiveAndEnabled()) sweep->Pause();
   return sweep;
 }

@@ -82,7 +82,7 @@ class VornInternalAdsUI : public engine::Component {
   engine::Routine CoolDownAfterTouch();
   void StopTween();
   // Touched or shown: the count towards rest starts again.
-  void Wake();
+  void NoteActivity();
   // A linear sweep of the strip from where it is towards `to`, `loops` legs long, each leg of
   // a yoyo going back over the one before.
   engine::ui::Tween* Sweep(double to, int loops);

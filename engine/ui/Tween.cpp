@@ -38,7 +38,22 @@ Tween::Tween(QObject* tweenTarget, std::vector<Track> trackList, double seconds)
   }
   // Owned by the loop that plays it, so an endless tween goes with the loop instead of outliving it.
   setParent(loop);
-  loop->AddTicker(this, [this](double dt, double unscaled) { return Tick(dt, unscaled); });
+  StartTicking();
+}
+
+void Tween::StartTicking() {
+  auto* loop = qobject_cast<FrameLoop*>(parent());
+  if (!loop || ticking) return;
+  ticking = true;
+  loop->AddTicker(this, [this](double dt, double unscaled) {
+    ticking = Tick(dt, unscaled);
+    return ticking;
+  });
+}
+
+void Tween::Resume() {
+  paused = false;
+  if (alive) StartTicking();
 }
 
 Tween* Tween::Move(QQuickItem* item, QPointF to, double seconds) {
@@ -159,7 +174,7 @@ bool Tween::Tick(double dt, double unscaledDt) {
     Finish(false);
     return false;
   }
-  if (paused) return true;
+  if (paused) return false;  // off the loop until Resume
   elapsed += time == Time::Unscaled ? unscaledDt : dt;
   const double length = Duration();
   while (alive && elapsed >= length) {

@@ -49,8 +49,9 @@ class Tween : public QObject {
   Tween* SetTime(Time time);
   Tween* OnComplete(std::function<void()> callback);
 
+  // A paused tween asks for no frames: the loop may rest until it is resumed.
   void Pause() { paused = true; }
-  void Resume() { paused = false; }
+  void Resume();
   void Stop(Kill mode = Kill::Stay);
 
   bool IsPlaying() const { return alive && !paused; }
@@ -71,6 +72,7 @@ class Tween : public QObject {
   };
 
   Tween(QObject* target, std::vector<Track> tracks, double duration);
+  void StartTicking();
   bool Tick(double dt, double unscaledDt);
   void Apply(double progress);
   void Finish(bool reachedEnd);
@@ -86,6 +88,7 @@ class Tween : public QObject {
   Time time = Time::Scaled;
   QEasingCurve curve{QEasingCurve::Linear};
   bool paused = false;
+  bool ticking = false;  // its ticker is on the loop
   bool alive = true;
   std::function<void()> onComplete;
 };

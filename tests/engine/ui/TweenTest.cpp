@@ -95,7 +95,9 @@ TEST_F(TweenTest, PauseResumeKillAndUnscaledTime) {
   scaled->Pause();
   loop.Advance(0.5);
   EXPECT_NEAR(item.width(), 50, 2);
+  EXPECT_FALSE(loop.NeedsFrame()) << "a paused tween lets the loop rest";
   scaled->Resume();
+  EXPECT_TRUE(loop.NeedsFrame());
   loop.Step(0.2);
   EXPECT_GT(item.width(), 52);
 
