@@ -33,6 +33,8 @@ void Toast(const QString& text) {
 
 VornMusicManager::~VornMusicManager() {
   if (SoundSwitches::Current() == this) SetCurrent(nullptr);
+  // The download routine waits on the request: it goes first.
+  StopAllRoutines();
 }
 
 void VornMusicManager::SetMusicSource(engine::platform::AudioSource* source) { musicAudioSource = source; }
@@ -109,28 +111,23 @@ bool VornMusicManager::PlayTrackWithId(int id, RequestFunc req) {
 
 engine::Routine VornMusicManager::DownloadingTrack(QString address, RequestFunc req) {
   if (musicAudioSource) musicAudioSource->Stop();
-  if (trackAudioRequest) {
-    trackAudioRequest->Abort();
-    trackAudioRequest->deleteLater();
-  }
-  // The rows keep a guarded pointer to it for their progress bars, so it lives on its own.
-  auto* request = new engine::WebRequest(engine::WebRequest::Method::Get, QUrl(address), this);
+  // Deleting the previous download aborts it.
+  trackAudioRequest = std::make_unique<engine::WebRequest>(engine::WebRequest::Method::Get, QUrl(address));
+  engine::WebRequest* request = trackAudioRequest.get();
   request->DownloadAudioClip();
   request->SetCache(engine::WebRequest::Cache::Off);
-  trackAudioRequest = request;
   if (req) req(request);
   request->Send();
-  QPointer<engine::WebRequest> guard = request;
-  co_await engine::Until{[guard] { return !guard || guard->IsDone(); }};
-  if (!guard || guard->Error() == engine::WebRequest::ErrorKind::Aborted) co_return;
-  if (!guard->IsSuccess() || !guard->GetAudioClip()) {
+  // A later play stops this routine before it replaces the request, so `request` outlives the wait.
+  co_await *request;
+  if (!request->IsSuccess() || !request->GetAudioClip()) {
     engine::Log::Error(QStringLiteral("music: track %1 did not come: %2")
-                           .arg(address, guard->ErrorText().isEmpty() ? guard->DecodeError() : guard->ErrorText()));
+                           .arg(address, request->ErrorText().isEmpty() ? request->DecodeError() : request->ErrorText()));
     Toast(TrackErrorText);
     co_return;
   }
   if (!musicAudioSource) co_return;
-  musicAudioSource->SetClip(*guard->GetAudioClip(), QStringLiteral("track.mp3"));
+  musicAudioSource->SetClip(*request->GetAudioClip(), QStringLiteral("track.mp3"));
   musicAudioSource->Play();
 }
 

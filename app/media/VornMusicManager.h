@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/core/SoundSwitches.h"
@@ -55,7 +56,7 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
 
   const MusicLibrary& Library() const { return musicLibrary; }
   int CurrentlySelectedTrackId() const { return currentlySelectedTrackId; }
-  engine::WebRequest* TrackAudioRequest() const { return trackAudioRequest; }
+  engine::WebRequest* TrackAudioRequest() const { return trackAudioRequest.get(); }
   bool IsMusicOn() const { return isMusicOn; }
   bool IsEffectsOn() const { return isEffectsOn; }
   engine::platform::AudioSource* MusicSource() const { return musicAudioSource; }
@@ -78,7 +79,8 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
   void ApplyVolumes();
 
   MusicLibrary musicLibrary;
-  QPointer<engine::WebRequest> trackAudioRequest;
+  // The rows watch it through guarded pointers; replaced, and so deleted, by the next play.
+  std::unique_ptr<engine::WebRequest> trackAudioRequest;
   QPointer<engine::platform::AudioSource> musicAudioSource;
   QPointer<engine::platform::AudioSource> effectsAudioSource;
   bool isMusicOn = true;

@@ -77,13 +77,17 @@ void VornTutorialManager::GetPathForMovieWithTutorialIndex(int tutorialIndex, Pa
 engine::Routine VornTutorialManager::DownloadAndCacheThisUrl(QString urlToFetch, QString fileName, DoneFunc allDone) {
   if (sentRequestsDic.contains(urlToFetch)) co_return;
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(urlToFetch));
-  // Streamed to a temporary file that replaces `fileName` only once the whole video arrived.
+  // Streamed to a temporary file that replaces `fileName` only once the whole video arrived. The
+  // file is the cache: the answer is not kept a second time in the HTTP cache.
   request.DownloadFile(fileName);
+  request.SetCache(engine::WebRequest::Cache::Off);
   sentRequestsDic.insert(urlToFetch, &request);
   request.Send();
   co_await request;
   if (!request.IsSuccess()) {
-    engine::Log::Error(QStringLiteral("Request = %1").arg(request.ErrorText()));
+    engine::Log::Error(QStringLiteral("Request = %1")
+                           .arg(request.ErrorText().isEmpty() ? QStringLiteral("status %1").arg(request.StatusCode())
+                                                              : request.ErrorText()));
     // Forgotten again, so that showing the page later tries once more.
     sentRequestsDic.remove(urlToFetch);
     if (allDone) allDone(false);

@@ -18,10 +18,11 @@ void VornTutorialUI::Follow(VornTutorialManager* tutorials) {
   // The manager comes with the first scene, which may be made after this screen.
   if (!tutorials || followed == tutorials) return;
   followed = tutorials;
+  // A fresh list that still has the same video on the page shown leaves it playing.
   connect(tutorials, &VornTutorialManager::listChanged, this, [this] {
     emit pagesChanged();
     if (page >= PageCount()) page = 0;
-    if (open) PageChanged(page);
+    if (open && AddressOfPage(page) != requested) PageChanged(page);
   });
   // A download that an earlier visit to the page started ends here too.
   connect(tutorials, &VornTutorialManager::videoCached, this, [this](const QString& address, const QString& path) {
@@ -71,6 +72,7 @@ void VornTutorialUI::PageChanged(int pgNum) {
   if (!tutorials) return;
   QPointer<VornTutorialUI> self = this;
   const QString address = AddressOfPage(pgNum);
+  requested = address;
   tutorials->GetPathForMovieWithTutorialIndex(pgNum, [self, address](const std::optional<QString>& path) {
     if (!self) return;
     if (!path) {
@@ -93,12 +95,12 @@ engine::Routine VornTutorialUI::Playing(QString url) {
   if (!player) co_return;
   player->SetUrl(url);
   player->Prepare();
-  QPointer<engine::platform::VideoPlayer> watched = player;
-  co_await engine::Until{[watched] { return !watched || watched->IsPrepared() || !watched->Error().isEmpty(); }};
+  // Only `this` in the wait: the routine ends with this screen.
+  co_await engine::Until{[this] { return !player || player->IsPrepared() || !player->Error().isEmpty(); }};
   playing = 0;
-  if (!watched || !watched->IsPrepared()) co_return;
+  if (!player || !player->IsPrepared()) co_return;
   ShowLoading(false);
-  watched->Play();
+  player->Play();
 }
 
 void VornTutorialUI::VideoPlayerPrepared(const QString&) {
@@ -108,6 +110,7 @@ void VornTutorialUI::VideoPlayerPrepared(const QString&) {
 
 void VornTutorialUI::StopAllVideos() {
   open = false;
+  requested.clear();
   if (playing) StopRoutine(playing);
   playing = 0;
   if (player) player->Stop();

@@ -65,6 +65,7 @@ class VornTutorialUI : public engine::Component {
   QPointer<QQuickItem> renderTexture;
   QPointer<VornTutorialManager> followed;
   int page = 0;
+  QString requested;  // the address the page shown asked for
   bool open = false;
   RoutineId playing = 0;
 };

@@ -46,8 +46,10 @@ void AudioSource::Play() {
     error = QStringLiteral("no clip to play");
     return;
   }
-  // The old stream goes only after the player has let go of it.
-  auto next = std::make_unique<QBuffer>(&clip);
+  // The decoder reads the stream on threads of its own: it gets bytes of its own (shared, never
+  // changed), and the old stream goes only after the player has let go of it.
+  auto next = std::make_unique<QBuffer>();
+  next->setData(clip);
   next->open(QIODevice::ReadOnly);
   SetState(State::Preparing);
   player->setSourceDevice(next.get(), QUrl(clipName));

@@ -55,6 +55,8 @@ void VideoPlayer::Prepare() {
     return;
   }
   preparing = true;
+  // The player ignores a source equal to the one it has, and would never announce it again.
+  player->setSource(QUrl());
   player->setSource(source);
 }
 

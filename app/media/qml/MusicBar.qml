@@ -28,9 +28,10 @@ ScreenElement {
     }
     PvCard {
         id: sheet
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.spacing }
+        // Above the banner advert: 50 pixels tall on phones, 90 on taller screens.
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: (root.height > 720 ? 90 : 50) + Theme.spacing }
         width: Math.min(parent.width - 2 * Theme.spacing, 480)
-        height: Math.min(header.height + list.contentHeight + 2 * padding + Theme.spacingSmall, parent.height * 0.6)
+        height: Math.min(header.height + list.contentHeight + 2 * padding + Theme.spacingSmall, parent.height * 0.55)
         MouseArea { anchors.fill: parent }  // taps on the sheet stay on it
         Item {
             id: header

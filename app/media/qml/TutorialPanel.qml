@@ -68,7 +68,7 @@ ScreenElement {
                     objectName: "tutorialPages"
                     anchors.fill: parent
                     model: tutorial.pageCount
-                    onCurrentIndexChanged: if (root.shown) tutorial.PageChanged(currentIndex)
+                    onCurrentIndexChanged: if (root.shown && currentIndex !== tutorial.currentPage) tutorial.PageChanged(currentIndex)
                     delegate: Item {
                         required property int index
                         width: pages.width
