@@ -47,6 +47,10 @@ struct MediaPage {
 using Music = MediaPage;
 using TutorialsList = MediaPage;
 
+// What a failed list request does: the popup with the backend's message, or a console line only
+// (for the lists fetched at start-up, which nobody has asked for yet).
+enum class ListFailure { ShowDialogue, LogOnly };
+
 // The track list as the music service keeps it.
 struct MusicLibrary {
   Music music;

@@ -54,20 +54,22 @@ void VornMusicManager::Awake() {
   }
   // A clip that arrives whole but does not decode is as lost as one that did not arrive.
   connect(musicAudioSource, &engine::platform::AudioSource::failed, this, [] { Toast(TrackErrorText); });
+  interfaceSounds = std::make_unique<engine::platform::InterfaceSounds>(effectsAudioSource);
   SetCurrent(this);
 }
 
 void VornMusicManager::Start() {
   currentlySelectedTrackId = engine::SettingsStore::Shared().GetInt(CurrentMusicTrackKey, DefaultTrackId);
-  GetAllMusicTracks(nullptr);
+  // Offline, the start stays quiet: the music bar tells when it is opened.
+  GetAllMusicTracks(nullptr, ListFailure::LogOnly);
   UpdateSoundVariables();
 }
 
-void VornMusicManager::GetAllMusicTracks(ReturnFunc returnFunc) {
-  (void)StartRoutine(RequestingTracks(std::move(returnFunc)));
+void VornMusicManager::GetAllMusicTracks(ReturnFunc returnFunc, ListFailure onFailure) {
+  (void)StartRoutine(RequestingTracks(std::move(returnFunc), onFailure));
 }
 
-engine::Routine VornMusicManager::RequestingTracks(ReturnFunc returnFunc) {
+engine::Routine VornMusicManager::RequestingTracks(ReturnFunc returnFunc, ListFailure onFailure) {
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(AppSettings::Current().Resolve(TracksPath)));
   request.SetCache(engine::WebRequest::Cache::Off);
   request.Send();
@@ -79,7 +81,8 @@ engine::Routine VornMusicManager::RequestingTracks(ReturnFunc returnFunc) {
     if (!page) engine::Log::Error(QStringLiteral("music list is not a list: %1").arg(error));
   }
   if (!page) {
-    FailureReport::Show(request);
+    if (onFailure == ListFailure::ShowDialogue) FailureReport::Show(request);
+    else engine::Log::Warning(QStringLiteral("music list did not come (status %1)").arg(request.StatusCode()));
     if (returnFunc) returnFunc(false);
     co_return;
   }
@@ -174,6 +177,7 @@ void VornMusicManager::ApplyVolumes() {
   // Music off silences the track without stopping it.
   if (musicAudioSource) musicAudioSource->SetVolume(isMusicOn ? 1.0 : 0.0);
   if (effectsAudioSource) effectsAudioSource->SetVolume(isEffectsOn ? 1.0 : 0.0);
+  if (interfaceSounds) interfaceSounds->SetMasterVolume(isEffectsOn ? 1.0 : 0.0);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "engine/core/PersistentSingleton.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/AudioSource.h"
+#include "engine/platform/InterfaceSounds.h"
 
 Q_MOC_INCLUDE("engine/platform/AudioSource.h")
 
@@ -42,7 +43,7 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
   using PersistentSingleton::PersistentSingleton;
   ~VornMusicManager() override;
 
-  void GetAllMusicTracks(ReturnFunc returnFunc);
+  void GetAllMusicTracks(ReturnFunc returnFunc, ListFailure onFailure = ListFailure::ShowDialogue);
   // Starts the track (true), or stops it when it is the one playing (false).
   bool PlayTrackWithId(int id, RequestFunc req = {});
   Q_INVOKABLE void StopCurrentTrack();
@@ -62,6 +63,7 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
   engine::platform::AudioSource* MusicSource() const { return musicAudioSource; }
   void SetMusicSource(engine::platform::AudioSource* source);
   engine::platform::AudioSource* EffectsSource() const { return effectsAudioSource; }
+  const engine::platform::InterfaceSounds* ButtonSounds() const { return interfaceSounds.get(); }
   void SetEffectsSource(engine::platform::AudioSource* source);
 
  signals:
@@ -74,7 +76,7 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
   void Start() override;
 
  private:
-  engine::Routine RequestingTracks(ReturnFunc returnFunc);
+  engine::Routine RequestingTracks(ReturnFunc returnFunc, ListFailure onFailure);
   engine::Routine DownloadingTrack(QString address, RequestFunc req);
   void ApplyVolumes();
 
@@ -83,6 +85,8 @@ class VornMusicManager : public PLUMVALE_PERSISTENT_SINGLETON(VornMusicManager),
   std::unique_ptr<engine::WebRequest> trackAudioRequest;
   QPointer<engine::platform::AudioSource> musicAudioSource;
   QPointer<engine::platform::AudioSource> effectsAudioSource;
+  // The buttons' clicks, through the effects source.
+  std::unique_ptr<engine::platform::InterfaceSounds> interfaceSounds;
   bool isMusicOn = true;
   bool isEffectsOn = true;
   int currentlySelectedTrackId = DefaultTrackId;

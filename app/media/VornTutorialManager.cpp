@@ -13,15 +13,16 @@
 
 namespace app {
 
-void VornTutorialManager::Start() { GetAllTutorialsList(); }
+// Offline, the start stays quiet: the tutorial screen tells when it is opened.
+void VornTutorialManager::Start() { GetAllTutorialsList(ListFailure::LogOnly); }
 
-void VornTutorialManager::GetAllTutorialsList() {
+void VornTutorialManager::GetAllTutorialsList(ListFailure onFailure) {
   // A new list request replaces the one running.
   if (listRequest) StopRoutine(listRequest);
-  listRequest = StartRoutine(RequestingList());
+  listRequest = StartRoutine(RequestingList(onFailure));
 }
 
-engine::Routine VornTutorialManager::RequestingList() {
+engine::Routine VornTutorialManager::RequestingList(ListFailure onFailure) {
   engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(AppSettings::Current().Resolve(ListPath)));
   request.SetCache(engine::WebRequest::Cache::Off);
   request.Send();
@@ -34,7 +35,8 @@ engine::Routine VornTutorialManager::RequestingList() {
     if (!list) engine::Log::Error(QStringLiteral("tutorial list is not a list: %1").arg(error));
   }
   if (!list) {
-    FailureReport::Show(request);
+    if (onFailure == ListFailure::ShowDialogue) FailureReport::Show(request);
+    else engine::Log::Warning(QStringLiteral("tutorial list did not come (status %1)").arg(request.StatusCode()));
     co_return;
   }
   _allTutorialsList = std::move(list);

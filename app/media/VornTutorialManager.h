@@ -31,7 +31,8 @@ class VornTutorialManager : public PLUMVALE_PERSISTENT_SINGLETON(VornTutorialMan
 
   using PersistentSingleton::PersistentSingleton;
 
-  Q_INVOKABLE void GetAllTutorialsList();
+  Q_INVOKABLE void GetAllTutorialsList() { GetAllTutorialsList(ListFailure::ShowDialogue); }
+  void GetAllTutorialsList(ListFailure onFailure);
   // Nothing happens while there is no list, or for an index outside it.
   void GetPathForMovieWithTutorialIndex(int tutorialIndex, PathFunc returnFunc);
   // Downloads one video into the cache; a second call for an address this run is already
@@ -53,7 +54,7 @@ class VornTutorialManager : public PLUMVALE_PERSISTENT_SINGLETON(VornTutorialMan
   void Start() override;
 
  private:
-  engine::Routine RequestingList();
+  engine::Routine RequestingList(ListFailure onFailure);
 
   RoutineId listRequest = 0;
   std::optional<TutorialsList> _allTutorialsList;

@@ -5,6 +5,8 @@
 #include "tests/engine/net/ScriptedHttpServer.h"
 
 #include "app/core/AppSettings.h"
+#include "app/core/VornUIUtilites.h"
+#include "app/media/VornMusicPlayerUI.h"
 
 using namespace app;
 using app::testing::MediaTest;
@@ -92,7 +94,10 @@ TEST_F(MusicTest, SwitchesFromTheDropMenuSetVolumesAndComeBackAtTheNextStart) {
   ASSERT_TRUE(Music()->PlayTrackWithId(19));
   ASSERT_TRUE(StepUntil([&] { return TrackPlays(); }));
 
+  const int clicksBefore = Music()->ButtonSounds()->Clicks();
   Tap(QStringLiteral("dropMenuButton"));
+  EXPECT_EQ(Music()->ButtonSounds()->Clicks(), clicksBefore + 1) << "a button press makes its sound";
+  EXPECT_TRUE(Music()->EffectsSource()->IsPlaying());
   Advance(0.5);
   Frames(2);
   Tap(QStringLiteral("musicToggle"));
@@ -103,6 +108,9 @@ TEST_F(MusicTest, SwitchesFromTheDropMenuSetVolumesAndComeBackAtTheNextStart) {
   Tap(QStringLiteral("soundToggle"));
   EXPECT_EQ(Stored(VornMusicManager::EffectsSoundKey), QStringLiteral("False"));
   EXPECT_EQ(Music()->EffectsSource()->Volume(), 0.0);
+  const int clicksOff = Music()->ButtonSounds()->Clicks();
+  Tap(QStringLiteral("dropSignIn"));
+  EXPECT_EQ(Music()->ButtonSounds()->Clicks(), clicksOff) << "no click with sound effects off";
 
   Restart();
   EXPECT_FALSE(Music()->IsMusicOn());
@@ -162,4 +170,20 @@ TEST_F(MusicTest, TrackThatFailsShowsTheToastAndPlaysNothing) {
     EXPECT_EQ(ToastText(), VornMusicManager::TrackErrorText) << id;
     EXPECT_FALSE(Music()->MusicSource()->IsPlaying()) << id;
   }
+}
+
+// Offline, the lists fetched at start-up say nothing; opening the music bar tells.
+TEST_F(MediaTest, OfflineStartStaysQuietAndTheMusicBarTells) {
+  AppSettings settings = AppSettings::Current();
+  settings.baseUrl = QStringLiteral("http://127.0.0.1:9");
+  AppSettings::Set(settings);
+  LoadAndStep(QStringLiteral("Main Menu"));
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/api/medias/list/")) >= 2; }));
+  Advance(1);
+  EXPECT_FALSE(screens.IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+
+  ASSERT_TRUE(screens.Show(QStringLiteral("MusicBar"), QStringLiteral("Utils")));
+  ASSERT_TRUE(StepUntil([&] { return screens.IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")); }));
+  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), VornUIUtilites::NoInternetText);
+  EXPECT_EQ(VornMusicPlayerUI::instance()->RowCount(), 0);
 }

@@ -159,3 +159,13 @@ TEST_F(TutorialTest, CutDownloadLeavesNoFileAndALaterVisitFetchesItAgain) {
   EXPECT_EQ(QFileInfo(path).size(), whole.size());
   EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(engine::DataFolder::Path()).absolutePath());
 }
+
+TEST_F(TutorialTest, TheDropMenuEntryOpensTheTutorials) {
+  Tap(QStringLiteral("dropMenuButton"));
+  Advance(0.5);
+  Frames(2);
+  Tap(QStringLiteral("dropTutorial"));
+  Advance(0.5);
+  EXPECT_TRUE(screens.IsShown(QStringLiteral("Tutorial"), QStringLiteral("Utils")));
+  ASSERT_TRUE(Plays(0));
+}
