@@ -14,6 +14,8 @@ ScreenElement {
     anchors.fill: parent
     scaleTarget: card
     z: 70
+    // The banner advert under everything: 50 pixels tall on phones, 90 on taller screens.
+    readonly property real bannerHeight: height > 720 ? 90 : 50
     onShowing: tutorial.OnAnimatedIn()
     onHiding: tutorial.StopAllVideos()
 
@@ -35,7 +37,9 @@ ScreenElement {
     }
     PvCard {
         id: card
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -root.bannerHeight / 2
         width: Math.min(parent.width - 2 * Theme.spacing, 560)
         height: column.implicitHeight + 2 * padding
         MouseArea { anchors.fill: parent }
@@ -61,7 +65,8 @@ ScreenElement {
             Item {
                 id: stage
                 width: parent.width
-                height: Math.min(width, root.height - 260)
+                // Room for the heading, the name and the dots above the banner.
+                height: Math.min(width, root.height - root.bannerHeight - 230)
                 // The pages take the swipes; the video lies over them and lets touches through.
                 PagedView {
                     id: pages
