@@ -24,12 +24,16 @@ void VornMusicPlayerUI::MakeAndShowMusic() {
   for (const auto& row : rows) engine::ui::Discard(row);
   rows.clear();
   allMusicCells.clear();
-  emit rowsChanged();
   VornMusicManager* music = VornMusicManager::Instance();
+  loading = music != nullptr;
+  emit rowsChanged();
   if (!music) return;
   QPointer<VornMusicPlayerUI> self = this;
   music->GetAllMusicTracks([self](bool ok) {
-    if (self && ok) self->BuildRows();
+    if (!self) return;
+    self->loading = false;
+    if (ok) self->BuildRows();
+    else emit self->rowsChanged();
   });
 }
 

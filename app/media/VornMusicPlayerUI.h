@@ -20,6 +20,7 @@ class VornMusicPlayerUI : public engine::Component {
   Q_PROPERTY(QQuickItem* scrollRect MEMBER scrollRect)
   Q_PROPERTY(QQmlComponent* cellTemplate MEMBER cellTemplate)
   Q_PROPERTY(int rowCount READ RowCount NOTIFY rowsChanged)
+  Q_PROPERTY(bool loading READ IsLoading NOTIFY rowsChanged)
 
  public:
   explicit VornMusicPlayerUI(QObject* parent = nullptr);
@@ -33,6 +34,8 @@ class VornMusicPlayerUI : public engine::Component {
 
   QList<VornMusicCellUI*> AllMusicCells() const;
   int RowCount() const { return int(allMusicCells.size()); }
+  // The track list is on its way.
+  bool IsLoading() const { return loading; }
 
  signals:
   void rowsChanged();
@@ -44,6 +47,7 @@ class VornMusicPlayerUI : public engine::Component {
   QPointer<QQmlComponent> cellTemplate;
   QList<QPointer<VornMusicCellUI>> allMusicCells;
   QList<QPointer<QQuickItem>> rows;
+  bool loading = false;
 
   static inline VornMusicPlayerUI* current = nullptr;
 };

@@ -63,7 +63,7 @@ ScreenElement {
             anchors.centerIn: list
             visible: player.rowCount === 0
             color: Theme.textMuted
-            text: "Loading the tracks…"
+            text: player.loading ? "Loading the tracks…" : "No music to play right now"
         }
     }
 }

@@ -186,4 +186,5 @@ TEST_F(MediaTest, OfflineStartStaysQuietAndTheMusicBarTells) {
   ASSERT_TRUE(StepUntil([&] { return screens.IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")); }));
   EXPECT_EQ(TextOf(QStringLiteral("popupContent")), VornUIUtilites::NoInternetText);
   EXPECT_EQ(VornMusicPlayerUI::instance()->RowCount(), 0);
+  EXPECT_FALSE(VornMusicPlayerUI::instance()->IsLoading());
 }
