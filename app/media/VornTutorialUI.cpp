@@ -21,8 +21,13 @@ void VornTutorialUI::Follow(VornTutorialManager* tutorials) {
   // A fresh list that still has the same video on the page shown leaves it playing.
   connect(tutorials, &VornTutorialManager::listChanged, this, [this] {
     emit pagesChanged();
-    if (page >= PageCount()) page = 0;
-    if (open && AddressOfPage(page) != requested) PageChanged(page);
+    const int shown = page < PageCount() ? page : 0;
+    if (open && (shown != page || AddressOfPage(shown) != requested)) {
+      PageChanged(shown);
+    } else if (shown != page) {
+      page = shown;
+      emit pageChanged();
+    }
   });
   // A download that an earlier visit to the page started ends here too.
   connect(tutorials, &VornTutorialManager::videoCached, this, [this](const QString& address, const QString& path) {
