@@ -64,15 +64,17 @@ TEST_F(MusicTest, PlayDownloadsTheTrackThenPlaysItAndStopEndsIt) {
 
 TEST_F(MusicTest, ASecondPlayAbortsTheFirstDownloadAndOnlyTheSecondPlays) {
   OpenMusicBar();
-  Tap(InRow(16, "playTrack"));
+  // Both in one frame: the first download is still on its way when the second play comes.
+  Row(16)->PlayButtonPressed();
   QPointer<engine::WebRequest> first = Row(16)->Request();
-  ASSERT_TRUE(first);
-  // In the same frame, before the first answer could arrive.
+  ASSERT_TRUE(first && !first->IsDone());
   Row(18)->PlayButtonPressed();
-  EXPECT_TRUE(!first || first->Error() == engine::WebRequest::ErrorKind::Aborted);
+  EXPECT_FALSE(first) << "the first download is dropped, which aborts it";
   ASSERT_TRUE(StepUntil([&] { return TrackPlays(); }));
   EXPECT_EQ(Music()->GetCurrentlyPlayedTrackId(), 18);
   EXPECT_EQ(Music()->TrackAudioRequest(), Row(18)->Request());
+  EXPECT_EQ(Music()->MusicSource()->Clip(), *Row(18)->Request()->GetAudioClip());
+  EXPECT_TRUE(Row(18)->Request()->Url().toString().contains(QStringLiteral("/18-")));
   EXPECT_TRUE(ShowsStop(18));
   EXPECT_FALSE(ShowsStop(16));
 
