@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "app/catalogue/ImageChooseButton.h"
 #include "app/core/AppSettings.h"
+#include "app/media/VornMusicPlayerUI.h"
 #include "app/media/VornTutorialUI.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/SettingsStore.h"
@@ -165,6 +167,31 @@ TEST_F(TutorialTest, TheDropMenuEntryOpensTheTutorials) {
   Advance(0.5);
   Frames(2);
   Tap(QStringLiteral("dropTutorial"));
+  Advance(0.5);
+  EXPECT_TRUE(screens.IsShown(QStringLiteral("Tutorial"), QStringLiteral("Utils")));
+  ASSERT_TRUE(Plays(0));
+}
+
+// The colouring screen's Music and Help buttons open the same music bar and tutorials.
+TEST_F(TutorialTest, TheColouringScreenOpensTheMusicBarAndTheTutorials) {
+  QList<ImageChooseButton*> buttons;
+  ASSERT_TRUE(FramesUntil([&] {
+    buttons = scenes->ActiveSceneRoot()->findChildren<ImageChooseButton*>();
+    return !buttons.isEmpty() && qobject_cast<QQuickItem*>(buttons.front()->parent())->isVisible();
+  }));
+  Tap(qobject_cast<QQuickItem*>(buttons.front()->parent()));
+  ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Drawing") && Find<QQuickItem>(QStringLiteral("musicTool")); }));
+  Advance(1);
+  Frames(3);
+  Tap(QStringLiteral("musicTool"));
+  Advance(0.5);
+  EXPECT_TRUE(screens.IsShown(QStringLiteral("MusicBar"), QStringLiteral("Utils")));
+  ASSERT_TRUE(StepUntil([] { return VornMusicPlayerUI::instance()->RowCount() == 4; }));
+  Screenshot(QStringLiteral("music-bar-drawing-540x960.png"));
+  ASSERT_TRUE(screens.Hide(QStringLiteral("MusicBar"), QStringLiteral("Utils")));
+  Advance(0.5);
+  Frames(2);
+  Tap(QStringLiteral("tutorialTool"));
   Advance(0.5);
   EXPECT_TRUE(screens.IsShown(QStringLiteral("Tutorial"), QStringLiteral("Utils")));
   ASSERT_TRUE(Plays(0));
