@@ -6,6 +6,7 @@
 #include "app/accounts/LinkOpener.h"
 #include "app/accounts/VornUserManager.h"
 #include "app/core/AppSettings.h"
+#include "app/core/SoundSwitches.h"
 #include "app/core/SystemEventCannon.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/TextRef.h"
@@ -69,19 +70,19 @@ void VornDropMenuUI::RestoreSwitches() {
 
 void VornDropMenuUI::SoundTogglePressed(bool val) {
   ShowPicture(soundToggleOffImage, !val);
-  Store(EffectsSoundKey, val);
+  if (SoundSwitches* sound = SoundSwitches::Current()) sound->ToggleEffectsSound(val);
+  else Store(EffectsSoundKey, val);
 }
 
 void VornDropMenuUI::MusicTogglePressed(bool val) {
   ShowPicture(musicToggleOffImage, !val);
-  Store(MusicSoundKey, val);
+  if (SoundSwitches* sound = SoundSwitches::Current()) sound->ToggleMusicSound(val);
+  else Store(MusicSoundKey, val);
 }
 
 void VornDropMenuUI::TutorialButtonPressed() {
-  // The tutorial element comes with the media screens; until then Show() only notes its absence.
   if (auto* screens = engine::ui::UIScreenManager::Instance())
-    if (screens->Find(QStringLiteral("Tutorial"), QStringLiteral("Utils")))
-      screens->Show(QStringLiteral("Tutorial"), QStringLiteral("Utils"));
+    screens->Show(QStringLiteral("Tutorial"), QStringLiteral("Utils"));
 }
 
 void VornDropMenuUI::SignInPressed() {

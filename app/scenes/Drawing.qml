@@ -3,6 +3,7 @@ import Plumvale.Engine.Ui
 import Plumvale.Ads
 import Plumvale.Artworks
 import Plumvale.Core
+import Plumvale.Media
 import Plumvale.Coloring
 
 // The colouring scene: the page being coloured with its palettes and tools.
@@ -13,6 +14,8 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
+    VornMusicManager {}
+    VornTutorialManager {}
     VornImagesManager {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId

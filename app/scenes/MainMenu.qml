@@ -8,6 +8,7 @@ import Plumvale.Catalogue
 import Plumvale.Challenges
 import Plumvale.Community
 import Plumvale.Core
+import Plumvale.Media
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
 // popular rows), the gallery, the user's own work and the challenges behind the four main tabs.
@@ -19,6 +20,8 @@ Rectangle {
     VornGameManager {}
     SystemEventCannon {}
     AnalyticsManager {}
+    VornMusicManager {}
+    VornTutorialManager {}
     VornImageCacheManager {}
     VornImagesManager {}
     VornUserManager {}

@@ -2,8 +2,9 @@ import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Core
 import Plumvale.Accounts
+import Plumvale.Media
 
-// The busy indicator, toast, popup, sign-in screens and rating prompt every screen shows through VornUIUtilites. Created once on
+// The busy indicator, toast, popup, sign-in screens, rating prompt, music bar and tutorials every screen shows through VornUIUtilites. Created once on
 // the persistent layer, outside the scenes, so its bindings and what it shows outlive scene loads.
 Item {
     id: layer
@@ -29,6 +30,8 @@ Item {
 
     SignInUpPanel { id: signInUpPanel }
     RateUsPanel { id: rateUsPanel }
+    MusicBar {}
+    TutorialPanel {}
 
     PvBusyIndicator {
         id: busy

@@ -42,6 +42,8 @@ const QHash<QString, char16_t>& IconTable() {
       {"volume_up", 0xe050},
       // The colouring screen's view.
       {"fullscreen", 0xe5d0},    {"fullscreen_exit", 0xe5d1},
+      // The music bar's and the tutorials'.
+      {"autorenew", 0xe863},     {"library_music", 0xe030}, {"stop", 0xe047},
   };
   return table;
 }
