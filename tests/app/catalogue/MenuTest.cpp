@@ -416,7 +416,11 @@ TEST_F(MenuTest, TheSpecialRowsAskTheAddressesTheSettingsName) {
   ResetRequests();
   Find<CustomImageContainer>(QStringLiteral("newImageContainer"))->FirstRetrieval();
   Find<CustomImageContainer>(QStringLiteral("popularImageContainer"))->FirstRetrieval();
-  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/api/resources/images/")) >= 2; }));
+  // Other rows of the menu ask for pictures too: wait for these two addresses themselves.
+  ASSERT_TRUE(StepUntil([&] {
+    return Requests(QStringLiteral("/api/resources/images/popular/?page_size=72")) >= 1 &&
+           Requests(QStringLiteral("/api/resources/images/new/?page_size=10")) >= 1;
+  }));
   EXPECT_EQ(Requests(QStringLiteral("/api/resources/images/popular/?page_size=72")), 1);
   EXPECT_EQ(Requests(QStringLiteral("/api/resources/images/new/?page_size=10")), 1);
 }
