@@ -39,8 +39,14 @@ void CellPicture::ShowPlaceholder(bool shown) const {
 }
 
 void CellPicture::Clear() {
-  // Deleting a request in flight aborts it without calling back.
-  delete request.data();
+  // Aborted without a word, and deleted later: the cell may be walking its children right now
+  // (a list telling them their row is gone).
+  if (request) {
+    request->DetachAnswerHandler();
+    request->Abort();
+    request->deleteLater();
+    request = nullptr;
+  }
   texture = {};
   shownId = 0;
   engine::ui::ImageRef(image).SetSprite({});

@@ -26,7 +26,13 @@ PlayerUniversalImageSubmittedCellUI::~PlayerUniversalImageSubmittedCellUI() {
   delete requestLike.data();
 }
 
-void PlayerUniversalImageSubmittedCellUI::Awake() {
+void PlayerUniversalImageSubmittedCellUI::Awake() { SetUp(); }
+
+void PlayerUniversalImageSubmittedCellUI::SetUp() {
+  // The list may bind the cell before it is awake: the heart's handler must be there first, or
+  // the state set by the binding would swallow the user's first tap.
+  if (setUp) return;
+  setUp = true;
   ToggleRef(likeButton).OnValueChanged(this, [this](bool on) { LikeButtonPressed(on); });
   picture.SetItems(mainImage, dummyImage, loadingImage);
   photo.SetItems(userImage, userPlaceholder, nullptr);
@@ -36,6 +42,7 @@ void PlayerUniversalImageSubmittedCellUI::Awake() {
 void PlayerUniversalImageSubmittedCellUI::OnDisable() { picture.Clear(); }
 
 void PlayerUniversalImageSubmittedCellUI::ScrollCellIndex(int idx) {
+  SetUp();
   const VornGalleryManager* gallery = VornGalleryManager::Instance();
   const GalleryImage* image = gallery ? gallery->GetImageForIndex(idx) : nullptr;
   if (!image) return;

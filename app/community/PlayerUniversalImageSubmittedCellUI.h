@@ -84,6 +84,9 @@ class PlayerUniversalImageSubmittedCellUI : public engine::Component {
   QPointer<QQuickItem> loadingImage;
   QPointer<QQuickItem> dummyImage;
 
+  void SetUp();
+
+  bool setUp = false;
   CellPicture picture;
   CellPicture photo;
   PublisherFollow follow;

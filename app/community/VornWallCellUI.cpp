@@ -26,7 +26,13 @@ VornWallCellUI::~VornWallCellUI() {
   delete requestLike.data();
 }
 
-void VornWallCellUI::Awake() {
+void VornWallCellUI::Awake() { SetUp(); }
+
+void VornWallCellUI::SetUp() {
+  // The list may bind the cell before it is awake: the heart's handler must be there first, or
+  // the state set by the binding would swallow the user's first tap.
+  if (setUp) return;
+  setUp = true;
   ToggleRef(heartToggleButton).OnValueChanged(this, [this](bool on) { LikeButtonPressed(on); });
   picture.SetItems(mainImage, dummyImage, loader);
   follow.SetItems(followButton, unFollowButton, checkMark);
@@ -37,6 +43,7 @@ QString VornWallCellUI::GetImageSaveName(const GalleryImage& image) {
 }
 
 void VornWallCellUI::ScrollCellIndex(int idx) {
+  SetUp();
   const ToggleRef heart(heartToggleButton);
   if (heart.IsOn()) {
     localToggle = true;

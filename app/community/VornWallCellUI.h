@@ -77,6 +77,9 @@ class VornWallCellUI : public engine::Component {
   QPointer<QQuickItem> unFollowButton;
   QPointer<QQuickItem> checkMark;
 
+  void SetUp();
+
+  bool setUp = false;
   CellPicture picture;
   PublisherFollow follow;
   QPointer<engine::WebRequest> requestLike;

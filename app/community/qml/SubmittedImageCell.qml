@@ -45,7 +45,11 @@ PvCard {
                     from: 0; to: 360; duration: 1200; loops: Animation.Infinite
                 }
             }
-            TapHandler { onTapped: cell.OnImageClicked() }
+            MouseArea {
+                objectName: "galleryCellOpen"
+                anchors.fill: parent
+                onClicked: cell.OnImageClicked()
+            }
         }
 
         Item {
@@ -61,6 +65,7 @@ PvCard {
             }
             SpriteImage {
                 id: userImage
+                objectName: "galleryCellPhoto"
                 anchors.fill: userPlaceholder
                 preserveAspect: true
             }

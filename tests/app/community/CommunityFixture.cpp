@@ -7,6 +7,14 @@
 
 namespace app::testing {
 
+void CommunityTest::SetUpTestSuite() {
+  server::ServerConfig config;
+  config.seedSource = server::SeedSource::Generated;
+  config.seedPicturesPerCategory = 2;
+  config.seedImageSize = 256;
+  StartServer(config);
+}
+
 CommunityTest::CommunityTest() {
   plain = std::make_unique<engine::SettingsStore>(QDir(data.path()).filePath(QStringLiteral("community.json")));
   store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(),
@@ -58,6 +66,11 @@ std::optional<bool> CommunityTest::FetchPage(Ordering orderBy, VornGalleryManage
                                  [&](bool ok) { result = ok; });
   if (!StepUntil([&] { return result.has_value(); })) return std::nullopt;
   return result;
+}
+
+void CommunityTest::AwaitIdle() {
+  auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
+  ASSERT_TRUE(FramesUntil([&] { return !busy->isVisible(); }));
 }
 
 void CommunityTest::DismissPopup() {
