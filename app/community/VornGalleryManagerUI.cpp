@@ -1,9 +1,15 @@
 #include "app/community/VornGalleryManagerUI.h"
 
+#include "app/catalogue/MenuController.h"
+#include "app/catalogue/VornGalleryTopCategoryCell.h"
+#include "app/challenges/VornChallengesManager.h"
 #include "app/community/VornGalleryManager.h"
+#include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Instantiate.h"
 #include "engine/ui/RecyclingListRef.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
@@ -19,6 +25,49 @@ void VornGalleryManagerUI::PopulateTopChallengeHeadings() {
   QString error;
   QQuickItem* trending = engine::ui::InstantiateItem(*trendingButtonTemplate, *rect, &error);
   if (trending && tGroup) tGroup->add(trending);
+  VornChallengesManager* challenges = VornChallengesManager::Instance();
+  if (!challenges || !cellTemplate) return;
+  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+  QPointer<VornGalleryManagerUI> self(this);
+  challenges->DownloadTrendingChallenges([self](bool ok) {
+    if (self && ok) self->AddChallengeHeadings();
+    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+  });
+}
+
+void VornGalleryManagerUI::AddChallengeHeadings() {
+  const VornChallengesManager* challenges = VornChallengesManager::Instance();
+  if (!challenges || !rect || !cellTemplate) return;
+  QPointer<VornGalleryManagerUI> self(this);
+  for (const Challenge& challenge : challenges->GetChallenges().challenge.results) {
+    auto made = engine::ui::Instantiate<VornGalleryTopCategoryCell>(*cellTemplate, *rect);
+    if (!made) {
+      engine::Log::Error(QStringLiteral("gallery: ") + made.error);
+      return;
+    }
+    if (auto* toggle = made.item->property("toggle").value<QObject*>(); toggle && tGroup) tGroup->add(toggle);
+    made.object->InitCell({challenge.id, challenge.name});
+    made.object->buttonClick = [self](const VornGalleryTopCategoryCell::Challenge& chosen) {
+      if (self) self->ChallengeButtonPressed(chosen.id);
+    };
+  }
+}
+
+void VornGalleryManagerUI::ChallengeButtonPressed(int challengeId) {
+  const VornChallengesManager* challenges = VornChallengesManager::Instance();
+  VornGameManager* game = VornGameManager::Instance();
+  if (!challenges || !game) return;
+  VornUIUtilites* ui = VornUIUtilites::Instance();
+  if (ui) ui->ShowPreloader();
+  for (const Challenge& challenge : challenges->GetChallenges().challenge.results)
+    if (challenge.id == challengeId) game->currentlySelectedChallenge = challenge;
+  engine::ui::RecyclingListRef(loopRect).Clear();
+  if (MenuController* menu = MenuController::Instance()) menu->HideMainElementsExceptMe(99);
+  auto* screens = engine::ui::UIScreenManager::Instance();
+  const QString next = game->currentlySelectedChallenge.IsExpired() ? QStringLiteral("ResultsScreen")
+                                                                    : QStringLiteral("EnterChallengeUI");
+  // The challenge screen hides the busy indicator once it has its entries.
+  if ((!screens || !screens->Show(next, QStringLiteral("Menu"))) && ui) ui->HidePreloader();
 }
 
 void VornGalleryManagerUI::PopulateTrendingScroll() { Populate(true); }

@@ -37,6 +37,8 @@ class VornGalleryManagerUI : public engine::Component {
   Q_INVOKABLE void PopulateTrendingScroll();
   Q_INVOKABLE void PopulateRecentScroll();
   Q_INVOKABLE void ScrollViewEndReached();
+  // A challenge heading was chosen: its entry page, or its results once it has ended.
+  void ChallengeButtonPressed(int challengeId);
   void WallGone(SystemEvents kind, const QVariant& argument);
 
   bool LastSelectedTabIsPopular() const { return lastSelectedTabIsPopular; }
@@ -51,6 +53,7 @@ class VornGalleryManagerUI : public engine::Component {
 
  private:
   void Populate(bool popular);
+  void AddChallengeHeadings();
 
   QPointer<QQuickItem> rect;
   QPointer<QQmlComponent> trendingButtonTemplate;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
+import Plumvale.Catalogue
 import Plumvale.Community
 
 // The gallery tab: the artworks everyone published, most liked or newest first, in a grid of
@@ -121,6 +122,7 @@ ScreenElement {
         rect: headingRow
         loopRect: grid
         tGroup: tabs
+        cellTemplate: Component { GalleryChallengeCell {} }
         trendingButtonTemplate: Component {
             PvChip {
                 objectName: "trendingHeading"

@@ -84,6 +84,11 @@ class GalleryCellsTest : public CommunityTest {
                                           {QStringLiteral("results"), results}})
                     .toJson(QJsonDocument::Compact);
     http.Script("/api/galleries/images/" + VornUtils::GetImageStringAccordingToScreenSize().toUtf8() + "/", list);
+    ScriptedHttpServer::Reply noChallenges;
+    noChallenges.headers = {{"Content-Type", "application/json"}};
+    noChallenges.body = R"({"count":0,"next":null,"previous":null,"results":[]})";
+    http.Script("/api/challenges/competitions/" + VornUtils::GetImageStringAccordingToScreenSize().toUtf8() + "/",
+                noChallenges);
     ScriptedHttpServer::Reply deleted;
     deleted.status = 404;
     deleted.reason = "Not Found";

@@ -2,6 +2,7 @@
 
 #include "CommunityFixture.h"
 #include "engine/json/JsonReader.h"
+#include "app/catalogue/VornGalleryTopCategoryCell.h"
 #include "app/community/FeaturedUserCellUI.h"
 #include "app/community/FeaturedUserContainer.h"
 #include "app/community/PlayerUniversalImageSubmittedCellUI.h"
@@ -96,7 +97,7 @@ class GalleryJourneyTest : public CommunityTest {
 TEST_F(GalleryJourneyTest, LikeFollowWallAndThreeDots) {
   OpenGallery();
   Screenshot(QStringLiteral("community-gallery-phone.png"));
-  EXPECT_EQ(Requests(QStringLiteral("ordering=-like&page_size=72")), 1);
+  EXPECT_EQ(Requests(QStringLiteral("/?ordering=-like&page_size=72")), 1);
 
   // Liking: the count goes up by the backend's answer, and a second like from this client
   // changes nothing on the backend; unliking brings it down. Signed out may like.
@@ -222,18 +223,18 @@ TEST_F(GalleryJourneyTest, LikeFollowWallAndThreeDots) {
 TEST_F(GalleryJourneyTest, ClosingTheWallReloadsTheTabLastShown) {
   OpenGallery();
   Tap(QStringLiteral("galleryRecentTab"));
-  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("ordering=-created_at&page_size=72")) == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/?ordering=-created_at&page_size=72")) == 1; }));
   ASSERT_TRUE(FramesUntil([&] { return !Bound().isEmpty() && Bound().first()->ShownImageId() != 0; }));
   AwaitIdle();
   Tap(Part(Bound().first(), "galleryCellOpen"));
   ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("Wall")) && !Bound<VornWallCellUI>().isEmpty(); }));
   AwaitIdle();
   Tap(QStringLiteral("wallBack"));
-  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("ordering=-created_at&page_size=72")) == 2; }));
+  ASSERT_TRUE(StepUntil([&] { return Requests(QStringLiteral("/?ordering=-created_at&page_size=72")) == 2; }));
   ASSERT_TRUE(FramesUntil([&] { return Bound().size() >= 4; }));
   // The recent list again: newest first.
   EXPECT_GE(Bound().first()->ImageModel()->created_at, Bound().last()->ImageModel()->created_at);
-  EXPECT_EQ(Requests(QStringLiteral("ordering=-like&page_size=72")), 1);
+  EXPECT_EQ(Requests(QStringLiteral("/?ordering=-like&page_size=72")), 1);
 }
 
 TEST_F(GalleryJourneyTest, FeaturedArtistsOpenTheirWalls) {
@@ -269,3 +270,22 @@ TEST_F(GalleryJourneyTest, FeaturedArtistsOpenTheirWalls) {
 
 
 
+
+TEST_F(GalleryJourneyTest, AChallengeHeadingOpensThatChallenge) {
+  OpenGallery();
+  ASSERT_TRUE(FramesUntil([&] { return !InItems<VornGalleryTopCategoryCell>().isEmpty(); }));
+  AwaitIdle();
+  Screenshot(QStringLiteral("community-headings-phone.png"));
+  // The first heading after the popular artworks', at the start of the strip.
+  QList<VornGalleryTopCategoryCell*> headings = InItems<VornGalleryTopCategoryCell>();
+  std::sort(headings.begin(), headings.end(), [](auto* a, auto* b) {
+    return a->HostItem()->mapToScene({0, 0}).x() < b->HostItem()->mapToScene({0, 0}).x();
+  });
+  VornGalleryTopCategoryCell* heading = headings.first();
+  EXPECT_FALSE(heading->ChallengeName().isEmpty());
+  Tap(ItemIn(heading->HostItem(), QStringLiteral("challengeToggle")));
+  EXPECT_EQ(VornGameManager::Instance()->currentlySelectedChallenge.id, heading->challengeModel.id);
+  Advance(0.5);
+  EXPECT_FALSE(screens.IsShown(QStringLiteral("GalleryTab"), QStringLiteral("Main")));
+  AwaitIdle();
+}
