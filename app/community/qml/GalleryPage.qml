@@ -126,6 +126,8 @@ ScreenElement {
         trendingButtonTemplate: Component {
             PvChip {
                 objectName: "trendingHeading"
+                // In line with the challenge headings, which are 48 tall.
+                y: 4
                 text: "Trending"
                 onClicked: controller.PopulateTrendingScroll()
             }

@@ -9,9 +9,15 @@ namespace app::testing {
 
 void CommunityTest::SetUpTestSuite() {
   server::ServerConfig config;
-  config.seedSource = server::SeedSource::Generated;
-  config.seedPicturesPerCategory = 2;
-  config.seedImageSize = 256;
+  // Screenshots are for a person to look at: they get the app's own sample catalogue, whose
+  // artworks look as in the app; the quick generated set is enough for everything else.
+  if (qEnvironmentVariableIsSet("PLUMVALE_SCREENSHOT_DIR")) {
+    config.seedSource = server::SeedSource::SampleContent;
+  } else {
+    config.seedSource = server::SeedSource::Generated;
+    config.seedPicturesPerCategory = 2;
+    config.seedImageSize = 64;
+  }
   StartServer(config);
 }
 

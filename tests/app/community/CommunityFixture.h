@@ -17,7 +17,6 @@ namespace app::testing {
 // the signed-in user kept in a store of the test's own folder.
 class CommunityTest : public SceneTest {
  protected:
-  // The seeded pictures large enough for the gallery's artworks to show their colours.
   static void SetUpTestSuite();
 
   CommunityTest();

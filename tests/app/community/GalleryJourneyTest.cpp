@@ -180,7 +180,8 @@ TEST_F(GalleryJourneyTest, LikeFollowWallAndThreeDots) {
   Screenshot(QStringLiteral("community-wall-phone.png"));
 
   // The three-dots menu of the wall artwork: share, save, colour it.
-  VornWallCellUI* top = wallCells.first();
+  VornWallCellUI* top = Bound<VornWallCellUI>().first();
+  ASSERT_EQ(top->ImageId(), openedId);
   BringIntoView(Find<QQuickItem>(QStringLiteral("wallList")), Part(top, "wallCellDots"));
   Tap(Part(top, "wallCellDots"));
   Advance(0.5);
@@ -255,6 +256,7 @@ TEST_F(GalleryJourneyTest, FeaturedArtistsOpenTheirWalls) {
   EXPECT_EQ(Requests(QStringLiteral("/api/accounts/featured/")), 1);
 
   FeaturedUserCellUI* artist = row->Cells().at(1);
+  AwaitIdle();
   Tap(artist->HostItem());
   ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("Wall")) && !Bound<VornWallCellUI>().isEmpty(); }));
   AwaitIdle();
@@ -275,7 +277,6 @@ TEST_F(GalleryJourneyTest, AChallengeHeadingOpensThatChallenge) {
   OpenGallery();
   ASSERT_TRUE(FramesUntil([&] { return !InItems<VornGalleryTopCategoryCell>().isEmpty(); }));
   AwaitIdle();
-  Screenshot(QStringLiteral("community-headings-phone.png"));
   // The first heading after the popular artworks', at the start of the strip.
   QList<VornGalleryTopCategoryCell*> headings = InItems<VornGalleryTopCategoryCell>();
   std::sort(headings.begin(), headings.end(), [](auto* a, auto* b) {
@@ -288,4 +289,33 @@ TEST_F(GalleryJourneyTest, AChallengeHeadingOpensThatChallenge) {
   Advance(0.5);
   EXPECT_FALSE(screens.IsShown(QStringLiteral("GalleryTab"), QStringLiteral("Main")));
   AwaitIdle();
+}
+
+
+// The same screens in a desktop window, for a person to look at.
+class GalleryDesktopTest : public GalleryJourneyTest {
+ protected:
+  void SetUp() override {
+    window.resize(1280, 800);
+    GalleryJourneyTest::SetUp();
+  }
+};
+
+TEST_F(GalleryDesktopTest, FourAcrossAndTheWallInAColumn) {
+  OpenGallery();
+  // Four artworks across a desktop window.
+  const QList<Cell*> cells = Bound();
+  ASSERT_GE(cells.size(), 4);
+  EXPECT_EQ(cells[0]->HostItem()->mapToScene({0, 0}).y(), cells[3]->HostItem()->mapToScene({0, 0}).y());
+  Screenshot(QStringLiteral("community-gallery-desktop.png"));
+  Tap(Part(cells[1], "galleryCellOpen"));
+  ASSERT_TRUE(FramesUntil([&] {
+    const QList<VornWallCellUI*> wall = Bound<VornWallCellUI>();
+    return Shown(QStringLiteral("Wall")) && !wall.isEmpty() && wall.first()->ShownImageId() != 0;
+  }));
+  AwaitIdle();
+  Screenshot(QStringLiteral("community-wall-desktop.png"));
+  Tap(Part(Bound<VornWallCellUI>().first(), "wallCellDots"));
+  Advance(0.5);
+  Screenshot(QStringLiteral("community-three-dots-desktop.png"));
 }
