@@ -26,7 +26,9 @@ ScreenElement {
 
     PvCard {
         id: card
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.spacingLarge }
+        // Above the banner advert: 50 pixels tall on phones, 90 on taller screens.
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        anchors.bottomMargin: (sheet.height > 720 ? 90 : 50) + Theme.spacing
         width: Math.min(parent.width - 2 * Theme.spacing, 420)
         MouseArea { anchors.fill: parent }
         Column {

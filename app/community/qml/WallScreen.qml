@@ -51,6 +51,8 @@ ScreenElement {
         // A phone's width; on a wide window the artworks stay a comfortable size in a column.
         width: Math.min(parent.width, 640)
         topMargin: Theme.spacing
+        // The last artwork scrolls clear of the banner advert.
+        bottomMargin: wall.height > 720 ? 90 : 50
         leftMargin: Theme.spacing
         rightMargin: Theme.spacing
         clip: true
