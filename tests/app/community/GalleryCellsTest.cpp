@@ -93,6 +93,8 @@ class GalleryCellsTest : public CommunityTest {
     deleted.status = 404;
     deleted.reason = "Not Found";
     deleted.body = R"({"detail":"Image not found."})";
+    // Slow enough for the count shown before the answer to be seen.
+    deleted.delayMs = 1500;
     http.Script("/api/galleries/image/like/3/", deleted);
     http.Script("/api/galleries/image/unlike/3/", deleted);
 
