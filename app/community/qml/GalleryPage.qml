@@ -92,7 +92,6 @@ ScreenElement {
         boundsBehavior: Flickable.StopAtBounds
         cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth + 80
-        model: RecyclingModel {}
         delegate: ScrollCell {
             width: grid.cellWidth
             height: grid.cellHeight

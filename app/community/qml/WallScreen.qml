@@ -59,7 +59,6 @@ ScreenElement {
         reuseItems: true
         cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
-        model: RecyclingModel {}
         delegate: ScrollCell {
             width: list.width - 2 * Theme.spacing
             height: cellView.implicitHeight
