@@ -88,9 +88,8 @@ void MenuController::Initialize() {
     special->Initialize({});
   }
   if (featuredImageContainer) {
-    // The featured artists' row keeps its place; what it shows arrives with the community screens.
     listImageCategory.append(featuredImageContainer);
-    if (auto* element = featuredImageContainer->UiElement()) element->Hide(engine::ui::Animation::Instant);
+    featuredImageContainer->Initialize({});
   }
   emit rowsChanged();
 }

@@ -97,6 +97,20 @@ struct GalleryImages {
   }
 };
 
+// The answer to a like or unlike: the artwork's count after it.
+struct LikeAnswer {
+  qint32 id = 0;
+  qint32 like = 0;
+  bool liked = false;
+
+  template <class Fields>
+  void JsonFields(Fields& f) {
+    f("id", id);
+    f("like", like);
+    f("liked", liked);
+  }
+};
+
 // The one list every gallery screen reads, as the list answers are parsed into it.
 struct MasterGallery {
   GalleryImages galleryImages;

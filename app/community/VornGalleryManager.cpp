@@ -144,4 +144,32 @@ void VornGalleryManager::SendListRequest(const QString& address, ResultCallback 
   list->Send();
 }
 
+WebRequest* VornGalleryManager::SendLike(QObject* owner, qint32 imageId, bool isLiked, LikeCallback done) {
+  const QString address = AppSettings::Current().Resolve(QStringLiteral("/api/galleries/image/")) +
+                          (isLiked ? QStringLiteral("like/") : QStringLiteral("unlike/")) + QString::number(imageId) +
+                          QLatin1Char('/');
+  Log::Info(QStringLiteral("gallery: ") + address);
+  auto* like = new WebRequest(WebRequest::Method::Get, QUrl(address), owner);
+  like->SetCache(WebRequest::Cache::Off);
+  QPointer<VornGalleryManager> self(this);
+  like->OnAnswer(owner, [self, imageId, done = std::move(done)](WebRequest& answer) {
+    answer.deleteLater();
+    std::optional<qint32> count;
+    if (FailureReport::Succeeded(answer))
+      if (const auto read = engine::JsonReader::Read<LikeAnswer>(answer.Body()); read && read->id == imageId)
+        count = read->like;
+    if (count && self) self->KeepLikeCount(imageId, *count);
+    if (done) done(count);
+  });
+  like->Send();
+  return like;
+}
+
+void VornGalleryManager::KeepLikeCount(qint32 imageId, qint32 like) {
+  auto& results = currentMasterGallery.galleryImages.results;
+  if (!results) return;
+  for (GalleryImage& image : *results)
+    if (image.id == imageId) image.like = like;
+}
+
 }  // namespace app

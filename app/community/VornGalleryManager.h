@@ -55,12 +55,23 @@ class VornGalleryManager : public PLUMVALE_PERSISTENT_SINGLETON(VornGalleryManag
                                   const std::optional<QString>& userId, const std::optional<QString>& scratchId,
                                   const std::optional<QString>& pictureID);
 
+  // Likes or unlikes the artwork `imageId` (without a token the backend counts one like per
+  // client); `done` gets the backend's count after it, or none when it refused or gave no answer.
+  // The count is kept in every listed copy of the artwork.
+  using LikeCallback = std::function<void(std::optional<qint32>)>;
+  engine::WebRequest* SendLike(QObject* owner, qint32 imageId, bool isLiked, LikeCallback done);
+
   MasterGallery currentMasterGallery;
+  // What the wall and the three-dots menu act on: the artwork tapped in a gallery cell, and the
+  // artwork of the cell whose three-dots menu is open (none for a challenge entry).
+  std::optional<GalleryImage> currentlySelectedWallGalleryPicture;
+  std::optional<GalleryImage> currentWallCellImage;
   ResultCallback callback;
   QPointer<engine::WebRequest> request;
 
  private:
   void SendListRequest(const QString& address, ResultCallback returnFunc);
+  void KeepLikeCount(qint32 imageId, qint32 like);
   // The failure dialogue: the body's `error` text as title and content, or the dialogue's own
   // text when the answer carries none.
   static void ShowFailure(const engine::WebRequest& answer);

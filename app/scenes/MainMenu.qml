@@ -178,6 +178,7 @@ Rectangle {
                     }
                     CategoryTab { id: newTab; objectName: "tab_New"; title: "New"; iconName: "star"; visible: false }
                     CategoryTab { id: popularTab; objectName: "tab_Popular"; title: "Popular"; iconName: "favorite"; visible: false }
+                    CategoryTab { id: featuredTab; objectName: "tab_Featured"; title: "Artists"; iconName: "person"; visible: false }
                 }
             }
             Rectangle {
@@ -231,11 +232,19 @@ Rectangle {
                         function onContentYChanged() { popularContainer.ScrollViewEndReached() }
                     }
                 }
-                // The featured artists' row keeps its place here; it fills with the community screens.
                 RowPage {
                     id: featuredRow
                     elementName: "Row Featured"
-                    ImageCategoryContainer { id: featuredContainer; uiElement: featuredRow; loopRect: featuredRow.scroll }
+                    FeaturedUserContainer {
+                        id: featuredContainer
+                        objectName: "featuredContainer"
+                        uiElement: featuredRow
+                        loopRect: featuredRow.scroll
+                        buttonParent: featuredRow.grid
+                        toggler: featuredTab.toggler
+                        cellTemplate: Component { FeaturedUserCell {} }
+                        urlToHit: "/api/accounts/featured/"
+                    }
                 }
 
                 Column {
@@ -306,13 +315,10 @@ Rectangle {
             }
         }
 
-        PlaceholderPage {
+        GalleryPage {
             id: galleryPage
             objectName: "galleryPage"
             elementName: "GalleryTab"
-            iconName: "photo_library"
-            heading: "Community gallery"
-            line: "Artworks shared by everyone will show here."
         }
         PlaceholderPage {
             id: myWorkPage
@@ -386,6 +392,8 @@ Rectangle {
         id: dropMenu
         myWorkButton: myWorkTab
     }
+    WallScreen {}
+    ThreeDotsMenu {}
 
     MenuController {
         id: controller

@@ -40,7 +40,7 @@ Row {
     PvIconButton {
         objectName: "enterChallenge"
         anchors.verticalCenter: parent.verticalCenter
-        iconName: "arrow_forward"
+        iconName: "chevron_right"
         onClicked: cell.EnterChallengeButtonPressed()
     }
 

@@ -7,6 +7,20 @@
 
 namespace app::testing {
 
+void CommunityTest::SetUpTestSuite() {
+  server::ServerConfig config;
+  // Screenshots are for a person to look at: they get the app's own sample catalogue, whose
+  // artworks look as in the app; the quick generated set is enough for everything else.
+  if (qEnvironmentVariableIsSet("PLUMVALE_SCREENSHOT_DIR")) {
+    config.seedSource = server::SeedSource::SampleContent;
+  } else {
+    config.seedSource = server::SeedSource::Generated;
+    config.seedPicturesPerCategory = 2;
+    config.seedImageSize = 64;
+  }
+  StartServer(config);
+}
+
 CommunityTest::CommunityTest() {
   plain = std::make_unique<engine::SettingsStore>(QDir(data.path()).filePath(QStringLiteral("community.json")));
   store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(),
@@ -58,6 +72,11 @@ std::optional<bool> CommunityTest::FetchPage(Ordering orderBy, VornGalleryManage
                                  [&](bool ok) { result = ok; });
   if (!StepUntil([&] { return result.has_value(); })) return std::nullopt;
   return result;
+}
+
+void CommunityTest::AwaitIdle() {
+  auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
+  ASSERT_TRUE(FramesUntil([&] { return !busy->isVisible(); }));
 }
 
 void CommunityTest::DismissPopup() {

@@ -17,6 +17,8 @@ namespace app::testing {
 // the signed-in user kept in a store of the test's own folder.
 class CommunityTest : public SceneTest {
  protected:
+  static void SetUpTestSuite();
+
   CommunityTest();
   ~CommunityTest() override;
 
@@ -36,6 +38,31 @@ class CommunityTest : public SceneTest {
   bool PopupShown() const { return Ui()->GetPopup() && Ui()->GetPopup()->IsShown(); }
   QString PopupText() const { return TextOf(QStringLiteral("popupContent")); }
   QString ToastText() const { return TextOf(QStringLiteral("toastContent")); }
+  // Every object of type T in the window's items, the delegates of lists included (a list's
+  // delegates belong to it only as items, not as QObject children).
+  template <class T>
+  QList<T*> InItems() const {
+    QList<T*> found;
+    QList<QQuickItem*> items{window.contentItem()};
+    while (!items.isEmpty()) {
+      QQuickItem* item = items.takeLast();
+      for (T* object : item->findChildren<T*>(Qt::FindDirectChildrenOnly)) found.append(object);
+      items.append(item->childItems());
+    }
+    return found;
+  }
+  // The item named `name` among the items under `root`.
+  static QQuickItem* ItemIn(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> items{root};
+    while (!items.isEmpty()) {
+      QQuickItem* item = items.takeLast();
+      if (item && item->objectName() == name) return item;
+      if (item) items.append(item->childItems());
+    }
+    return nullptr;
+  }
+  // Waits until the busy indicator has finished hiding: until then it takes every tap.
+  void AwaitIdle();
   // Closes the popup and lets it finish hiding.
   void DismissPopup();
 
