@@ -12,9 +12,10 @@ namespace server {
 
 class ServerContext;
 
-// The whole service on the calling thread: opens and migrates the database, registers every
-// area's routes, listens, then seeds what is empty. Used by the plumvale-server program and, on a
-// thread of its own, by EmbeddedServer.
+// The whole service: opens and migrates the database on the calling thread, listens there, seeds
+// what is empty, then serves on `threads` threads of its own, to which this thread deals out the
+// connections it accepts. Used by the plumvale-server program and, on a thread of its own, by
+// EmbeddedServer.
 class Server : public QObject {
   Q_OBJECT
 
@@ -26,6 +27,8 @@ class Server : public QObject {
   // once, and its requests are answered when seeding is done (they wait in the listen queue).
   bool Start(QString* error, const std::function<void()>& listening = {});
   quint16 Port() const { return port; }
+  // Serving threads, once started.
+  int Threads() const;
   // The public address links are built from, for example "http://127.0.0.1:8000".
   QString BaseUrl() const;
   // Marks a user as featured (or not) by user name; for operators, before or after Start.

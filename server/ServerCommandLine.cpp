@@ -39,12 +39,15 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
   const QCommandLineOption seedSize(QStringLiteral("seed-size"),
                                     QStringLiteral("Edge in pixels of seeded pictures (default: the source's own)."),
                                     QStringLiteral("pixels"));
+  const QCommandLineOption threads(QStringLiteral("threads"),
+                                   QStringLiteral("Threads that serve requests (default: one per core)."),
+                                   QStringLiteral("count"));
   const QCommandLineOption featureUser(QStringLiteral("feature-user"),
                                        QStringLiteral("Mark a user as featured, then exit."), QStringLiteral("username"));
   const QCommandLineOption unfeatureUser(QStringLiteral("unfeature-user"),
                                          QStringLiteral("Remove a user from the featured users, then exit."),
                                          QStringLiteral("username"));
-  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures, seedSize,
+  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures, seedSize, threads,
                      featureUser, unfeatureUser});
 
   auto fail = [error](const QString& reason) -> std::optional<ServerCommand> {
@@ -83,6 +86,11 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
     const int size = parser.value(seedSize).toInt(&ok);
     if (!ok || size < 16 || size > 8192) return fail(QStringLiteral("Not a picture size: %1").arg(parser.value(seedSize)));
     config.seedImageSize = size;
+  }
+  if (parser.isSet(threads)) {
+    const int count = parser.value(threads).toInt(&ok);
+    if (!ok || count < 1 || count > 1024) return fail(QStringLiteral("Not a thread count: %1").arg(parser.value(threads)));
+    config.threads = count;
   }
   command.featureUser = parser.value(featureUser);
   command.unfeatureUser = parser.value(unfeatureUser);

@@ -61,6 +61,8 @@ struct ServerConfig {
   // was made with the options asked for; empty: CatalogueSeeder::DefaultPreparedFolder().
   QString preparedCatalogue;
 
+  // Threads that serve requests, each with a database connection of its own; 0: one per core.
+  int threads = 0;
   PasswordCost passwordCost = PasswordCost::Interactive;
   int passwordThreads = 0;            // threads that hash passwords; 0: a few, from the cores
   qint64 maxBodyBytes = 25LL * 1024 * 1024;

@@ -81,6 +81,42 @@ HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs) {
   return answer;
 }
 
+Exchange::Exchange(quint16 port, const QByteArray& request, std::vector<int>* finished, int index) {
+  QObject::connect(&socket, &QTcpSocket::readyRead, [this] { data += socket.readAll(); });
+  QObject::connect(&socket, &QTcpSocket::disconnected, [this, finished, index] {
+    data += socket.readAll();
+    done = true;
+    finished->push_back(index);
+  });
+  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+  socket.write(request);
+}
+
+QJsonObject Exchange::Json() const { return QJsonDocument::fromJson(data.mid(data.indexOf("\r\n\r\n") + 4)).object(); }
+
+std::vector<std::unique_ptr<Exchange>> SendAll(quint16 port, const QList<QByteArray>& requests, std::vector<int>& finished) {
+  std::vector<std::unique_ptr<Exchange>> exchanges;
+  for (const QByteArray& request : requests)
+    exchanges.push_back(std::make_unique<Exchange>(port, request, &finished, int(exchanges.size())));
+  return exchanges;
+}
+
+bool AllDone(const std::vector<std::unique_ptr<Exchange>>& exchanges) {
+  for (const auto& exchange : exchanges)
+    if (!exchange->Done()) return false;
+  return true;
+}
+
+QByteArray PostRequest(const QByteArray& path, const QByteArray& form) {
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+         QByteArray::number(form.size()) + "\r\n\r\n" + form;
+}
+
+QByteArray GetRequest(const QByteArray& path) {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
@@ -99,6 +135,8 @@ server::ServerConfig SmallConfig(const QString& dataDir) {
   config.seedImageSize = 64;
   config.seedMedia = server::MediaSeed::Quick;
   config.passwordCost = server::PasswordCost::Minimal;
+  // Several serving threads, so consecutive connections land on different ones.
+  config.threads = 3;
   return config;
 }
 
