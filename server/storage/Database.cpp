@@ -251,6 +251,13 @@ std::optional<QVariant> Database::Scalar(const QString& sql, const QVariantList&
   return query->value(0);
 }
 
+bool Database::AdvanceIdSequence(const QString& table) {
+  if (dialect != SqlDialect::Postgres) return true;
+  return Scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), COALESCE(MAX(id), 0) + 1, false) FROM %1")
+                    .arg(table))
+      .has_value();
+}
+
 bool Database::Begin() {
   if (dialect == SqlDialect::Postgres) return db.transaction();
   if (transaction.owns_lock()) return false;

@@ -50,6 +50,11 @@ class Database {
   // First column of the first row, or nullopt when there is no row or the statement failed.
   std::optional<QVariant> Scalar(const QString& sql, const QVariantList& values = {});
 
+  // After a row was inserted with an id of its own: moves PostgreSQL's sequence of `table`.id past
+  // every id in the table, so the next auto-numbered row does not collide with it (SQLite does
+  // this itself). `table` is one of the service's own names, never request text.
+  bool AdvanceIdSequence(const QString& table);
+
   bool Begin();
   bool Commit();
   void Rollback();

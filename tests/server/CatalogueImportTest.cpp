@@ -44,7 +44,7 @@ class MigratedStore {
       EXPECT_TRUE(once.Start());
     }
     QString error;
-    db = server::Database::Open(dir + "/plumvale.sqlite3", &error);
+    db = server::Database::Open(DatabaseOf(dir), &error);
     EXPECT_NE(db, nullptr) << error.toStdString();
     context = std::make_unique<server::ServerContext>(config, shared, *db, dir, QDir(dir + "/media").canonicalPath());
   }

@@ -1,5 +1,7 @@
 #include "tests/server/ServerFixture.h"
 
+#include "tests/server/PostgresCluster.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -10,8 +12,11 @@
 #include <QTcpSocket>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDir>
+#include <QHash>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 std::unique_ptr<QTemporaryDir> ServerTest::dataDir;
 std::unique_ptr<server::EmbeddedServer> ServerTest::server;
@@ -128,9 +133,59 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+namespace {
+
+std::unique_ptr<PostgresCluster> cluster;
+
+class DatabaseEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariable("PLUMVALE_TEST_DATABASE") != QLatin1String("postgresql")) return;
+    QString reason;
+    cluster = PostgresCluster::Start(&reason);
+    if (!cluster && reason.startsWith(QLatin1String("PostgreSQL is not installed"))) GTEST_SKIP() << reason.toStdString();
+    ASSERT_NE(cluster, nullptr) << reason.toStdString();
+  }
+  void TearDown() override { cluster.reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
+
+}  // namespace
+
+bool OnPostgres() { return cluster != nullptr; }
+
+QString DatabaseOf(const QString& dataDir) {
+  if (!cluster) return QDir(dataDir).filePath(QStringLiteral("plumvale.sqlite3"));
+  static QHash<QString, QString> databases;
+  const QString key = QDir(dataDir).absolutePath();
+  auto it = databases.find(key);
+  if (it == databases.end()) it = databases.insert(key, cluster->NewDatabase());
+  return *it;
+}
+
+QSqlDatabase OpenDatabase(const QString& dataDir, const QString& name) {
+  const QString location = DatabaseOf(dataDir);
+  if (!cluster) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(location);
+    db.open();
+    return db;
+  }
+  const QUrl url(location);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+  db.setHostName(url.host());
+  db.setPort(url.port());
+  db.setUserName(url.userName());
+  db.setDatabaseName(url.path().mid(1));
+  db.open();
+  return db;
+}
+
 server::ServerConfig SmallConfig(const QString& dataDir) {
   server::ServerConfig config;
   config.dataDir = dataDir;
+  if (cluster) config.database = DatabaseOf(dataDir);
   config.seedPicturesPerCategory = 3;
   config.seedImageSize = 64;
   config.seedMedia = server::MediaSeed::Quick;
@@ -182,9 +237,8 @@ ServerTest::Account ServerTest::CreateAccount(const QString& username) {
 bool ServerTest::Sql(const QString& statement) {
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture-sql");
-    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
-    ok = db.open() && QSqlQuery(db).exec(statement);
+    QSqlDatabase db = OpenDatabase(DataDir(), "fixture-sql");
+    ok = db.isOpen() && QSqlQuery(db).exec(statement);
   }
   QSqlDatabase::removeDatabase("fixture-sql");
   return ok;

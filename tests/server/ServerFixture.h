@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QSqlDatabase>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -63,6 +64,17 @@ QByteArray GetRequest(const QByteArray& path);
 
 // Runs the event loop until `condition` holds or `timeoutMs` passed; answers the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+
+// The database the suites run on: a SQLite file in each data folder, or, with
+// PLUMVALE_TEST_DATABASE=postgresql, a database of its own per data folder on a throw-away
+// PostgreSQL cluster started for the test program (the tests are skipped when PostgreSQL is not
+// installed).
+bool OnPostgres();
+// Where the server started on `dataDir` keeps its tables: a SQLite path or a postgresql:// URL.
+QString DatabaseOf(const QString& dataDir);
+// A connection of the test's own to that database, as an older version of the service or an
+// operator would use; remove it with QSqlDatabase::removeDatabase(name).
+QSqlDatabase OpenDatabase(const QString& dataDir, const QString& name);
 
 // A tiny catalogue and fast password hashing, so the suites start quickly under sanitizers.
 server::ServerConfig SmallConfig(const QString& dataDir);
