@@ -64,7 +64,7 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
   if (dataDir.isEmpty()) dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (dataDir.isEmpty() || !QDir().mkpath(dataDir)) return fail(QStringLiteral("Cannot create the data folder %1").arg(dataDir));
   dataDir = QDir(dataDir).canonicalPath();
-  const QString mediaDir = QDir(dataDir).filePath(QStringLiteral("media"));
+  const QString mediaDir = config.mediaDir.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("media")) : config.mediaDir;
   if (!QDir().mkpath(mediaDir)) return fail(QStringLiteral("Cannot create the media folder %1").arg(mediaDir));
   const QString mediaRoot = QDir(mediaDir).canonicalPath();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -48,6 +50,10 @@ struct ServerConfig {
   QString dataDir;                    // holds the database, media/ and outbox/
   QString database;                   // empty: plumvale.sqlite3 in dataDir; or a postgresql:// URL
   QString publicUrl;                  // base of absolute links; empty: http://host:port
+  QString mediaDir;                   // uploads and sample media; empty: media/ in dataDir
+  // Proxies in front of the service (nginx): requests from them are counted against the limits
+  // and likes of the client address they send in X-Real-IP, not their own.
+  QList<QHostAddress> trustedProxies;
 
   QString appVersion;                 // answered by the version check; empty: this build's version
   QString upgradeType = QStringLiteral("soft");

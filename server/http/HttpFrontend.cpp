@@ -45,6 +45,7 @@ void HttpFrontend::Adopt(qintptr descriptor) { tcp->Adopt(descriptor); }
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   ApiRequest api(request);
+  api.TrustProxies(config.trustedProxies);
   ApiResponse response = api.Body().size() > config.maxBodyBytes ? TooLarge() : router.Dispatch(api);
   const bool close = api.Header("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
   const bool headOnly = api.Method() == QHttpServerRequest::Method::Head;
