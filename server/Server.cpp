@@ -69,7 +69,9 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
   const QString mediaRoot = QDir(mediaDir).canonicalPath();
 
   QString openError;
-  const QString location = config.database.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("plumvale.sqlite3")) : config.database;
+  // The location may come from the environment, so a password in it stays off the command line.
+  QString location = config.database.isEmpty() ? qEnvironmentVariable("PLUMVALE_DATABASE") : config.database;
+  if (location.isEmpty()) location = QDir(dataDir).filePath(QStringLiteral("plumvale.sqlite3"));
   state->db = Database::Open(location, &openError);
   if (!state->db) return fail(openError);
   state->shared = std::make_unique<ServerShared>(config);

@@ -19,7 +19,7 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
                                    QStringLiteral("folder"));
   const QCommandLineOption database(QStringLiteral("database"),
                                     QStringLiteral("SQLite file, or a postgresql://user:password@host:port/name URL "
-                                                   "(default plumvale.sqlite3 in the data folder)."),
+                                                   "(default $PLUMVALE_DATABASE, else plumvale.sqlite3 in the data folder)."),
                                     QStringLiteral("location"));
   const QCommandLineOption publicUrl(QStringLiteral("public-url"),
                                      QStringLiteral("Base of the absolute links in answers (default http://host:port)."),
