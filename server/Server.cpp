@@ -50,8 +50,6 @@ Server::~Server() {
 
 QString Server::BaseUrl() const { return state->context ? state->context->publicBase : QString(); }
 
-int Server::Threads() const { return int(state->workers.size()); }
-
 bool Server::Start(QString* error, const std::function<void()>& listening) {
   auto fail = [error](const QString& reason) {
     if (error) *error = reason;

@@ -27,8 +27,6 @@ class Server : public QObject {
   // once, and its requests are answered when seeding is done (they wait in the listen queue).
   bool Start(QString* error, const std::function<void()>& listening = {});
   quint16 Port() const { return port; }
-  // Serving threads, once started.
-  int Threads() const;
   // The public address links are built from, for example "http://127.0.0.1:8000".
   QString BaseUrl() const;
   // Marks a user as featured (or not) by user name; for operators, before or after Start.

@@ -46,8 +46,10 @@ TEST_F(ThreadsTest, AViewCountedOnOneThreadReordersTheCachedPopularRowOnEveryOth
 TEST_F(ThreadsTest, RegistrationsSentAtOnceToEveryThreadAreAllStored) {
   // Each registration writes the user and each sign-in a token, on whichever thread has the
   // connection: the writes queue for the one writer SQLite allows and none is refused as busy.
+  // Fewer sign-ins than the 20 an address may have under way, all from this one.
+  constexpr int kUsers = 16;
   QList<QByteArray> registrations, signIns;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < kUsers; ++i) {
     const QByteArray name = "crowd" + QByteArray::number(i);
     registrations << PostRequest("/api/accounts/register/", "username=" + name + "&email=" + name + "%40example.org&password=colour-in-1");
     signIns << PostRequest("/api/accounts/auth/", "username=" + name + "&password=colour-in-1");
@@ -62,7 +64,7 @@ TEST_F(ThreadsTest, RegistrationsSentAtOnceToEveryThreadAreAllStored) {
       tokens << exchange->Json().value("token").toString();
     }
     if (batch == signIns) {
-      EXPECT_EQ(tokens.size(), 24);
+      EXPECT_EQ(tokens.size(), kUsers);
     }
   }
 }
