@@ -9,9 +9,9 @@
 
 namespace server {
 
-BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, Where where, std::vector<ServerArea*> areas,
-                                   std::function<void()> seeded)
-    : config(config), where(std::move(where)), areas(std::move(areas)), seeded(std::move(seeded)) {
+BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, ServerShared& shared, Where where,
+                                   std::vector<ServerArea*> areas, std::function<void()> seeded)
+    : config(config), shared(shared), where(std::move(where)), areas(std::move(areas)), seeded(std::move(seeded)) {
   thread = std::thread([this] { Run(); });
 }
 
@@ -27,7 +27,7 @@ void BackgroundSeeder::Run() {
     qWarning().noquote() << "plumvale-server: no sample gallery, challenges or media:" << error;
     return;
   }
-  ServerContext context(config, *db, where.dataDir, where.mediaRoot);
+  ServerContext context(config, shared, *db, where.dataDir, where.mediaRoot);
   context.publicBase = where.publicBase;
   for (ServerArea* area : areas) {
     if (stopping) return;

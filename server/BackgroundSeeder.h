@@ -13,6 +13,7 @@
 namespace server {
 
 class ServerArea;
+struct ServerShared;
 
 // Seeds the areas that can wait (gallery, challenges, media, house adverts) on a thread of its
 // own while the service already answers, through a database connection and context of its own,
@@ -28,7 +29,7 @@ class BackgroundSeeder {
   };
   // `seeded` runs on the seeding thread after each area; a failure is logged and the next area
   // still seeds (each area's seeding is all or nothing on its own).
-  BackgroundSeeder(const ServerConfig& config, Where where, std::vector<ServerArea*> areas,
+  BackgroundSeeder(const ServerConfig& config, ServerShared& shared, Where where, std::vector<ServerArea*> areas,
                    std::function<void()> seeded);
   ~BackgroundSeeder();
   BackgroundSeeder(const BackgroundSeeder&) = delete;
@@ -38,6 +39,7 @@ class BackgroundSeeder {
   void Run();
 
   const ServerConfig config;
+  ServerShared& shared;
   const Where where;
   const std::vector<ServerArea*> areas;
   const std::function<void()> seeded;

@@ -12,9 +12,10 @@ namespace server {
 
 class ServerContext;
 
-// The whole service on the calling thread: opens and migrates the database, registers every
-// area's routes, listens, then seeds what is empty. Used by the plumvale-server program and, on a
-// thread of its own, by EmbeddedServer.
+// The whole service: opens and migrates the database on the calling thread, listens there, seeds
+// what is empty, then serves on `threads` threads of its own, to which this thread deals out the
+// connections it accepts. Used by the plumvale-server program and, on a thread of its own, by
+// EmbeddedServer.
 class Server : public QObject {
   Q_OBJECT
 

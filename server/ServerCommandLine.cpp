@@ -19,7 +19,7 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
                                    QStringLiteral("folder"));
   const QCommandLineOption database(QStringLiteral("database"),
                                     QStringLiteral("SQLite file, or a postgresql://user:password@host:port/name URL "
-                                                   "(default plumvale.sqlite3 in the data folder)."),
+                                                   "(default $PLUMVALE_DATABASE, else plumvale.sqlite3 in the data folder)."),
                                     QStringLiteral("location"));
   const QCommandLineOption publicUrl(QStringLiteral("public-url"),
                                      QStringLiteral("Base of the absolute links in answers (default http://host:port)."),
@@ -39,12 +39,22 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
   const QCommandLineOption seedSize(QStringLiteral("seed-size"),
                                     QStringLiteral("Edge in pixels of seeded pictures (default: the source's own)."),
                                     QStringLiteral("pixels"));
+  const QCommandLineOption mediaDir(QStringLiteral("media-dir"),
+                                    QStringLiteral("Folder of uploads and sample media, shared by every instance (default: media "
+                                                   "in the data folder)."),
+                                    QStringLiteral("folder"));
+  const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"),
+                                        QStringLiteral("Address of a proxy whose X-Real-IP header names the client (repeatable)."),
+                                        QStringLiteral("address"));
+  const QCommandLineOption threads(QStringLiteral("threads"),
+                                   QStringLiteral("Threads that serve requests (default: one per core)."),
+                                   QStringLiteral("count"));
   const QCommandLineOption featureUser(QStringLiteral("feature-user"),
                                        QStringLiteral("Mark a user as featured, then exit."), QStringLiteral("username"));
   const QCommandLineOption unfeatureUser(QStringLiteral("unfeature-user"),
                                          QStringLiteral("Remove a user from the featured users, then exit."),
                                          QStringLiteral("username"));
-  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures, seedSize,
+  parser.addOptions({help, host, port, dataDir, database, publicUrl, appVersion, upgradeType, seed, seedPictures, seedSize, threads, mediaDir, trustedProxy,
                      featureUser, unfeatureUser});
 
   auto fail = [error](const QString& reason) -> std::optional<ServerCommand> {
@@ -83,6 +93,17 @@ std::optional<ServerCommand> ServerCommandLine::Parse(const QStringList& argumen
     const int size = parser.value(seedSize).toInt(&ok);
     if (!ok || size < 16 || size > 8192) return fail(QStringLiteral("Not a picture size: %1").arg(parser.value(seedSize)));
     config.seedImageSize = size;
+  }
+  config.mediaDir = parser.value(mediaDir);
+  for (const QString& proxy : parser.values(trustedProxy)) {
+    const QHostAddress address(proxy);
+    if (address.isNull()) return fail(QStringLiteral("Not an IP address: %1").arg(proxy));
+    config.trustedProxies.append(address);
+  }
+  if (parser.isSet(threads)) {
+    const int count = parser.value(threads).toInt(&ok);
+    if (!ok || count < 1 || count > 1024) return fail(QStringLiteral("Not a thread count: %1").arg(parser.value(threads)));
+    config.threads = count;
   }
   command.featureUser = parser.value(featureUser);
   command.unfeatureUser = parser.value(unfeatureUser);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -48,6 +50,10 @@ struct ServerConfig {
   QString dataDir;                    // holds the database, media/ and outbox/
   QString database;                   // empty: plumvale.sqlite3 in dataDir; or a postgresql:// URL
   QString publicUrl;                  // base of absolute links; empty: http://host:port
+  QString mediaDir;                   // uploads and sample media; empty: media/ in dataDir
+  // Proxies in front of the service (nginx): requests from them are counted against the limits
+  // and likes of the client address they send in X-Real-IP, not their own.
+  QList<QHostAddress> trustedProxies;
 
   QString appVersion;                 // answered by the version check; empty: this build's version
   QString upgradeType = QStringLiteral("soft");
@@ -61,6 +67,8 @@ struct ServerConfig {
   // was made with the options asked for; empty: CatalogueSeeder::DefaultPreparedFolder().
   QString preparedCatalogue;
 
+  // Threads that serve requests, each with a database connection of its own; 0: one per core.
+  int threads = 0;
   PasswordCost passwordCost = PasswordCost::Interactive;
   int passwordThreads = 0;            // threads that hash passwords; 0: a few, from the cores
   qint64 maxBodyBytes = 25LL * 1024 * 1024;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "server/ServerConfig.h"
+#include "server/ServerShared.h"
 #include "server/accounts/Outbox.h"
 #include "server/accounts/PasswordHasher.h"
-#include "server/accounts/PasswordPool.h"
-#include "server/accounts/SignInThrottle.h"
 #include "server/accounts/TokenAuth.h"
 #include "server/http/ResponseCache.h"
 #include "server/storage/Database.h"
@@ -12,6 +11,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -20,22 +20,34 @@
 namespace server {
 
 // What every area's routes share: settings, the database, the media folder, the public address
-// used in links, the answer cache, tokens, passwords, the outbox and the sign-in limits. One per running server,
-// used only on the server's thread.
+// used in links, the answer cache, tokens, passwords, the outbox and the sign-in limits. One per
+// serving thread (and one for start-up and seeding), made and used only on that thread; what all
+// threads share is in `shared`.
 class ServerContext {
  public:
-  ServerContext(const ServerConfig& config, Database& db, QString dataDir, QString mediaRoot);
+  ServerContext(const ServerConfig& config, ServerShared& shared, Database& db, QString dataDir, QString mediaRoot);
 
   const ServerConfig& config;
   Database& db;
   const QString dataDir;
   const QString mediaRoot;  // absolute and canonical, without a trailing "/"
   QString publicBase;       // set once the port is known, without a trailing "/"
+  ServerShared& shared;
   ResponseCache cache;
   TokenAuth auth;
   PasswordHasher passwords;
   Outbox outbox;
-  SignInThrottle signIns;
+  SignInThrottle& signIns;
+  PasswordPool& hashing;
+  // Lives on this context's thread: work done elsewhere (hashing) reports back to it.
+  QObject home;
+
+  // Where several instances of the service share one PostgreSQL database, every Invalidate and
+  // Clear of an answer cache is announced to them (NOTIFY), and this bumps the cache versions of
+  // this server when another instance announces one, so no thread serves an answer another
+  // instance has changed. Called on one context per server, on a thread with an event loop.
+  void ListenForChanges();
+  static constexpr const char* kChangesChannel = "plumvale_cache";
 
   // Complete address of a file under the media folder, from its path relative to that folder.
   QString MediaUrl(const QString& relativePath) const;
@@ -58,9 +70,6 @@ class ServerContext {
     QString namesQuery;
   };
   QList<UploadFolder> uploadFolders;
-
-  // Last, so it is gone (its hashes finished) before anything its work refers to.
-  PasswordPool hashing;
 };
 
 }  // namespace server

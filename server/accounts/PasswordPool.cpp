@@ -6,7 +6,7 @@
 
 namespace server {
 
-PasswordPool::PasswordPool(int threads, QObject* parent) : QObject(parent) {
+PasswordPool::PasswordPool(int threads) {
   // Each hash holds 64 MB while it runs; a quarter of the cores, two to four threads, leave the
   // rest to requests.
   if (threads <= 0) threads = std::clamp(QThread::idealThreadCount() / 4, 2, 4);
@@ -14,7 +14,7 @@ PasswordPool::PasswordPool(int threads, QObject* parent) : QObject(parent) {
   pool.setObjectName(QStringLiteral("password-pool"));
 }
 
-PasswordPool::~PasswordPool() {
+void PasswordPool::Drain() {
   pool.clear();
   pool.waitForDone();
 }

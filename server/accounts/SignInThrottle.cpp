@@ -24,9 +24,17 @@ qint64 SignInThrottle::NameLockedUntil(const Times& times) const {
   return times.back() + lock;
 }
 
-qint64 SignInThrottle::RetryAfter(const QString& name, const QString& address) {
+qint64 SignInThrottle::Attempt(const QString& name, const QString& address) {
+  const std::lock_guard<std::mutex> guard(lock);
   const qint64 now = nowMs();
   Sweep(now);
+  if (const qint64 wait = RetryAfter(name, address, now); wait > 0) return wait;
+  byName[name].push_back(now);
+  byAddress[address].push_back(now);
+  return 0;
+}
+
+qint64 SignInThrottle::RetryAfter(const QString& name, const QString& address, qint64 now) {
   qint64 until = 0;
   if (auto it = byName.find(name); it != byName.end()) {
     Expire(*it, now - Ms(limits.nameWindow));
@@ -42,13 +50,8 @@ qint64 SignInThrottle::RetryAfter(const QString& name, const QString& address) {
   return until > now ? (until - now + 999) / 1000 : 0;
 }
 
-void SignInThrottle::Failed(const QString& name, const QString& address) {
-  const qint64 now = nowMs();
-  byName[name].push_back(now);
-  byAddress[address].push_back(now);
-}
-
 void SignInThrottle::Succeeded(const QString& name, const QString& address) {
+  const std::lock_guard<std::mutex> guard(lock);
   byName.remove(name);
   if (auto it = byAddress.find(address); it != byAddress.end() && !it->empty()) it->pop_back();
 }

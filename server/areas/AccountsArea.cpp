@@ -28,16 +28,15 @@ ApiResponse SignIn(ServerContext& context, ApiRequest& request) {
   const QString name = username->trimmed().toLower();
   const QString address = request.RemoteAddress().toString();
   // Checked before the password, so refused attempts cost no hashing.
-  if (const qint64 wait = context.signIns.RetryAfter(name, address); wait > 0)
+  if (const qint64 wait = context.signIns.Attempt(name, address); wait > 0)
     return ApiResponse::Error(StatusCode::TooManyRequests,
                               QStringLiteral("Too many failed sign-ins. Try again in %1 seconds.").arg(wait))
         .WithHeader("Retry-After", QByteArray::number(wait));
   const auto user = AccountStore(context).ByLogin(*username);
-  context.signIns.Failed(name, address);
   auto answer = std::make_shared<DeferredAnswer>();
   const PasswordHasher& hasher = context.passwords;
   context.hashing.Run(
-      [&hasher, stored = user ? user->passwordHash : QString(), password = *password, known = user.has_value()] {
+      &context.home, [&hasher, stored = user ? user->passwordHash : QString(), password = *password, known = user.has_value()] {
         if (known) return hasher.Verify(stored, password);
         hasher.VerifyDummy(password);
         return false;
@@ -66,7 +65,7 @@ ApiResponse WithHash(ServerContext& context, const QString& password,
                      std::function<ApiResponse(const std::optional<QString>& hash)> done) {
   auto answer = std::make_shared<DeferredAnswer>();
   const PasswordHasher& hasher = context.passwords;
-  context.hashing.Run([&hasher, password] { return hasher.Hash(password); },
+  context.hashing.Run(&context.home, [&hasher, password] { return hasher.Hash(password); },
                       [answer, done = std::move(done)](const std::optional<QString>& hash) { answer->Send(done(hash)); });
   return ApiResponse::Later(answer);
 }

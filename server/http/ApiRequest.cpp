@@ -39,4 +39,10 @@ QByteArray ApiRequest::Header(const QByteArray& name) const {
   return {};
 }
 
+void ApiRequest::TrustProxies(const QList<QHostAddress>& proxies) {
+  if (proxies.isEmpty() || !proxies.contains(remoteAddress)) return;
+  const QHostAddress client(QString::fromLatin1(Header("X-Real-IP").trimmed()));
+  if (!client.isNull()) remoteAddress = client;
+}
+
 }  // namespace server

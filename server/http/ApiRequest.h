@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
@@ -31,8 +32,10 @@ class ApiRequest {
   // Header value by case-insensitive name, empty when absent.
   QByteArray Header(const QByteArray& name) const;
   const QByteArray& Body() const { return body; }
-  // The peer of the connection (a proxy in front of the service shows up as itself).
+  // The client's address: the peer of the connection or, when that peer is one of the proxies
+  // passed to TrustProxies, the address the proxy put in X-Real-IP.
   const QHostAddress& RemoteAddress() const { return remoteAddress; }
+  void TrustProxies(const QList<QHostAddress>& proxies);
 
   // Path arguments captured by the router, in pattern order.
   QStringList args;

@@ -3,8 +3,10 @@
 namespace server {
 
 bool BodyBudget::Reserve(qint64 bytes) {
-  if (bytes > limit - held) return false;
-  held += bytes;
+  qint64 now = held.load(std::memory_order_relaxed);
+  do {
+    if (bytes > limit - now) return false;
+  } while (!held.compare_exchange_weak(now, now + bytes, std::memory_order_relaxed));
   return true;
 }
 

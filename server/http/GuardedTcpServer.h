@@ -9,17 +9,25 @@
 
 namespace server {
 
-// The listening socket of the service: gives every connection a ConnectionGuard, all of them
-// sharing one set of rules and one budget for bodies in progress.
+// The connections of one serving thread: each one handed over by the ConnectionDealer becomes a
+// socket with a ConnectionGuard, all of them sharing one set of rules and, with every other
+// thread, one budget for bodies in progress. It never accepts on its own: it holds a copy of the
+// listening socket only because the HTTP layer takes its connections from a listening server.
 class GuardedTcpServer : public QTcpServer {
   Q_OBJECT
 
  public:
-  GuardedTcpServer(ConnectionRules rules, qint64 maxPendingBodyBytes, QObject* parent = nullptr);
-  const BodyBudget& Budget() const { return *budget; }
+  GuardedTcpServer(ConnectionRules rules, std::shared_ptr<BodyBudget> budget, QObject* parent = nullptr);
+  // Takes a copy of `listening`, the dealer's socket, without accepting from it.
+  bool Attach(qintptr listening);
+  // Makes a guarded socket of an accepted connection and hands it to the HTTP layer.
+  void Adopt(qintptr descriptor);
+  // QTcpServer starts accepting again whenever a connection is taken; this one stays paused.
+  QTcpSocket* nextPendingConnection() override;
 
  protected:
-  void incomingConnection(qintptr descriptor) override;
+  // Should accepting resume all the same, what it accepts is guarded like the rest.
+  void incomingConnection(qintptr descriptor) override { Adopt(descriptor); }
 
  private:
   std::shared_ptr<const ConnectionRules> rules;

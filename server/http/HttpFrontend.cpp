@@ -8,16 +8,15 @@
 
 namespace server {
 
-HttpFrontend::HttpFrontend(const Router& router, const ServerConfig& config, QObject* parent)
-    : QAbstractHttpServer(parent), router(router), config(config) {}
+HttpFrontend::HttpFrontend(const Router& router, const ServerConfig& config, std::shared_ptr<BodyBudget> budget,
+                           QObject* parent)
+    : QAbstractHttpServer(parent), router(router), config(config), budget(std::move(budget)) {}
 
 ApiResponse HttpFrontend::TooLarge() {
   return ApiResponse::Error(StatusCode::PayloadTooLarge, QStringLiteral("Request body is too large."));
 }
 
-qint64 HttpFrontend::PendingBodyBytes() const { return tcp ? tcp->Budget().Held() : 0; }
-
-std::optional<quint16> HttpFrontend::Listen(const QHostAddress& address, quint16 port, QString* error) {
+bool HttpFrontend::Attach(qintptr listening, QString* error) {
   auto closing = [](ApiResponse response) { return response.WithHeader("Connection", "close").Serialize(); };
   ConnectionRules rules;
   rules.maxBodyBytes = config.maxBodyBytes;
@@ -29,23 +28,24 @@ std::optional<quint16> HttpFrontend::Listen(const QHostAddress& address, quint16
                                                 QStringLiteral("The server is receiving too many uploads. Try again shortly."))
                                  .WithHeader("Retry-After", "5"));
   rules.timeoutAnswer = closing(ApiResponse::Error(StatusCode::RequestTimeout, QStringLiteral("The request took too long to arrive.")));
-  auto* listener = new GuardedTcpServer(std::move(rules), config.maxPendingBodyBytes, this);
-  // Connections that arrive in a burst wait in the kernel's queue until they are taken, and past
-  // its length they are dropped and retried by the client only after a second or more.
-  listener->setListenBacklogSize(config.listenBacklog);
-  listener->setMaxPendingConnections(config.listenBacklog);
-  if (!listener->listen(address, port)) {
-    if (error) *error = QStringLiteral("Cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(listener->errorString());
-    delete listener;
-    return std::nullopt;
+  auto* connections = new GuardedTcpServer(std::move(rules), budget, this);
+  // Connections are handed over one by one and taken at once; none should wait for a limit here.
+  connections->setMaxPendingConnections(config.listenBacklog);
+  if (!connections->Attach(listening)) {
+    if (error) *error = QStringLiteral("Cannot share the listening socket: %1").arg(connections->errorString());
+    delete connections;
+    return false;
   }
-  bind(listener);
-  tcp = listener;
-  return listener->serverPort();
+  bind(connections);
+  tcp = connections;
+  return true;
 }
+
+void HttpFrontend::Adopt(qintptr descriptor) { tcp->Adopt(descriptor); }
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   ApiRequest api(request);
+  api.TrustProxies(config.trustedProxies);
   ApiResponse response = api.Body().size() > config.maxBodyBytes ? TooLarge() : router.Dispatch(api);
   const bool close = api.Header("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
   const bool headOnly = api.Method() == QHttpServerRequest::Method::Head;

@@ -3,32 +3,34 @@
 #include "server/ServerConfig.h"
 #include "server/http/Router.h"
 
-#include <QAbstractHttpServer>
-#include <QHostAddress>
+#include "server/http/BodyBudget.h"
 
-#include <optional>
+#include <QAbstractHttpServer>
+
+#include <memory>
 
 namespace server {
 
 class GuardedTcpServer;
 
-// The HTTP side of the service: takes each parsed request from QtHttpServer, hands it to the
-// router and writes the answer in one piece, at once or, for a deferred answer, once it comes
+// The HTTP side of one serving thread: takes each parsed request from QtHttpServer, hands it to
+// the router and writes the answer in one piece, at once or, for a deferred answer, once it comes
 // (other requests are served meanwhile). Bodies above the limit are refused here as well as
 // by the connection guards, which catch them before they are buffered and hold every connection
-// to the time-outs and the body budget of the configuration.
+// to the time-outs and the body budget of the configuration. Connections come from Adopt.
 class HttpFrontend : public QAbstractHttpServer {
   Q_OBJECT
 
  public:
-  HttpFrontend(const Router& router, const ServerConfig& config, QObject* parent = nullptr);
+  HttpFrontend(const Router& router, const ServerConfig& config, std::shared_ptr<BodyBudget> budget,
+               QObject* parent = nullptr);
 
-  // Listens on address:port (0 picks a free port) and answers the port, or nullopt and the reason.
-  std::optional<quint16> Listen(const QHostAddress& address, quint16 port, QString* error);
+  // Readies this frontend to take connections accepted from `listening`, the service's socket.
+  bool Attach(qintptr listening, QString* error);
+  // Serves a connection accepted on the service's socket; call on this object's thread.
+  void Adopt(qintptr descriptor);
 
   static ApiResponse TooLarge();
-  // Bytes of unfinished bodies held at this moment, over all connections; 0 before Listen.
-  qint64 PendingBodyBytes() const;
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -40,6 +42,7 @@ class HttpFrontend : public QAbstractHttpServer {
 
   const Router& router;
   const ServerConfig& config;
+  std::shared_ptr<BodyBudget> budget;
   GuardedTcpServer* tcp = nullptr;
 };
 

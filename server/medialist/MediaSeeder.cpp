@@ -27,10 +27,12 @@ QString Slug(const QString& name) {
 
 bool Store(ServerContext& context, qint64 id, const QString& category, const QString& name, const QString& path,
            qint64 createdAt) {
+  // Fixed ids keep the addresses of the sample media the same on every installation.
   return context.db
-      .Run(QStringLiteral("INSERT INTO media_items (id, category, name, file_path, created_at) VALUES (?, ?, ?, ?, ?)"),
-           {id, category, name, path, createdAt})
-      .has_value();
+             .Run(QStringLiteral("INSERT INTO media_items (id, category, name, file_path, created_at) VALUES (?, ?, ?, ?, ?)"),
+                  {id, category, name, path, createdAt})
+             .has_value() &&
+         context.db.AdvanceIdSequence(QStringLiteral("media_items"));
 }
 
 }  // namespace

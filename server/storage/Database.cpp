@@ -3,6 +3,7 @@
 #include "server/storage/SqlRow.h"
 
 #include <QAtomicInteger>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
@@ -12,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 namespace server {
 
 namespace {
@@ -19,6 +22,27 @@ namespace {
 QString NextConnectionName() {
   static QAtomicInteger<quint64> counter;
   return QStringLiteral("plumvale-server-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// One lock per database file, for as long as a connection to it is open.
+std::shared_ptr<std::mutex> WriteLockOf(const QString& file) {
+  static std::mutex registryLock;
+  static std::map<QString, std::weak_ptr<std::mutex>> registry;
+  const QString key = QFileInfo(file).absoluteFilePath();
+  const std::lock_guard<std::mutex> guard(registryLock);
+  for (auto it = registry.begin(); it != registry.end();) it = it->second.expired() ? registry.erase(it) : std::next(it);
+  std::weak_ptr<std::mutex>& slot = registry[key];
+  auto lock = slot.lock();
+  if (!lock) {
+    lock = std::make_shared<std::mutex>();
+    slot = lock;
+  }
+  return lock;
+}
+
+bool Reads(const QString& sql) {
+  const QStringView text = QStringView(sql).trimmed();
+  return text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -48,6 +72,7 @@ std::unique_ptr<Database> Database::Open(const QString& location, QString* error
   } else {
     db.setDatabaseName(location);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    result->writeLock = WriteLockOf(location);
   }
   result->db = db;
   if (!db.open()) {
@@ -67,6 +92,7 @@ std::unique_ptr<Database> Database::Open(const QString& location, QString* error
 }
 
 Database::~Database() {
+  if (transaction.owns_lock()) Rollback();
   prepared.clear();
   for (sqlite3_stmt* statement : std::as_const(sqlitePrepared)) sqlite3_finalize(statement);
   db.close();
@@ -74,7 +100,13 @@ Database::~Database() {
   QSqlDatabase::removeDatabase(connectionName);
 }
 
+std::unique_lock<std::mutex> Database::WriteLockFor(const QString& sql) {
+  if (!writeLock || transaction.owns_lock() || Reads(sql)) return {};
+  return std::unique_lock<std::mutex>(*writeLock);
+}
+
 std::optional<QSqlQuery> Database::Run(const QString& sql, const QVariantList& values) {
+  const auto writing = WriteLockFor(sql);
   QSqlQuery query(db);
   query.setForwardOnly(true);
   // Statements without values run directly: PostgreSQL cannot prepare DDL.
@@ -168,6 +200,7 @@ bool Database::ForEachSqliteRow(const QString& sql, const QVariantList& values,
     it = sqlitePrepared.insert(sql, statement);
   }
   sqlite3_stmt* statement = *it;
+  const auto writing = WriteLockFor(sql);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   for (int i = 0; i < int(values.size()); ++i) {
@@ -218,9 +251,60 @@ std::optional<QVariant> Database::Scalar(const QString& sql, const QVariantList&
   return query->value(0);
 }
 
-bool Database::Begin() { return db.transaction(); }
-bool Database::Commit() { return db.commit(); }
-void Database::Rollback() { db.rollback(); }
+bool Database::AdvanceIdSequence(const QString& table) {
+  if (dialect != SqlDialect::Postgres) return true;
+  return Scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), COALESCE(MAX(id), 0) + 1, false) FROM %1")
+                    .arg(table))
+      .has_value();
+}
+
+bool Database::Begin() {
+  if (dialect == SqlDialect::Postgres) return db.transaction();
+  if (transaction.owns_lock()) return false;
+  transaction = std::unique_lock<std::mutex>(*writeLock);
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    qWarning().noquote() << "SQL failed:" << query.lastError().text() << "in BEGIN IMMEDIATE";
+    transaction = {};
+    return false;
+  }
+  return true;
+}
+
+bool Database::Commit() {
+  if (dialect == SqlDialect::Postgres) return db.commit();
+  if (!transaction.owns_lock()) return false;
+  QSqlQuery query(db);
+  const bool committed = query.exec(QStringLiteral("COMMIT"));
+  if (!committed) {
+    qWarning().noquote() << "SQL failed:" << query.lastError().text() << "in COMMIT";
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  }
+  transaction = {};
+  return committed;
+}
+
+void Database::Rollback() {
+  if (dialect == SqlDialect::Postgres) {
+    db.rollback();
+    return;
+  }
+  if (!transaction.owns_lock()) return;
+  QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  transaction = {};
+}
+
+bool Database::Listen(const QString& channel, std::function<void(const QString& payload)> received) {
+  if (dialect != SqlDialect::Postgres) return false;
+  QSqlDriver* driver = db.driver();
+  if (!driver->subscribeToNotification(channel)) return false;
+  QObject::connect(driver, &QSqlDriver::notification, driver,
+                   [channel, received = std::move(received)](const QString& name, QSqlDriver::NotificationSource source,
+                                                             const QVariant& payload) {
+                     if (name == channel && source == QSqlDriver::OtherSource) received(payload.toString());
+                   });
+  return true;
+}
 
 QString Database::Adapt(QString sql) const {
   if (dialect == SqlDialect::Postgres) {

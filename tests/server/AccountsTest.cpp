@@ -107,9 +107,8 @@ TEST_F(AccountsTest, RegistrationValidatesAndKeepsFieldLists) {
 
 TEST_F(AccountsTest, PasswordsAreStoredAsArgon2idAndTokensOnlyAsHashes) {
   const Account account = CreateAccount("margaret");
-  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
-  db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
-  ASSERT_TRUE(db.open());
+  QSqlDatabase db = OpenDatabase(DataDir(), "inspect");
+  ASSERT_TRUE(db.isOpen());
   {
     QSqlQuery query(db);
     ASSERT_TRUE(query.exec("SELECT password_hash FROM users WHERE username = 'margaret'") && query.next());
@@ -223,10 +222,14 @@ TEST_F(AccountsTest, PasswordResetAnswersBeforeItLooksForTheAccount) {
   {
     // Another writer holds the database, so storing the reset key has to wait for it: the answer
     // must not.
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
-    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
-    ASSERT_TRUE(db.open());
-    ASSERT_TRUE(QSqlQuery(db).exec("BEGIN IMMEDIATE"));
+    QSqlDatabase db = OpenDatabase(DataDir(), "writer");
+    ASSERT_TRUE(db.isOpen());
+    if (OnPostgres()) {
+      ASSERT_TRUE(QSqlQuery(db).exec("BEGIN"));
+      ASSERT_TRUE(QSqlQuery(db).exec("LOCK TABLE password_resets IN EXCLUSIVE MODE"));
+    } else {
+      ASSERT_TRUE(QSqlQuery(db).exec("BEGIN IMMEDIATE"));
+    }
     reply = manager.post(request, "{\"email\": \"" + account.email.toUtf8() + "\"}");
     // Well below the five seconds the server waits for a busy database.
     answeredWhileBusy = WaitFor([&] { return reply->isFinished(); }, 4000);
@@ -269,9 +272,8 @@ TEST_F(AccountsTest, FollowsFeedLookupFollowingAndFeatured) {
   EXPECT_EQ(Get("/api/accounts/following/", fan.Auth()).Json().value("count").toInt(), 1);
 
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "feature");
-    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
-    ASSERT_TRUE(db.open());
+    QSqlDatabase db = OpenDatabase(DataDir(), "feature");
+    ASSERT_TRUE(db.isOpen());
     // Only these two are featured here, whatever the seeding marked.
     QSqlQuery(db).exec("UPDATE users SET is_feature = CASE WHEN username IN ('star', 'other') THEN 1 ELSE 0 END");
     db.close();

@@ -44,13 +44,14 @@ class MigratedStore {
       EXPECT_TRUE(once.Start());
     }
     QString error;
-    db = server::Database::Open(dir + "/plumvale.sqlite3", &error);
+    db = server::Database::Open(DatabaseOf(dir), &error);
     EXPECT_NE(db, nullptr) << error.toStdString();
-    context = std::make_unique<server::ServerContext>(config, *db, dir, QDir(dir + "/media").canonicalPath());
+    context = std::make_unique<server::ServerContext>(config, shared, *db, dir, QDir(dir + "/media").canonicalPath());
   }
   qint64 Rows(const QString& table) { return db->Scalar("SELECT COUNT(*) FROM " + table)->toLongLong(); }
 
   server::ServerConfig config;
+  server::ServerShared shared{config};
   std::unique_ptr<server::Database> db;
   std::unique_ptr<server::ServerContext> context;
 };

@@ -231,13 +231,34 @@ TEST_F(GalleryTest, DeletingAnAccountTakesItsArtworksAndLikesAlong) {
 void RunOnServerDatabase(const QString& dataDir, const QString& sql) {
   const QString name = QStringLiteral("gallery-test-side-connection");
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(dataDir + QStringLiteral("/plumvale.sqlite3"));
-    ASSERT_TRUE(db.open());
+    QSqlDatabase db = OpenDatabase(dataDir, name);
+    ASSERT_TRUE(db.isOpen());
     QSqlQuery query(db);
     ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
   }
   QSqlDatabase::removeDatabase(name);
+}
+
+// Makes the server's database refuse every `operation` (INSERT or DELETE) on `table`, until Allow.
+void Refuse(const QString& dataDir, const QString& operation, const QString& table) {
+  if (OnPostgres()) {
+    RunOnServerDatabase(dataDir, QStringLiteral("CREATE FUNCTION refused_by_test() RETURNS trigger LANGUAGE plpgsql AS "
+                                                "$$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$"));
+    RunOnServerDatabase(dataDir, QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                                "refused_by_test()").arg(operation, table));
+  } else {
+    RunOnServerDatabase(dataDir, QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END").arg(operation, table));
+  }
+}
+
+void Allow(const QString& dataDir, const QString& table) {
+  if (OnPostgres()) {
+    RunOnServerDatabase(dataDir, QStringLiteral("DROP TRIGGER refused ON %1").arg(table));
+    RunOnServerDatabase(dataDir, QStringLiteral("DROP FUNCTION refused_by_test()"));
+  } else {
+    RunOnServerDatabase(dataDir, QStringLiteral("DROP TRIGGER refused"));
+  }
 }
 
 TEST_F(GalleryTest, AnAccountDeletionThatFailsKeepsTheArtworkFiles) {
@@ -249,10 +270,9 @@ TEST_F(GalleryTest, AnAccountDeletionThatFailsKeepsTheArtworkFiles) {
   const QString preview = record.value("preview_sd").toString();
   ASSERT_EQ(Send("GET", preview).status, 200);
 
-  RunOnServerDatabase(DataDir(), QStringLiteral("CREATE TRIGGER keep_users BEFORE DELETE ON users "
-                                                "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END"));
+  Refuse(DataDir(), QStringLiteral("DELETE"), QStringLiteral("users"));
   const HttpAnswer refused = Send("DELETE", Url("/api/accounts/profile/settings/"), {}, artist.Auth());
-  RunOnServerDatabase(DataDir(), QStringLiteral("DROP TRIGGER keep_users"));
+  Allow(DataDir(), QStringLiteral("users"));
   EXPECT_EQ(refused.status, 500);
   EXPECT_TRUE(IdsOf(Seeded()).contains(record.value("id").toInteger()));
   EXPECT_EQ(Send("GET", preview).status, 200);
@@ -271,8 +291,7 @@ TEST(GallerySeedingTest, AFailedSeedingLeavesNoPicturesWithoutRows) {
     server::EmbeddedServer migrated(empty);
     ASSERT_TRUE(migrated.Start());
   }
-  RunOnServerDatabase(dir.path(), QStringLiteral("CREATE TRIGGER no_gallery BEFORE INSERT ON gallery_images "
-                                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+  Refuse(dir.path(), QStringLiteral("INSERT"), QStringLiteral("gallery_images"));
   server::EmbeddedServer seeding(SmallConfig(dir.path()));
   QString error;
   EXPECT_FALSE(seeding.Start(&error));

@@ -121,4 +121,11 @@ TEST(MediaListSeeding, MissingEncodersLeaveTheListsEmptyAndALaterStartFillsThem)
   EXPECT_EQ(Send("GET", second.BaseUrl() + "/api/medias/list/?category=video").Json().value("count").toInt(), 3);
 }
 
+TEST_F(MediaListTest, ARowAddedAfterTheSeededMediaTakesAFreshId) {
+  // The sample media are stored with ids of their own; a row the database numbers afterwards must
+  // not be given one of them.
+  ASSERT_TRUE(Sql("INSERT INTO media_items (category, name, file_path, created_at) VALUES ('audio', 'Added later', 'music/later.mp3', 0)"));
+  EXPECT_TRUE(Sql("DELETE FROM media_items WHERE name = 'Added later'"));
+}
+
 }  // namespace

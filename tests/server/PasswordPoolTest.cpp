@@ -11,38 +11,8 @@
 
 namespace {
 
-// One request on a connection of its own, answered while the event loop runs; the request asks
-// the server to close, so the answer is complete when the connection ends.
-class Exchange {
- public:
-  Exchange(quint16 port, const QByteArray& request, std::vector<int>* finished, int index) {
-    QObject::connect(&socket, &QTcpSocket::readyRead, [this] { data += socket.readAll(); });
-    QObject::connect(&socket, &QTcpSocket::disconnected, [this, finished, index] {
-      data += socket.readAll();
-      done = true;
-      finished->push_back(index);
-    });
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    socket.write(request);
-  }
-  bool Done() const { return done; }
-  int Status() const { return data.split(' ').value(1).toInt(); }
-  QJsonObject Json() const { return QJsonDocument::fromJson(data.mid(data.indexOf("\r\n\r\n") + 4)).object(); }
-
- private:
-  QTcpSocket socket;
-  QByteArray data;
-  bool done = false;
-};
-
-QByteArray Post(const QByteArray& path, const QByteArray& form) {
-  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-         QByteArray::number(form.size()) + "\r\n\r\n" + form;
-}
-
 QByteArray SignIn(const QByteArray& name, const QByteArray& password) {
-  return Post("/api/accounts/auth/", "username=" + name + "&password=" + password);
+  return PostRequest("/api/accounts/auth/", "username=" + name + "&password=" + password);
 }
 
 // Real hashing cost on two hashing threads, so a batch of sign-ins keeps the pool busy for
@@ -64,17 +34,8 @@ class PasswordPoolTest : public ::testing::Test {
     dataDir.reset();
   }
 
-  // Sends every request at once and waits for all answers.
   static std::vector<std::unique_ptr<Exchange>> SendAll(const QList<QByteArray>& requests, std::vector<int>& finished) {
-    std::vector<std::unique_ptr<Exchange>> exchanges;
-    for (const QByteArray& request : requests)
-      exchanges.push_back(std::make_unique<Exchange>(server->Port(), request, &finished, int(exchanges.size())));
-    return exchanges;
-  }
-  static bool AllDone(const std::vector<std::unique_ptr<Exchange>>& exchanges) {
-    for (const auto& exchange : exchanges)
-      if (!exchange->Done()) return false;
-    return true;
+    return ::SendAll(server->Port(), requests, finished);
   }
 
   static inline std::unique_ptr<QTemporaryDir> dataDir;
@@ -85,7 +46,7 @@ TEST_F(PasswordPoolTest, AListIsAnsweredWhileSignInsAreHashed) {
   QList<QByteArray> registrations, signIns;
   for (int i = 0; i < 8; ++i) {
     const QByteArray name = "painter" + QByteArray::number(i);
-    registrations << Post("/api/accounts/register/", "username=" + name + "&email=" + name + "%40example.org&password=a-long-password");
+    registrations << PostRequest("/api/accounts/register/", "username=" + name + "&email=" + name + "%40example.org&password=a-long-password");
     signIns << SignIn(name, "a-long-password");
   }
   std::vector<int> finished;
@@ -111,7 +72,8 @@ TEST_F(PasswordPoolTest, AListIsAnsweredWhileSignInsAreHashed) {
 }
 
 TEST_F(PasswordPoolTest, SignInsSentAtOnceStillMeetTheLimitPerName) {
-  // All eight pass the check before the first password is found wrong; five are let through.
+  // All eight pass the check before the first password is found wrong; five are let through,
+  // though the eight connections are dealt to three serving threads.
   std::vector<int> finished;
   auto attempts = SendAll(QList<QByteArray>(8, SignIn("guessed", "wrong-password")), finished);
   ASSERT_TRUE(WaitFor([&] { return AllDone(attempts); }, 120000));
@@ -126,10 +88,10 @@ TEST_F(PasswordPoolTest, SignInsSentAtOnceStillMeetTheLimitPerName) {
 
 TEST_F(PasswordPoolTest, OfTwoConfirmationsOfOneResetKeyOnlyOneChangesThePassword) {
   std::vector<int> finished;
-  auto registered = SendAll({Post("/api/accounts/register/", "username=grace&email=grace%40example.org&password=the-old-password")}, finished);
+  auto registered = SendAll({PostRequest("/api/accounts/register/", "username=grace&email=grace%40example.org&password=the-old-password")}, finished);
   ASSERT_TRUE(WaitFor([&] { return AllDone(registered); }, 120000));
   ASSERT_EQ(registered[0]->Status(), 200);
-  auto reset = SendAll({Post("/api/accounts/restore/password/", "email=grace%40example.org")}, finished);
+  auto reset = SendAll({PostRequest("/api/accounts/restore/password/", "email=grace%40example.org")}, finished);
   const QDir outbox(dataDir->path() + "/outbox");
   QString key;
   ASSERT_TRUE(WaitFor([&] {
@@ -146,7 +108,7 @@ TEST_F(PasswordPoolTest, OfTwoConfirmationsOfOneResetKeyOnlyOneChangesThePasswor
   const QList<QByteArray> passwords = {"first-new-password", "second-new-password"};
   QList<QByteArray> confirmations;
   for (const QByteArray& password : passwords)
-    confirmations << Post("/api/accounts/restore/password/confirm/", "token=" + key.toLatin1() + "&password=" + password);
+    confirmations << PostRequest("/api/accounts/restore/password/confirm/", "token=" + key.toLatin1() + "&password=" + password);
   auto confirmed = SendAll(confirmations, finished);
   ASSERT_TRUE(WaitFor([&] { return AllDone(confirmed); }, 120000));
   ASSERT_EQ(confirmed[0]->Status() + confirmed[1]->Status(), 200 + 400);

@@ -1,5 +1,7 @@
 #include "tests/server/ServerFixture.h"
 
+#include "tests/server/PostgresCluster.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -10,8 +12,11 @@
 #include <QTcpSocket>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDir>
+#include <QHash>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 std::unique_ptr<QTemporaryDir> ServerTest::dataDir;
 std::unique_ptr<server::EmbeddedServer> ServerTest::server;
@@ -81,6 +86,42 @@ HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs) {
   return answer;
 }
 
+Exchange::Exchange(quint16 port, const QByteArray& request, std::vector<int>* finished, int index) {
+  QObject::connect(&socket, &QTcpSocket::readyRead, [this] { data += socket.readAll(); });
+  QObject::connect(&socket, &QTcpSocket::disconnected, [this, finished, index] {
+    data += socket.readAll();
+    done = true;
+    finished->push_back(index);
+  });
+  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+  socket.write(request);
+}
+
+QJsonObject Exchange::Json() const { return QJsonDocument::fromJson(data.mid(data.indexOf("\r\n\r\n") + 4)).object(); }
+
+std::vector<std::unique_ptr<Exchange>> SendAll(quint16 port, const QList<QByteArray>& requests, std::vector<int>& finished) {
+  std::vector<std::unique_ptr<Exchange>> exchanges;
+  for (const QByteArray& request : requests)
+    exchanges.push_back(std::make_unique<Exchange>(port, request, &finished, int(exchanges.size())));
+  return exchanges;
+}
+
+bool AllDone(const std::vector<std::unique_ptr<Exchange>>& exchanges) {
+  for (const auto& exchange : exchanges)
+    if (!exchange->Done()) return false;
+  return true;
+}
+
+QByteArray PostRequest(const QByteArray& path, const QByteArray& form) {
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+         QByteArray::number(form.size()) + "\r\n\r\n" + form;
+}
+
+QByteArray GetRequest(const QByteArray& path) {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
@@ -92,13 +133,65 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+namespace {
+
+std::unique_ptr<PostgresCluster> cluster;
+
+class DatabaseEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariable("PLUMVALE_TEST_DATABASE") != QLatin1String("postgresql")) return;
+    QString reason;
+    cluster = PostgresCluster::Start(&reason);
+    if (!cluster && reason.startsWith(QLatin1String("PostgreSQL is not installed"))) GTEST_SKIP() << reason.toStdString();
+    ASSERT_NE(cluster, nullptr) << reason.toStdString();
+  }
+  void TearDown() override { cluster.reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
+
+}  // namespace
+
+bool OnPostgres() { return cluster != nullptr; }
+
+QString DatabaseOf(const QString& dataDir) {
+  if (!cluster) return QDir(dataDir).filePath(QStringLiteral("plumvale.sqlite3"));
+  static QHash<QString, QString> databases;
+  const QString key = QDir(dataDir).absolutePath();
+  auto it = databases.find(key);
+  if (it == databases.end()) it = databases.insert(key, cluster->NewDatabase());
+  return *it;
+}
+
+QSqlDatabase OpenDatabase(const QString& dataDir, const QString& name) {
+  const QString location = DatabaseOf(dataDir);
+  if (!cluster) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(location);
+    db.open();
+    return db;
+  }
+  const QUrl url(location);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+  db.setHostName(url.host());
+  db.setPort(url.port());
+  db.setUserName(url.userName());
+  db.setDatabaseName(url.path().mid(1));
+  db.open();
+  return db;
+}
+
 server::ServerConfig SmallConfig(const QString& dataDir) {
   server::ServerConfig config;
   config.dataDir = dataDir;
+  if (cluster) config.database = DatabaseOf(dataDir);
   config.seedPicturesPerCategory = 3;
   config.seedImageSize = 64;
   config.seedMedia = server::MediaSeed::Quick;
   config.passwordCost = server::PasswordCost::Minimal;
+  // Several serving threads, so consecutive connections land on different ones.
+  config.threads = 3;
   return config;
 }
 
@@ -144,9 +237,8 @@ ServerTest::Account ServerTest::CreateAccount(const QString& username) {
 bool ServerTest::Sql(const QString& statement) {
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture-sql");
-    db.setDatabaseName(DataDir() + "/plumvale.sqlite3");
-    ok = db.open() && QSqlQuery(db).exec(statement);
+    QSqlDatabase db = OpenDatabase(DataDir(), "fixture-sql");
+    ok = db.isOpen() && QSqlQuery(db).exec(statement);
   }
   QSqlDatabase::removeDatabase("fixture-sql");
   return ok;

@@ -8,12 +8,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QSqlDatabase>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // One HTTP answer as a test sees it.
 struct HttpAnswer {
@@ -34,8 +37,44 @@ HttpAnswer Send(const QByteArray& method, const QString& url, const QByteArray& 
 // client would not send (raw dot segments, lying lengths, broken syntax).
 HttpAnswer SendRaw(quint16 port, const QByteArray& request, int timeoutMs = 10000);
 
+// One request on a connection of its own, answered while the event loop runs; the request asks
+// the server to close, so the answer is complete when the connection ends. Each new connection
+// goes to the next serving thread.
+class Exchange {
+ public:
+  // When the connection ends, `index` is appended to `finished`.
+  Exchange(quint16 port, const QByteArray& request, std::vector<int>* finished, int index);
+  bool Done() const { return done; }
+  int Status() const { return data.split(' ').value(1).toInt(); }
+  QJsonObject Json() const;
+
+ private:
+  QTcpSocket socket;
+  QByteArray data;
+  bool done = false;
+};
+
+// Sends every request at once, each on its own connection; wait with AllDone.
+std::vector<std::unique_ptr<Exchange>> SendAll(quint16 port, const QList<QByteArray>& requests, std::vector<int>& finished);
+bool AllDone(const std::vector<std::unique_ptr<Exchange>>& exchanges);
+// A form POST that asks the server to close the connection after answering.
+QByteArray PostRequest(const QByteArray& path, const QByteArray& form);
+// A GET that asks the server to close the connection after answering.
+QByteArray GetRequest(const QByteArray& path);
+
 // Runs the event loop until `condition` holds or `timeoutMs` passed; answers the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+
+// The database the suites run on: a SQLite file in each data folder, or, with
+// PLUMVALE_TEST_DATABASE=postgresql, a database of its own per data folder on a throw-away
+// PostgreSQL cluster started for the test program (the tests are skipped when PostgreSQL is not
+// installed).
+bool OnPostgres();
+// Where the server started on `dataDir` keeps its tables: a SQLite path or a postgresql:// URL.
+QString DatabaseOf(const QString& dataDir);
+// A connection of the test's own to that database, as an older version of the service or an
+// operator would use; remove it with QSqlDatabase::removeDatabase(name).
+QSqlDatabase OpenDatabase(const QString& dataDir, const QString& name);
 
 // A tiny catalogue and fast password hashing, so the suites start quickly under sanitizers.
 server::ServerConfig SmallConfig(const QString& dataDir);

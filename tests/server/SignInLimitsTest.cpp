@@ -32,9 +32,11 @@ class SignInLimitsTest : public ::testing::Test {
   void SetUp() override { Advance(3600); }
 
   static void Advance(qint64 seconds) { nowMs += seconds * 1000; }
-  static HttpAnswer SignIn(const QByteArray& name, const QByteArray& password) {
-    return Send("POST", server->BaseUrl() + "/api/accounts/auth/", "username=" + name + "&password=" + password,
-                {{"Content-Type", "application/x-www-form-urlencoded"}});
+  static HttpAnswer SignIn(const QByteArray& name, const QByteArray& password, const QByteArray& realIp = {},
+                           const QString& base = server->BaseUrl()) {
+    HeaderList headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+    if (!realIp.isEmpty()) headers.append({"X-Real-IP", realIp});
+    return Send("POST", base + "/api/accounts/auth/", "username=" + name + "&password=" + password, headers);
   }
   static void ExpectRefusedFor(const HttpAnswer& answer, int seconds) {
     EXPECT_EQ(answer.status, 429);
@@ -80,6 +82,31 @@ TEST_F(SignInLimitsTest, TwentyFailuresAMinuteLockTheAddress) {
   ExpectRefusedFor(SignIn("ada", "right-password"), 40);
   Advance(40);
   EXPECT_EQ(SignIn("ada", "right-password").status, 200);
+}
+
+TEST_F(SignInLimitsTest, BehindATrustedProxyTheClientAddressItNamesIsCounted) {
+  // Behind nginx every connection comes from the proxy: the address limit must count each client
+  // apart, yet a client talking to the service directly must not pick its address by a header.
+  QTemporaryDir proxiedDir;
+  server::ServerConfig config = SmallConfig(proxiedDir.path());
+  config.seedSource = server::SeedSource::None;
+  config.seedMedia = server::MediaSeed::None;
+  config.clockMs = [] { return nowMs.load(); };
+  config.trustedProxies = {QHostAddress(QHostAddress::LocalHost)};
+  server::EmbeddedServer proxied(config);
+  ASSERT_TRUE(proxied.Start());
+  struct Case {
+    QString base;
+    int otherClientStatus;  // a client behind another address, after 20 failures of the first
+  };
+  for (const Case& c : {Case{proxied.BaseUrl(), 400}, Case{server->BaseUrl(), 429}}) {
+    Advance(3600);
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(SignIn("guess" + QByteArray::number(i), "wrong-password", "203.0.113.7", c.base).status, 400) << i;
+    EXPECT_EQ(SignIn("someone-else", "wrong-password", "203.0.113.7", c.base).status, 429) << c.base.toStdString();
+    EXPECT_EQ(SignIn("someone-else", "wrong-password", "203.0.113.8", c.base).status, c.otherClientStatus)
+        << c.base.toStdString();
+  }
 }
 
 }  // namespace

@@ -37,18 +37,19 @@ TEST(StartupTest, RestartKeepsDataMigratesOnceAndDoesNotSeedAgain) {
                  {{"Content-Type", "application/x-www-form-urlencoded"}}).status,
             200);
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "migrations");
-    db.setDatabaseName(dir.path() + "/plumvale.sqlite3");
-    ASSERT_TRUE(db.open());
+    QSqlDatabase db = OpenDatabase(dir.path(), "migrations");
+    ASSERT_TRUE(db.isOpen());
     QSqlQuery query(db);
     ASSERT_TRUE(query.exec("SELECT area, COUNT(*), MAX(version) FROM schema_migrations GROUP BY area ORDER BY area"));
     QStringList applied;
     while (query.next()) applied << QStringLiteral("%1:%2:%3").arg(query.value(0).toString()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
     EXPECT_EQ(applied, QStringList({"accounts:1:1", "catalogue:1:1", "challenges:1:1", "gallery:1:1", "houseads:1:1",
                                     "medialist:1:1"}));
-    QSqlQuery mode(db);
-    ASSERT_TRUE(mode.exec("PRAGMA journal_mode") && mode.next());
-    EXPECT_EQ(mode.value(0).toString(), "wal");
+    if (!OnPostgres()) {
+      QSqlQuery mode(db);
+      ASSERT_TRUE(mode.exec("PRAGMA journal_mode") && mode.next());
+      EXPECT_EQ(mode.value(0).toString(), "wal");
+    }
     db.close();
   }
   QSqlDatabase::removeDatabase("migrations");
