@@ -74,6 +74,9 @@ bool EmbeddedBackend::EnsureBaseUrl(QString& baseUrl, QString* error) {
     config.dataDir = ServerFolder();
     // The catalogue comes first; the gallery, challenges and media fill in while it is browsed.
     config.seedTiming = server::SeedTiming::CatalogueFirst;
+    // One person's app: two workers answer its requests, instead of one per core with a database
+    // connection and an answer cache each.
+    config.threads = 2;
     if (Adjustment()) Adjustment()(config);
     // Cached images are keyed by their address, so the server keeps its port from run to run.
     const QString portFile = QDir(config.dataDir).filePath(QStringLiteral("embedded-port"));
