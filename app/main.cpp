@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/core/AppSettings.h"
 #include "app/core/EmbeddedBackend.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/AppWindow.h"
 #include "engine/ui/GallerySample.h"
 #include "engine/ui/Install.h"
+#include "engine/ui/SceneGraphBackend.h"
 #include "engine/ui/UIScreenManager.h"
 
 namespace {
@@ -117,10 +119,18 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("data-dir")))
     engine::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
 
+  // Before the application and any window: the renderer is fixed when the first window is made.
+  const std::optional<QString> renderer = engine::ui::SceneGraphBackend::Choose(argc, argv);
   QGuiApplication application(argc, argv);
   // Ties the window to the launcher entry (its name and icon on the desktop's task bar).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.plumvale.Plumvale"));
   engine::Log::InstallQtHandler();
+  if (renderer)
+    engine::Log::Info(QStringLiteral("OpenGL: %1; drawing with %2")
+                          .arg(renderer->isEmpty() ? QStringLiteral("none") : *renderer,
+                               engine::ui::SceneGraphBackend::WantsSoftware(*renderer, false)
+                                   ? QStringLiteral("the software renderer")
+                                   : QStringLiteral("the GPU")));
 
   // Settings, then the backend: the one named on the command line or in the settings, else ours.
   QString settingsError;
