@@ -123,7 +123,9 @@ TEST_F(ChallengeServiceTest, DesignsAndEntriesOfAChallenge) {
                                                   [&](std::optional<ChallengePicture> found) { answer = found; });
     ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(answer->has_value(), lookup.found);
-    if (lookup.found) EXPECT_EQ(QString::number((*answer)->id), lookup.scratchId);
+    if (lookup.found) {
+      EXPECT_EQ(QString::number((*answer)->id), lookup.scratchId);
+    }
     EXPECT_EQ(Challenges().GetImages().results.size(), designs.size());
   }
 
