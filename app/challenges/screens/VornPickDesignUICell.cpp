@@ -8,6 +8,7 @@
 #include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
@@ -45,6 +46,15 @@ void VornPickDesignUICell::Clicked() {
   emit changed();
   if (ui) ui->ShowPreloader();
   StartRoutine(StartSceneChangeProcess(*picture));
+}
+
+void VornPickDesignUICell::ShowInspiration() {
+  VornGameManager* selection = VornGameManager::Instance();
+  if (!picture || !selection) return;
+  selection->currentlySelectedChallengePicture = *picture;
+  selection->currentGameMode = GameMode::challenge;
+  if (auto* screens = engine::ui::UIScreenManager::Instance())
+    screens->Show(QStringLiteral("Inspiration"), QStringLiteral("Menu"));
 }
 
 engine::Routine VornPickDesignUICell::StartSceneChangeProcess(ChallengePicture entry) {

@@ -18,6 +18,8 @@ class VornPickDesignUICell : public app::ChallengePictureCell {
   explicit VornPickDesignUICell(QObject* parent = nullptr);
 
   Q_INVOKABLE void Clicked();
+  // Opens the inspiration screen on this design: other people's colourings of it.
+  Q_INVOKABLE void ShowInspiration();
   bool WasClicked() const { return clicked; }
 
   static inline const QString DownloadFailedText =

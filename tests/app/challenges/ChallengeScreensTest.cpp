@@ -54,15 +54,15 @@ TEST_F(ChallengeScreensTest, BrowseEnterAndPickADesignToColourInChallengeMode) {
   Tap(QStringLiteral("design_") + QString::number(design.id));
   ASSERT_TRUE(FramesUntil([&] { return PopupShown(); }));
   EXPECT_EQ(TextOf(QStringLiteral("popupContent")), QStringLiteral("Please login to access content"));
-  Tap(QStringLiteral("popupOk"));
-  ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")); }));
-  screens.Hide(QStringLiteral("SignInUp"), QStringLiteral("Utils"), engine::ui::Animation::Instant);
+  EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Sign In"));
+  EXPECT_EQ(TextOf(QStringLiteral("popupCancel")), QStringLiteral("Later"));
+  Tap(QStringLiteral("popupCancel"));
+  ASSERT_TRUE(FramesUntil([&] { return !Visible(QStringLiteral("popup")); }));
 
   SignIn(QStringLiteral("designer"));
-  screens.Hide(QStringLiteral("Popup"), QStringLiteral("Utils"), engine::ui::Animation::Instant);
-  ASSERT_TRUE(FramesUntil([&] { return !BusyShown() && !Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")); }));
   Tap(QStringLiteral("design_") + QString::number(design.id));
-  ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Drawing"); }, 60));
+  EXPECT_TRUE(BusyShown());
+  ASSERT_TRUE(StepUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Drawing"); }, 60));
   VornGameManager* selection = VornGameManager::Instance();
   EXPECT_EQ(selection->currentGameMode, GameMode::challenge);
   EXPECT_EQ(selection->currentlySelectedChallenge.id, spring.id);
@@ -105,7 +105,9 @@ TEST_F(ChallengeScreensTest, ASignedInUserRatesAnEntryAndASignedOutOneIsAskedToS
   ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")); }));
   EXPECT_EQ(Requests(QStringLiteral("/vote/")), 0);
   EXPECT_TRUE(Shown(QStringLiteral("VotingScreen")));
+  Advance(1.0);
   screens.Hide(QStringLiteral("SignInUp"), QStringLiteral("Utils"), engine::ui::Animation::Instant);
+  ASSERT_TRUE(FramesUntil([&] { return !Visible(QStringLiteral("signInUp")); }));
 
   SignIn(QStringLiteral("voter"));
   ASSERT_TRUE(FramesUntil([&] { return !BusyShown(); }));

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
 

@@ -3,7 +3,7 @@ import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
 
 // The main menu's Challenges tab: the challenge list, and over it a challenge's page, its
-// results, its entries to rate with the vote popup, and the design picker.
+// results, its entries to rate with the vote popup, the design picker and the inspiration screen.
 ScreenElement {
     id: root
     category: "Main"
@@ -17,5 +17,6 @@ ScreenElement {
     ResultsPage { anchors.fill: parent }
     VotingList { anchors.fill: parent }
     DesignPicker { anchors.fill: parent }
+    InspirationPage { anchors.fill: parent }
     VotePopup { anchors.fill: parent }
 }

@@ -56,6 +56,13 @@ ScreenElement {
                 hasPicture: cellUi.hasPicture
                 MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked() }
             }
+            PvIconButton {
+                objectName: "designIdeas_" + cellUi.pictureId
+                anchors { right: tile.right; bottom: tile.bottom; margins: 6 }
+                iconName: "lightbulb"
+                highlighted: true
+                onClicked: cellUi.ShowInspiration()
+            }
         }
     }
     PvText {
