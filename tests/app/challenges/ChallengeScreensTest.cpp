@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "app/accounts/VornUserManager.h"
+#include "app/catalogue/VornImageCacheManager.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "engine/ui/RecyclingListRef.h"
@@ -182,6 +183,56 @@ TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequest) {
   ASSERT_TRUE(FramesUntil([&] { return !ui->property("previousReqSent").toBool() && !BusyShown(); }));
   EXPECT_EQ(Requests(QStringLiteral("/api/challenges/competitions/small/")), 1);
   EXPECT_EQ(ui->property("tab").toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChallengeScreensTest, InspirationShowsOthersColouringsOfADesignAndNothingForOneWithoutAny) {
+  OpenChallenges();
+  const Challenge spring = Seeded(QStringLiteral("Spring Mandalas"));
+  const Challenge ocean = Seeded(QStringLiteral("Ocean Friends"));
+  ShowRow(spring);
+  Tap(QStringLiteral("enterChallenge_") + Id(spring));
+  auto* page = Find<QObject>(QStringLiteral("enterChallengeUI"));
+  ASSERT_TRUE(FramesUntil([&] { return page->property("count").toInt() > 0 && !BusyShown(); }));
+  Tap(QStringLiteral("pickDesign"));
+  auto* picker = Find<QObject>(QStringLiteral("pickDesignUI"));
+  ASSERT_TRUE(FramesUntil([&] { return picker->property("count").toInt() > 0 && !BusyShown(); }));
+  const ChallengePicture design = *VornChallengesManager::Instance()->GetImageForIndex(0);
+  ASSERT_TRUE(FramesUntil([&] { return Visible(QStringLiteral("designIdeas_") + QString::number(design.id)); }));
+  Tap(QStringLiteral("designIdeas_") + QString::number(design.id));
+
+  auto* ideas = Find<QObject>(QStringLiteral("inspirationUI"));
+  ASSERT_TRUE(FramesUntil([&] { return ideas->property("count").toInt() > 0 && !BusyShown(); }));
+  const auto& entries = VornChallengesManager::Instance()->GetImages().results;
+  for (const ChallengePicture& entry : entries) {
+    EXPECT_EQ(entry.scratch_id, QString::number(design.id));
+    EXPECT_EQ(entry.challenge_id, spring.id);
+  }
+  const ChallengePicture first = entries.front();
+  ASSERT_TRUE(FramesUntil([&] {
+    for (QQuickItem* tile : ItemsNamed(QStringLiteral("inspiration_") + QString::number(first.id)))
+      if (tile->property("hasPicture").toBool()) return true;
+    return false;
+  }));
+  Screenshot(QStringLiteral("inspiration.png"));
+  // Kept for the next time under the address it came from.
+  VornImageCacheManager* cache = VornImageCacheManager::Instance();
+  cache->WaitForWrites();
+  EXPECT_TRUE(cache->DoesImageExistWithUrl(first.GetCorrectImageUrlForPreview(false)));
+
+  // A design nobody has coloured yet: an empty grid, and the busy indicator goes.
+  screens.Hide(QStringLiteral("Inspiration"), QStringLiteral("Menu"), engine::ui::Animation::Instant);
+  std::optional<bool> listed;
+  VornChallengesManager::Instance()->GetServerImagesForChallenge(10, VornChallengesManager::Page::first, Ordering::rating,
+                                                                 Id(ocean), [&](bool ok) { listed = ok; });
+  ASSERT_TRUE(StepUntil([&] { return listed.has_value(); }));
+  VornGameManager::Instance()->currentlySelectedChallengePicture = *VornChallengesManager::Instance()->GetImageForIndex(0);
+  screens.Show(QStringLiteral("Inspiration"), QStringLiteral("Menu"));
+  ASSERT_TRUE(FramesUntil([&] { return ideas->property("count").toInt() == 0 && !BusyShown(); }));
+  EXPECT_FALSE(ideas->property("previousReqSent").toBool());
 }
 
 }  // namespace
