@@ -10,6 +10,23 @@
 
 namespace app::testing {
 
+void ChallengeScreensTest::SetUpTestSuite() {
+  server::ServerConfig config;
+  config.seedSource = server::SeedSource::Generated;
+  config.seedPicturesPerCategory = 2;
+  config.seedImageSize = 192;
+  StartServer(config);
+}
+
+void ChallengeScreensTest::ScreenshotBoth(const QString& name) {
+  Screenshot(name + QStringLiteral("-phone.png"));
+  window.resize(1280, 800);
+  Frames(10);
+  Screenshot(name + QStringLiteral("-desktop.png"));
+  window.resize(540, 960);
+  Frames(10);
+}
+
 ChallengeScreensTest::ChallengeScreensTest() {
   plain = std::make_unique<engine::SettingsStore>(QDir(data.path()).filePath(QStringLiteral("accounts.json")));
   store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(),

@@ -14,6 +14,8 @@ namespace app::testing {
 // signed-in user kept in the test's own data folder.
 class ChallengeScreensTest : public SceneTest {
  protected:
+  // Pictures large enough for the previews to show their colours in screenshots.
+  static void SetUpTestSuite();
   ChallengeScreensTest();
   ~ChallengeScreensTest() override;
   void SetUp() override;
@@ -35,6 +37,9 @@ class ChallengeScreensTest : public SceneTest {
   void Tap(const QString& objectName);
   using SceneTest::Tap;
   QString TextOf(const QString& objectName) const;
+  // The window as a phone (540 x 960) and as a desktop (1280 x 800) shows it: NAME-phone.png and
+  // NAME-desktop.png.
+  void ScreenshotBoth(const QString& name);
   bool Shown(const QString& name, const QString& category = QStringLiteral("Menu")) const;
   bool PopupShown() const;
   bool BusyShown() const;

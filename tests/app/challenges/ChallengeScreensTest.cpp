@@ -4,7 +4,9 @@
 
 #include "app/accounts/VornUserManager.h"
 #include "app/catalogue/VornImageCacheManager.h"
+#include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
+#include "app/core/VornUIUtilites.h"
 #include "app/core/VornGameManager.h"
 #include "engine/ui/RecyclingListRef.h"
 #include "engine/ui/SliderRef.h"
@@ -18,7 +20,7 @@ QString Id(const Challenge& challenge) { return QString::number(challenge.id); }
 
 TEST_F(ChallengeScreensTest, BrowseEnterAndPickADesignToColourInChallengeMode) {
   OpenChallenges();
-  Screenshot(QStringLiteral("challenge-list.png"));
+  ScreenshotBoth(QStringLiteral("challenge-list"));
   const Challenge spring = Seeded(QStringLiteral("Spring Mandalas"));
   const Challenge night = Seeded(QStringLiteral("Night Garden"));
   const Challenge endless = Seeded(QStringLiteral("Endless Patterns"));
@@ -42,7 +44,7 @@ TEST_F(ChallengeScreensTest, BrowseEnterAndPickADesignToColourInChallengeMode) {
   EXPECT_TRUE(TextOf(QStringLiteral("challengeTimeLeft")).endsWith(QStringLiteral("hours Left")));
   EXPECT_EQ(TextOf(QStringLiteral("challengeEntries")),
             QString::number(VornChallengesManager::Instance()->GetImages().count) + QStringLiteral(" entries"));
-  Screenshot(QStringLiteral("challenge-entries.png"));
+  ScreenshotBoth(QStringLiteral("challenge-entries"));
 
   // Signed out, a design asks for an account first.
   Tap(QStringLiteral("pickDesign"));
@@ -51,7 +53,7 @@ TEST_F(ChallengeScreensTest, BrowseEnterAndPickADesignToColourInChallengeMode) {
   const ChallengePicture design = *VornChallengesManager::Instance()->GetImageForIndex(0);
   EXPECT_EQ(design.challenge_id, spring.id);
   ASSERT_TRUE(FramesUntil([&] { return Visible(QStringLiteral("design_") + QString::number(design.id)); }));
-  Screenshot(QStringLiteral("design-picker.png"));
+  ScreenshotBoth(QStringLiteral("design-picker"));
   Tap(QStringLiteral("design_") + QString::number(design.id));
   ASSERT_TRUE(FramesUntil([&] { return PopupShown(); }));
   EXPECT_EQ(TextOf(QStringLiteral("popupContent")), QStringLiteral("Please login to access content"));
@@ -93,14 +95,14 @@ TEST_F(ChallengeScreensTest, ASignedInUserRatesAnEntryAndASignedOutOneIsAskedToS
   ASSERT_TRUE(FramesUntil([&] { return Visible(tile); }));
   EXPECT_EQ(TextOf(QStringLiteral("voteCount_") + QString::number(entry.id)).section(QLatin1Char(' '), 0, 0),
             QString::number(entry.votes_count));
-  Screenshot(QStringLiteral("voting-list.png"));
+  ScreenshotBoth(QStringLiteral("voting-list"));
 
   Tap(tile);
   ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("VotingScreen")); }));
   const engine::ui::SliderRef slider(Find(QStringLiteral("voteSlider")));
   slider.SetValue(0.6);
   Frames(20);
-  Screenshot(QStringLiteral("vote-popup.png"));
+  ScreenshotBoth(QStringLiteral("vote-popup"));
   ResetRequests();
   Tap(QStringLiteral("voteDone"));
   ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")); }));
@@ -162,7 +164,7 @@ TEST_F(ChallengeScreensTest, TheEndedChallengesResultsComeBestFirstTwoToAPage) {
   const ChallengePicture best = entries.front();
   ASSERT_TRUE(FramesUntil([&] { return !TextOf(QStringLiteral("resultRating_") + QString::number(best.id)).isEmpty(); }));
   EXPECT_EQ(TextOf(QStringLiteral("resultRating_") + QString::number(best.id)), QLocale().toString(double(best.votes_average), 'f', 1));
-  Screenshot(QStringLiteral("results.png"));
+  ScreenshotBoth(QStringLiteral("results"));
 
   // An entry opens on the wall, which this menu does not have yet: nothing breaks.
   Tap(QStringLiteral("resultRating_") + QString::number(best.id));
@@ -173,7 +175,7 @@ TEST_F(ChallengeScreensTest, TheEndedChallengesResultsComeBestFirstTwoToAPage) {
   ASSERT_TRUE(FramesUntil([&] { return !Shown(QStringLiteral("ResultsScreen")) && Shown(QStringLiteral("Challenge")); }));
 }
 
-TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequest) {
+TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequestAndAnOfflineTabBlocksNothing) {
   OpenChallenges();
   ResetRequests();
   Tap(QStringLiteral("challengeTab_active"));
@@ -183,6 +185,23 @@ TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequest) {
   ASSERT_TRUE(FramesUntil([&] { return !ui->property("previousReqSent").toBool() && !BusyShown(); }));
   EXPECT_EQ(Requests(QStringLiteral("/api/challenges/competitions/small/")), 1);
   EXPECT_EQ(ui->property("tab").toInt(), 1);
+
+  // Offline, a tab tells so once and takes the next press at once.
+  AppSettings offline;
+  offline.baseUrl = QStringLiteral("http://127.0.0.1:9");
+  AppSettings::Set(offline);
+  Tap(QStringLiteral("challengeTab_results"));
+  ASSERT_TRUE(FramesUntil([&] { return PopupShown() && !ui->property("previousReqSent").toBool() && !BusyShown(); }));
+  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), VornUIUtilites::NoInternetText);
+  EXPECT_EQ(ui->property("count").toInt(), 0);
+  Tap(QStringLiteral("popupOk"));
+  AppSettings online;
+  online.baseUrl = BaseUrl();
+  AppSettings::Set(online);
+  ASSERT_TRUE(FramesUntil([&] { return !Visible(QStringLiteral("popup")); }));
+  Tap(QStringLiteral("challengeTab_results"));
+  ASSERT_TRUE(FramesUntil([&] { return ui->property("count").toInt() == 1 && !BusyShown(); }));
+  EXPECT_EQ(ui->property("tab").toInt(), 3);
 }
 
 }  // namespace
@@ -217,7 +236,7 @@ TEST_F(ChallengeScreensTest, InspirationShowsOthersColouringsOfADesignAndNothing
       if (tile->property("hasPicture").toBool()) return true;
     return false;
   }));
-  Screenshot(QStringLiteral("inspiration.png"));
+  ScreenshotBoth(QStringLiteral("inspiration"));
   // Kept for the next time under the address it came from.
   VornImageCacheManager* cache = VornImageCacheManager::Instance();
   cache->WaitForWrites();
