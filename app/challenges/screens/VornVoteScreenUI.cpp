@@ -25,6 +25,9 @@ int VornVoteScreenUI::Amount(double sliderValue) {
 void VornVoteScreenUI::GetAndSetImage() {
   VornGameManager* selection = VornGameManager::Instance();
   if (!selection) return;
+  // The popup closed without Done still holds the last entry's picture: it must not stand in
+  // for the one being rated.
+  ShowTexture({});
   QPointer<VornVoteScreenUI> self(this);
   request.Load(selection->currentlySelectedChallengePicture.GetCorrectImageUrlForPreview(true),
                PreviewLoader::Cache::Skip, [self](const std::optional<engine::Texture>& texture) {
