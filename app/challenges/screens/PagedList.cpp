@@ -70,19 +70,12 @@ void PagedList::Answered(Page page, bool ok, Busy busy) {
     return;
   }
   const engine::ui::RecyclingListRef list(loopRect);
-  const int before = page == Page::first ? 0 : list.Count();
   const int held = HeldCount();
   if (page == Page::first) list.Reset(held);
   else list.Extend(held);
   count = held;
   emit countChanged();
   if (page == Page::first) FirstPageArrived();
-  // A page that brought nothing does not ask again by itself: a backend that keeps linking
-  // empty pages waits for the person to scroll.
-  if (held > before) {
-    list.ForceLayout();
-    ScrollViewEndReached();
-  }
 }
 
 bool PagedList::AtListEnd() const {

@@ -13,8 +13,9 @@ namespace app {
 // The controller of a recycling list over a paged set of challenges or pictures: it asks for the first page
 // when its screen shows and for further pages when the list is scrolled to its end, one request
 // at a time (a guard cleared by the answer, by a cool-down where the screen has one, and when the
-// screen starts hiding). A list that does not fill its view asks for the next page by itself,
-// as long as the last page brought something.
+// screen starts hiding). The view calls ScrollViewEndReached when it scrolls and when its content
+// grows, so a list that does not fill its view asks for the next page by itself, as long as the
+// last page brought something (a page that brought nothing leaves the view's height as it was).
 class PagedList : public engine::Component {
   Q_OBJECT
   QML_ANONYMOUS

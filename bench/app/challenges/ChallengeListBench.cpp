@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "app/accounts/VornUserManager.h"
@@ -43,6 +44,7 @@ struct Figures {
   int entries = 0;
   int pages = 0;
   bool complete = false;
+  const char* failed = "";
 };
 
 double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
@@ -157,16 +159,16 @@ class ChallengeRun {
     if (!Until([&] { return app::VornChallengesManager::Instance() && Item(QStringLiteral("challengesPage")); }))
       return false;
     app::Challenge running;
-    if (!SendEntries(ExtraEntries, running)) return false;
+    if (!SendEntries(ExtraEntries, running)) return Fail(f, "sending the entries");
     auto* screens = engine::ui::UIScreenManager::Instance();
     app::VornGameManager::Instance()->currentlySelectedChallenge = running;
     screens->Show(QStringLiteral("ChallengesTab"), QStringLiteral("Main"), engine::ui::Animation::Instant);
     screens->Show(QStringLiteral("EnterChallengeUI"), QStringLiteral("Menu"), engine::ui::Animation::Instant);
     QObject* page = Object(QStringLiteral("enterChallengeUI"));
     QQuickItem* grid = Item(QStringLiteral("entryGrid"));
-    if (!page || !grid) return false;
+    if (!page || !grid) return Fail(f, "finding the entry grid");
     if (!Until([&] { return page->property("count").toInt() > 0 && !page->property("previousReqSent").toBool(); }))
-      return false;
+      return Fail(f, "the first page");
     const int total = app::VornChallengesManager::Instance()->GetImages().count;
     f.entries = total;
     // Down a few rows a second's worth at a time until every page is in and the end is reached,
@@ -180,7 +182,7 @@ class ChallengeRun {
               return false;
             },
             &f))
-      return false;
+      return Fail(f, "scrolling down");
     if (!Until(
             [&] {
               const qreal y = grid->property("contentY").toReal();
@@ -189,9 +191,14 @@ class ChallengeRun {
               return false;
             },
             &f))
-      return false;
+      return Fail(f, "scrolling up");
     f.pages = (total + 9) / 10;
     return true;
+  }
+
+  static bool Fail(Figures& f, const char* step) {
+    f.failed = step;
+    return false;
   }
 
   QTemporaryDir serverData;
@@ -216,7 +223,7 @@ void BM_ScrollAChallengesEntries(benchmark::State& state) {
     f = {};
     f.complete = run.Run(f);
   }
-  if (!f.complete) state.SkipWithError("the entry grid did not scroll through");
+  if (!f.complete) state.SkipWithError((std::string("the entry grid did not scroll through: ") + f.failed).c_str());
   state.counters["entries"] = f.entries;
   state.counters["frames"] = double(f.loopMs.size());
   state.counters["loop_ms_max"] = Max(f.loopMs);

@@ -57,6 +57,7 @@ ScreenElement {
         topMargin: Theme.spacingSmall
         bottomMargin: Theme.spacingSmall
         onContentYChanged: ui.EndOfScrollReached()
+        onContentHeightChanged: ui.EndOfScrollReached()
         delegate: ScrollCell {
             id: cell
             width: list.cellWidth

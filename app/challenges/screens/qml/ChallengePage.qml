@@ -90,6 +90,7 @@ ScreenElement {
         reuseItems: true
         clip: true
         onContentYChanged: ui.ScrollViewEndReached()
+        onContentHeightChanged: ui.ScrollViewEndReached()
         delegate: ScrollCell {
             id: entry
             width: grid.cellWidth

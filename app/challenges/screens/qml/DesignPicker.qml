@@ -43,6 +43,7 @@ ScreenElement {
         reuseItems: true
         clip: true
         onContentYChanged: ui.ScrollViewEndReached()
+        onContentHeightChanged: ui.ScrollViewEndReached()
         delegate: ScrollCell {
             width: grid.cellWidth
             height: grid.cellHeight

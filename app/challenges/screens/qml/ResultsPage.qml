@@ -35,6 +35,7 @@ ScreenElement {
         reuseItems: true
         clip: true
         onContentYChanged: ui.ScrollViewEndReached()
+        onContentHeightChanged: ui.ScrollViewEndReached()
         delegate: ScrollCell {
             id: entry
             width: list.width

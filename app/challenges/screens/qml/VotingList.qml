@@ -43,6 +43,7 @@ ScreenElement {
         reuseItems: true
         clip: true
         onContentYChanged: ui.ScrollViewEndReached()
+        onContentHeightChanged: ui.ScrollViewEndReached()
         delegate: ScrollCell {
             id: entry
             width: grid.cellWidth
