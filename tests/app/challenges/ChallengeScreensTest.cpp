@@ -4,6 +4,7 @@
 
 #include "app/accounts/VornUserManager.h"
 #include "app/catalogue/VornImageCacheManager.h"
+#include "app/challenges/screens/VornPickDesignUICell.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornUIUtilites.h"
@@ -252,6 +253,37 @@ TEST_F(ChallengeScreensTest, InspirationShowsOthersColouringsOfADesignAndNothing
   screens.Show(QStringLiteral("Inspiration"), QStringLiteral("Menu"));
   ASSERT_TRUE(FramesUntil([&] { return ideas->property("count").toInt() == 0 && !BusyShown(); }));
   EXPECT_FALSE(ideas->property("previousReqSent").toBool());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChallengeScreensTest, ADesignWhoseLineArtDoesNotComeOpensNothingAndTakesNoSecondTap) {
+  SignIn(QStringLiteral("unlucky"));
+  ChallengePicture broken;
+  broken.id = 4242;
+  broken.preview_sd = BaseUrl() + QStringLiteral("/media/no-such-preview.png");
+  broken.outline = BaseUrl() + QStringLiteral("/media/no-such-outline.png");
+  broken.region = BaseUrl() + QStringLiteral("/media/no-such-region.png");
+  VornPickDesignUICell cell;
+  cell.Wake();
+  cell.InitCell(broken);
+  screens.Hide(QStringLiteral("Popup"), QStringLiteral("Utils"), engine::ui::Animation::Instant);
+  ResetRequests();
+
+  cell.Clicked();
+  EXPECT_TRUE(BusyShown());
+  ASSERT_TRUE(FramesUntil([&] { return PopupShown() && !BusyShown(); }));
+  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), VornPickDesignUICell::DownloadFailedText);
+  EXPECT_EQ(Requests(QStringLiteral("no-such-outline")), 1);
+  EXPECT_EQ(Requests(QStringLiteral("no-such-region")), 0);
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Main Menu"));
+
+  cell.Clicked();
+  Advance(3.0);
+  EXPECT_EQ(Requests(QStringLiteral("no-such-outline")), 1);
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Main Menu"));
 }
 
 }  // namespace
