@@ -39,27 +39,19 @@ void CatalogueUi::SetSelectedSavedImage(const std::optional<SavedImage>& saved) 
 
 const std::optional<SavedImage>& CatalogueUi::SelectedSavedImage() { return Saved(); }
 
-std::optional<CatalogueUi::ChallengeChoice>& CatalogueUi::Challenge() {
-  static std::optional<ChallengeChoice> choice;
-  return choice;
-}
-
 CatalogueUi::ChallengeScreensOrigin& CatalogueUi::Origin() {
   static ChallengeScreensOrigin origin = ChallengeScreensOrigin::none;
   return origin;
 }
 
-void CatalogueUi::SelectChallenge(int id, const QString& name) { Challenge() = ChallengeChoice{id, name}; }
-
-const std::optional<CatalogueUi::ChallengeChoice>& CatalogueUi::SelectedChallenge() { return Challenge(); }
+void CatalogueUi::SelectChallenge(const app::Challenge& challenge) {
+  if (VornGameManager* selection = VornGameManager::Instance()) selection->currentlySelectedChallenge = challenge;
+}
 
 void CatalogueUi::SetChallengeScreensOrigin(ChallengeScreensOrigin origin) { Origin() = origin; }
 
 CatalogueUi::ChallengeScreensOrigin CatalogueUi::ChallengeScreensOpenedFrom() { return Origin(); }
 
-void CatalogueUi::ClearChallengeChoice() {
-  Challenge().reset();
-  Origin() = ChallengeScreensOrigin::none;
-}
+void CatalogueUi::ClearChallengeChoice() { Origin() = ChallengeScreensOrigin::none; }
 
 }  // namespace app

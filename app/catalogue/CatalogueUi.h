@@ -6,6 +6,7 @@
 
 #include "app/artworks/SavedImage.h"
 #include "app/core/CatalogueRecords.h"
+#include "app/core/ChallengeRecords.h"
 
 namespace app {
 
@@ -28,23 +29,17 @@ class CatalogueUi {
   static void SetSelectedSavedImage(const std::optional<SavedImage>& saved);
   static const std::optional<SavedImage>& SelectedSavedImage();
 
-  // The challenge the user chose (id and name), until the selection registry holds the
-  // challenge service's record; and where the challenge screens were opened from.
-  struct ChallengeChoice {
-    int id = 0;
-    QString name;
-  };
+  // The challenge the user chose, in the selection registry; and where the challenge screens
+  // were opened from.
   enum class ChallengeScreensOrigin { none, gallery };
-  static void SelectChallenge(int id, const QString& name);
-  static const std::optional<ChallengeChoice>& SelectedChallenge();
+  static void SelectChallenge(const Challenge& challenge);
   static void SetChallengeScreensOrigin(ChallengeScreensOrigin origin);
   static ChallengeScreensOrigin ChallengeScreensOpenedFrom();
-  // Clears the challenge choice and its origin (a fresh run, tests).
+  // Clears where the challenge screens were opened from (a fresh run, tests).
   static void ClearChallengeChoice();
 
  private:
   static std::optional<SavedImage>& Saved();
-  static std::optional<ChallengeChoice>& Challenge();
   static ChallengeScreensOrigin& Origin();
 };
 

@@ -15,13 +15,13 @@ void VornGalleryTopCategoryCell::InitCell(const Challenge& model) {
 }
 
 void VornGalleryTopCategoryCell::EnterChallengeButtonPressed() {
-  CatalogueUi::SelectChallenge(challengeModel.id, challengeModel.name);
+  CatalogueUi::SelectChallenge(challengeModel);
 }
 
 void VornGalleryTopCategoryCell::ButtonPressed(bool value) {
   if (!value) return;
   CatalogueUi::SetChallengeScreensOrigin(CatalogueUi::ChallengeScreensOrigin::gallery);
-  CatalogueUi::SelectChallenge(challengeModel.id, challengeModel.name);
+  CatalogueUi::SelectChallenge(challengeModel);
   // The callback may rebuild the gallery's list and with it this cell: a copy is called.
   const ButtonClick click = buttonClick;
   const Challenge model = challengeModel;

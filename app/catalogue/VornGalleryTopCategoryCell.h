@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/core/ChallengeRecords.h"
 #include "engine/core/Component.h"
 
 namespace app {
@@ -21,18 +22,8 @@ class VornGalleryTopCategoryCell : public engine::Component {
   Q_PROPERTY(QString challengeName READ ChallengeName NOTIFY modelChanged)
 
  public:
-  // What the heading reads of a challenge; the challenge service's full record carries more and
-  // reads into this by field name.
-  struct Challenge {
-    int id = 0;
-    QString name;
-
-    template <class Fields>
-    void JsonFields(Fields& f) {
-      f("id", id);
-      f("name", name);
-    }
-  };
+  // The challenge service's record, under the name the gallery screen knows it by.
+  using Challenge = app::Challenge;
   using ButtonClick = std::function<void(const Challenge&)>;
 
   explicit VornGalleryTopCategoryCell(QObject* parent = nullptr);

@@ -77,6 +77,7 @@ void VornChallengesManager::AbortRequest() {
   if (!request) return;
   WebRequest* old = request;
   request = nullptr;
+  pictureListHeld = false;
   std::function<void()> aborted = std::exchange(requestAborted, nullptr);
   old->DetachAnswerHandler();
   old->Abort();
@@ -101,29 +102,38 @@ void VornChallengesManager::Send(WebRequest* sent, Slot slot, AnswerHandler onAn
     if (slot == Slot::held && request == &answer) {
       request = nullptr;
       requestAborted = nullptr;
+      pictureListHeld = false;
     }
     onAnswer(answer);
   });
   sent->Send();
 }
 
-std::optional<QString> VornChallengesManager::NextAddress(const QString& next, QSet<QString>& followed) {
+std::optional<QString> VornChallengesManager::NextAddress(const QString& next, const QSet<QString>& followed) {
   const QString address = next.trimmed();
   if (address.isEmpty() || followed.contains(address)) return std::nullopt;
-  followed.insert(address);
   return address;
+}
+
+std::optional<QString> VornChallengesManager::PictureAddress(Page page, const QString& firstAddress) {
+  if (page == Page::next) return NextAddress(allImages.next, followedPicturePages);
+  allImages.EmptyStructure();
+  followedPicturePages.clear();
+  return firstAddress;
 }
 
 void VornChallengesManager::DownloadPagedChallengeInfo(ChallengeType challengeType, Ordering orderBy, Page page,
                                                        int pageSize, ReturnFunc returnFunc) {
   AbortRequest();
   QString address;
+  QString link;
   if (page == Page::next) {
     const auto next = NextAddress(allChallenges.challenge.next, followedChallengePages);
     if (!next) {
       if (returnFunc) returnFunc(false);
       return;
     }
+    link = *next;
     address = *next + GetCorrectAppendingString(challengeType);
   } else {
     allChallenges.EmptyStructure();
@@ -133,7 +143,7 @@ void VornChallengesManager::DownloadPagedChallengeInfo(ChallengeType challengeTy
   }
   Send(
       NewRequest(address), Slot::held,
-      [this, returnFunc](WebRequest& answer) {
+      [this, returnFunc, link](WebRequest& answer) {
         std::optional<AllChallenges> read;
         if (FailureReport::Succeeded(answer)) read = ReadChallengeList(answer);
         if (!read) {
@@ -141,6 +151,8 @@ void VornChallengesManager::DownloadPagedChallengeInfo(ChallengeType challengeTy
           if (returnFunc) returnFunc(false);
           return;
         }
+        // A link counts as followed once its page is in, so a failed one may be asked again.
+        if (!link.isEmpty()) followedChallengePages.insert(link);
         allChallenges.AppendToChallenges(*read);
         if (returnFunc) returnFunc(true);
       },
@@ -188,30 +200,28 @@ void VornChallengesManager::ReportPictures(bool ok) {
 }
 
 void VornChallengesManager::PictureList(Page page, const QString& firstAddress, ReturnFunc returnFunc) {
+  // The callback slot belongs to the newest caller: a picture list in flight is given up without a
+  // word, while any other request in flight hears its own false.
+  if (pictureListHeld) requestAborted = nullptr;
   callback = std::move(returnFunc);
   AbortRequest();
-  QString address = firstAddress;
-  if (page == Page::next) {
-    const auto next = NextAddress(allImages.next, followedPicturePages);
-    if (!next) return ReportPictures(false);
-    address = *next;
-  } else {
-    allImages.EmptyStructure();
-    followedPicturePages.clear();
-  }
-  // The callback slot belongs to the newest caller, so an aborted list tells nobody.
-  Send(NewRequest(address), Slot::held,
-       [this](WebRequest& answer) {
+  const std::optional<QString> address = PictureAddress(page, firstAddress);
+  if (!address) return ReportPictures(false);
+  const QString link = page == Page::next ? *address : QString();
+  Send(NewRequest(*address), Slot::held,
+       [this, link](WebRequest& answer) {
          std::optional<ChallengePictures> read;
          if (FailureReport::Succeeded(answer)) read = ReadAnswer<ChallengePictures>(answer);
          if (!read) {
            FailureReport::Show(answer);
            return ReportPictures(false);
          }
+         if (!link.isEmpty()) followedPicturePages.insert(link);
          allImages.AppendToCurrentResults(read);
          ReportPictures(true);
        },
-       nullptr);
+       [this] { ReportPictures(false); });
+  pictureListHeld = true;
 }
 
 void VornChallengesManager::GetServerImagesForChallenge(int pageSize, Page page, Ordering orderBy,
@@ -238,24 +248,18 @@ void VornChallengesManager::GetSingleServerImageForChallenge(int pageSize, Page 
                                                              const QString& challengeId, const QString& scratch_id,
                                                              PictureFunc returnFunc) {
   AbortRequest();
-  QString address;
-  if (page == Page::next) {
-    const auto next = NextAddress(allImages.next, followedPicturePages);
-    if (!next) {
-      if (returnFunc) returnFunc(std::nullopt);
-      return;
-    }
-    address = *next;
-  } else {
-    allImages.EmptyStructure();
-    followedPicturePages.clear();
-    address = QStringLiteral("/api/challenges/competition/images/small/?challenge_id=") + challengeId +
-              QStringLiteral("&page_size=") + QString::number(pageSize) + QLatin1Char('&') +
-              GetCorrectOrderAppendingString(orderBy);
+  const std::optional<QString> address = PictureAddress(
+      page, QStringLiteral("/api/challenges/competition/images/small/?challenge_id=") + challengeId +
+                QStringLiteral("&page_size=") + QString::number(pageSize) + QLatin1Char('&') +
+                GetCorrectOrderAppendingString(orderBy));
+  if (!address) {
+    if (returnFunc) returnFunc(std::nullopt);
+    return;
   }
+  const QString link = page == Page::next ? *address : QString();
   Send(
-      NewRequest(address), Slot::held,
-      [this, scratch_id, returnFunc](WebRequest& answer) {
+      NewRequest(*address), Slot::held,
+      [this, scratch_id, returnFunc, link](WebRequest& answer) {
         std::optional<ChallengePictures> read;
         if (FailureReport::Succeeded(answer)) read = ReadAnswer<ChallengePictures>(answer);
         if (!read) {
@@ -263,6 +267,7 @@ void VornChallengesManager::GetSingleServerImageForChallenge(int pageSize, Page 
           if (returnFunc) returnFunc(std::nullopt);
           return;
         }
+        if (!link.isEmpty()) followedPicturePages.insert(link);
         allImages.AppendToCurrentResults(read);
         std::optional<ChallengePicture> found;
         for (const ChallengePicture& picture : allImages.results) {

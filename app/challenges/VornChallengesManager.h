@@ -21,8 +21,8 @@ namespace app {
 // Talks to the backend's challenge endpoints. It holds one page set of challenges and one of
 // challenge pictures (designs or entries), which the challenge screens read by index: whichever
 // screen asked last owns them. One request runs at a time; a new one aborts the one in flight,
-// whose caller then hears false (or nothing) without a popup. Failed lists and lookups show the
-// error popup once.
+// whose caller then hears false (or nothing) without a popup, unless a newer picture list took
+// over its callback. Failed lists and lookups show the error popup once.
 class VornChallengesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornChallengesManager) {
   Q_OBJECT
   QML_ELEMENT
@@ -75,8 +75,10 @@ class VornChallengesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornChallenge
   enum class Slot { held, apart };
   void Send(engine::WebRequest* request, Slot slot, AnswerHandler onAnswer, std::function<void()> onAbort);
   // The further-page address of a page set, or none when there is none to follow: no link, or
-  // one that was followed before for this page set (a backend whose links go round).
-  static std::optional<QString> NextAddress(const QString& next, QSet<QString>& followed);
+  // one whose page already came in for this page set (a backend whose links go round).
+  static std::optional<QString> NextAddress(const QString& next, const QSet<QString>& followed);
+  // The address of a picture page: the next link, or `firstAddress` with the page set emptied.
+  std::optional<QString> PictureAddress(Page page, const QString& firstAddress);
   void PictureList(Page page, const QString& firstAddress, ReturnFunc returnFunc);
   // Hands the picture-list answer to whoever holds the callback slot now, and clears it.
   void ReportPictures(bool ok);
@@ -86,6 +88,8 @@ class VornChallengesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornChallenge
   ReturnFunc callback;
   QPointer<engine::WebRequest> request;
   std::function<void()> requestAborted;
+  // The request in flight is a picture list, whose caller holds `callback`.
+  bool pictureListHeld = false;
   QSet<QString> followedChallengePages;
   QSet<QString> followedPicturePages;
 };

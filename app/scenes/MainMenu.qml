@@ -6,6 +6,7 @@ import Plumvale.Ads
 import Plumvale.Artworks
 import Plumvale.Catalogue
 import Plumvale.Challenges
+import Plumvale.Challenges.Screens
 import Plumvale.Community
 import Plumvale.Core
 import Plumvale.Media
@@ -328,13 +329,11 @@ Rectangle {
             heading: "My work"
             line: "Pictures you colour are kept here."
         }
-        PlaceholderPage {
+        ChallengesPage {
             id: challengesPage
             objectName: "challengesPage"
             elementName: "ChallengesTab"
-            iconName: "star"
-            heading: "Challenges"
-            line: "Colouring challenges will show here."
+            anchors.fill: parent
         }
     }
 

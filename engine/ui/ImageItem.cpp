@@ -67,7 +67,8 @@ void ImageItem::Rebuild() {
                              uv.height() * whole.height())
                           .toAlignedRect() &
                       whole.rect();
-    picture = cut.isEmpty() ? QImage() : whole.copy(cut);
+    // The whole texture is shared, not copied: a list cell binding a preview pays no copy.
+    picture = cut.isEmpty() ? QImage() : cut == whole.rect() ? whole : whole.copy(cut);
     smooth = texture.Filter() == engine::FilterMode::Bilinear;
   } else if (source.isValid() && !source.isEmpty()) {
     const QString path = source.scheme() == QLatin1String("qrc") ? ':' + source.path()

@@ -44,6 +44,9 @@ const QHash<QString, char16_t>& IconTable() {
       {"fullscreen", 0xe5d0},    {"fullscreen_exit", 0xe5d1},
       // The music bar's and the tutorials'.
       {"autorenew", 0xe863},     {"library_music", 0xe030}, {"stop", 0xe047},
+      // The challenge screens'.
+      {"arrow_forward", 0xe5c8}, {"emoji_events", 0xea65},  {"how_to_vote", 0xe175},
+      {"lightbulb", 0xe0f0},     {"schedule", 0xe8b5},      {"whatshot", 0xe80e},
   };
   return table;
 }

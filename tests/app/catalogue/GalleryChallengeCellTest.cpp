@@ -8,6 +8,7 @@
 
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/VornGalleryTopCategoryCell.h"
+#include "app/core/VornGameManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/json/JsonReader.h"
 #include "engine/ui/ButtonRef.h"
@@ -17,11 +18,20 @@
 namespace app {
 namespace {
 
+Challenge Named(int id, const QString& name) {
+  Challenge challenge;
+  challenge.id = id;
+  challenge.name = name;
+  return challenge;
+}
+
 class GalleryChallengeCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ui::Install(qml);
     CatalogueUi::ClearChallengeChoice();
+    selection = std::make_unique<VornGameManager>();
+    selection->Wake();
     QQmlComponent component(&qml);
     component.setData("import Plumvale.Catalogue\nGalleryChallengeCell {}\n",
                       QUrl(QStringLiteral("qrc:/test/Cell.qml")));
@@ -41,6 +51,7 @@ class GalleryChallengeCellTest : public ::testing::Test {
 
   engine::FrameLoop loop;
   QQmlEngine qml;
+  std::unique_ptr<VornGameManager> selection;
   std::unique_ptr<QQuickItem> root;
   VornGalleryTopCategoryCell* cell = nullptr;
   std::vector<int> clicked;
@@ -57,27 +68,26 @@ TEST_F(GalleryChallengeCellTest, ShowsTheChallengeNameAsPlainText) {
 }
 
 TEST_F(GalleryChallengeCellTest, TurningTheToggleOnSelectsAndHandsOverTheChallengeOnce) {
-  cell->InitCell({12, QStringLiteral("Autumn")});
+  cell->InitCell(Named(12, QStringLiteral("Autumn")));
   const engine::ui::ButtonRef toggle(Find("challengeToggle"));
   ASSERT_TRUE(toggle.Click());
   EXPECT_EQ(clicked, std::vector<int>{12});
-  ASSERT_TRUE(CatalogueUi::SelectedChallenge());
-  EXPECT_EQ(CatalogueUi::SelectedChallenge()->id, 12);
-  EXPECT_EQ(CatalogueUi::SelectedChallenge()->name, QStringLiteral("Autumn"));
+  EXPECT_EQ(selection->currentlySelectedChallenge.id, 12);
+  EXPECT_EQ(selection->currentlySelectedChallenge.name, QStringLiteral("Autumn"));
   EXPECT_EQ(CatalogueUi::ChallengeScreensOpenedFrom(), CatalogueUi::ChallengeScreensOrigin::gallery);
 
   // Turning it off again does nothing.
   CatalogueUi::ClearChallengeChoice();
+  selection->currentlySelectedChallenge = {};
   ASSERT_TRUE(toggle.Click());
   EXPECT_EQ(clicked, std::vector<int>{12});
-  EXPECT_FALSE(CatalogueUi::SelectedChallenge());
+  EXPECT_EQ(selection->currentlySelectedChallenge.id, 0);
 }
 
 TEST_F(GalleryChallengeCellTest, EnterSelectsWithoutHandingOver) {
-  cell->InitCell({7, QStringLiteral("Sea life")});
+  cell->InitCell(Named(7, QStringLiteral("Sea life")));
   ASSERT_TRUE(engine::ui::ButtonRef(Find("enterChallenge")).Click());
-  ASSERT_TRUE(CatalogueUi::SelectedChallenge());
-  EXPECT_EQ(CatalogueUi::SelectedChallenge()->id, 7);
+  EXPECT_EQ(selection->currentlySelectedChallenge.id, 7);
   EXPECT_TRUE(clicked.empty());
   EXPECT_EQ(CatalogueUi::ChallengeScreensOpenedFrom(), CatalogueUi::ChallengeScreensOrigin::none);
 }

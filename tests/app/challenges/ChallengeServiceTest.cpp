@@ -123,7 +123,9 @@ TEST_F(ChallengeServiceTest, DesignsAndEntriesOfAChallenge) {
                                                   [&](std::optional<ChallengePicture> found) { answer = found; });
     ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(answer->has_value(), lookup.found);
-    if (lookup.found) EXPECT_EQ(QString::number((*answer)->id), lookup.scratchId);
+    if (lookup.found) {
+      EXPECT_EQ(QString::number((*answer)->id), lookup.scratchId);
+    }
     EXPECT_EQ(Challenges().GetImages().results.size(), designs.size());
   }
 
@@ -237,12 +239,15 @@ TEST_F(ScriptedChallengeServiceTest, AFailedPageIsToldOnceAndTheListKeepsWhatItH
   ScriptedHttpServer::Reply garbage = Page("<html>busy</html>");
   scripted.ScriptSequence(path, {Page(R"({"count":3,"next":")" + Link(path + "?page=2") +
                                       R"(","results":[{"id":1},{"id":2}]})"),
-                                 refused, garbage});
+                                 refused, Page(R"({"count":3,"next":"","results":[{"id":3}]})"), garbage});
   ASSERT_TRUE(Run([&](auto done) { Challenges().GetUserImagesForChallenge(2, Page::first, Ordering::rating, "3", done); }));
 
   EXPECT_FALSE(Run([&](auto done) { Challenges().GetUserImagesForChallenge(2, Page::next, Ordering::trending, "3", done); }));
   EXPECT_EQ(PopupText(), "Not found.");
   EXPECT_EQ(Challenges().GetImages().results.size(), 2u);
+  // The page that failed may be asked for again.
+  EXPECT_TRUE(Run([&](auto done) { Challenges().GetUserImagesForChallenge(2, Page::next, Ordering::trending, "3", done); }));
+  EXPECT_EQ(Challenges().GetImages().results.size(), 3u);
 
   // An answer that is no page reads as no answer at all; a failed first page leaves the set empty.
   EXPECT_FALSE(Run([&](auto done) { Challenges().GetUserImagesForChallenge(2, Page::first, Ordering::rating, "3", done); }));
@@ -292,6 +297,12 @@ TEST_F(ScriptedChallengeServiceTest, ANewRequestGivesUpTheOneInFlightWithoutAPop
   EXPECT_EQ(Challenges().GetImages().results[0].id, 8);
   EXPECT_EQ(designAnswers, 0);
   EXPECT_TRUE(Challenges().GetChallenges().challenge.results.empty());
+
+  // A picture list given up for another kind of request tells its caller, so its screen is free.
+  std::optional<bool> designs;
+  Challenges().GetServerImagesForChallenge(10, Page::first, Ordering::rating, "1", [&](bool ok) { designs = ok; });
+  Challenges().GetChallengeModelForChallengeId("1", nullptr);
+  EXPECT_EQ(designs, false);
   EXPECT_FALSE(PopupShown());
 }
 
