@@ -46,7 +46,7 @@ void VornGalleryManagerUI::AddChallengeHeadings() {
       return;
     }
     if (auto* toggle = made.item->property("toggle").value<QObject*>(); toggle && tGroup) tGroup->add(toggle);
-    made.object->InitCell({challenge.id, challenge.name});
+    made.object->InitCell(challenge);
     made.object->buttonClick = [self](const VornGalleryTopCategoryCell::Challenge& chosen) {
       if (self) self->ChallengeButtonPressed(chosen.id);
     };

@@ -266,13 +266,6 @@ TEST_F(GalleryJourneyTest, FeaturedArtistsOpenTheirWalls) {
   EXPECT_EQ(Requests(QStringLiteral("top_id")), 0);
 }
 
-
-
-
-
-
-
-
 TEST_F(GalleryJourneyTest, AChallengeHeadingOpensThatChallenge) {
   OpenGallery();
   ASSERT_TRUE(FramesUntil([&] { return !InItems<VornGalleryTopCategoryCell>().isEmpty(); }));
@@ -290,7 +283,6 @@ TEST_F(GalleryJourneyTest, AChallengeHeadingOpensThatChallenge) {
   EXPECT_FALSE(screens.IsShown(QStringLiteral("GalleryTab"), QStringLiteral("Main")));
   AwaitIdle();
 }
-
 
 // The same screens in a desktop window, for a person to look at.
 class GalleryDesktopTest : public GalleryJourneyTest {
