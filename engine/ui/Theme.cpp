@@ -44,6 +44,10 @@ const QHash<QString, char16_t>& IconTable() {
       {"fullscreen", 0xe5d0},    {"fullscreen_exit", 0xe5d1},
       // The music bar's and the tutorials'.
       {"autorenew", 0xe863},     {"library_music", 0xe030}, {"stop", 0xe047},
+      // The sharing scene's.
+      {"cloud_upload", 0xe2c3},  {"filter_frames", 0xe3de}, {"filter_none", 0xe3e0},
+      {"line_style", 0xe919},    {"photo_filter", 0xe43b},  {"public", 0xe80b},
+      {"blur_on", 0xe3a5},
   };
   return table;
 }
