@@ -113,18 +113,16 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spacingSmall
-                Repeater {
-                    model: ["Filters", "Textures", "Lines", "Frames"]
-                    PvChip {
-                        required property string modelData
-                        required property int index
-                        objectName: "effectsTab" + index
-                        text: modelData
-                        group: tabGroup
-                        checked: index === 0
-                        onClicked: controller.EffectsTogglesPressed(index)
-                    }
+                component EffectsTab: PvChip {
+                    required property int number
+                    objectName: "effectsTab" + number
+                    group: tabGroup
+                    onClicked: controller.EffectsTogglesPressed(number)
                 }
+                EffectsTab { number: 0; text: "Filters"; checked: true }
+                EffectsTab { number: 1; text: "Textures" }
+                EffectsTab { number: 2; text: "Lines" }
+                EffectsTab { number: 3; text: "Frames" }
             }
 
             Item {
@@ -231,7 +229,8 @@ Item {
                         property alias cell: frameCell
                         group: frameGroup
                         swatchColor: "transparent"
-                        FramePicture { id: picture; anchors.fill: parent; border: 0.22 }
+                        // The picture the frame layer takes; the tile shows its top left corner.
+                        FramePicture { id: picture; width: parent.width * 3; height: width; border: screen.frameBorder }
                         VornFrameCellUI { id: frameCell; mainImage: picture; btn: frameTile; frameImage: frameLayer }
                         onClicked: if (checked) { frameCell.ImageClicked(true); endPopup.ApplyFrame() }
                     }
