@@ -2,6 +2,8 @@ import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Ads
 import Plumvale.Artworks
+import Plumvale.Challenges
+import Plumvale.Community
 import Plumvale.Core
 import Plumvale.Sharing
 
@@ -16,6 +18,8 @@ Rectangle {
     SystemEventCannon {}
     AnalyticsManager {}
     VornImagesManager {}
+    VornGalleryManager {}
+    VornChallengesManager {}
     VornAdsManager {
         bannerID: AppCore.bannerAdUnitId
         interstitialID: AppCore.interstitialAdUnitId

@@ -1,6 +1,7 @@
 #include "app/sharing/ScreenToTexSharing.h"
 
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
@@ -67,15 +68,24 @@ engine::Routine ScreenToTexSharing::GetCurrentScreenFullSize(QQuickItem* rect) {
     // Drawn here and now, as the screen shows the layers this frame: the capture is one picture
     // the size of a part of the screen, made while the preloader is up.
     tmpTex = engine::Texture(Render(Layers(userCamera), sceneRect, size, background));
+    encoding = QtConcurrent::run([picture = tmpTex] {
+      const std::optional<engine::Texture> encoded = engine::Texture::Decode(picture.EncodePng());
+      return encoded ? *encoded : engine::Texture();
+    });
   } else {
     engine::Log::Warning(QStringLiteral("sharing capture: nothing to capture"));
     tmpTex = {};
+    encoding = {};
   }
   if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
   if (auto* screens = engine::ui::UIScreenManager::Instance())
     screens->Show(QStringLiteral("EndPanel"), QStringLiteral("Sharing"));
   SetCapturing(false);
   emit captured();
+}
+
+engine::Texture ScreenToTexSharing::EncodedTex() const {
+  return encoding.isValid() && encoding.isFinished() ? encoding.result() : engine::Texture();
 }
 
 std::vector<ScreenToTexSharing::Layer> ScreenToTexSharing::Layers(QQuickItem* camera) {

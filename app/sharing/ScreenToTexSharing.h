@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -43,6 +44,10 @@ class ScreenToTexSharing : public engine::Component {
   Q_INVOKABLE void Capture(QQuickItem* rect);
 
   const engine::Texture& TmpTex() const { return tmpTex; }
+  // The last capture as a texture that carries its PNG file, encoded on the pool once it was
+  // taken, so what uploads it does no encoding on the GUI thread. Null until it is ready.
+  engine::Texture EncodedTex() const;
+  bool IsEncoding() const { return encoding.isValid() && !encoding.isFinished(); }
   bool IsCapturing() const { return capturing; }
 
   // The pictures under `camera`, bottom first, as they are shown now.
@@ -66,6 +71,7 @@ class ScreenToTexSharing : public engine::Component {
   QPointer<QQuickItem> userCamera;
   QColor background = Qt::white;
   engine::Texture tmpTex;
+  QFuture<engine::Texture> encoding;
   bool capturing = false;
   RoutineId running = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "app/accounts/VornUserManager.h"
 #include "app/artworks/VornImagesManager.h"
+#include "app/challenges/VornChallengesManager.h"
+#include "app/community/VornGalleryManager.h"
 #include "app/core/AnalyticsManager.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
@@ -45,14 +47,6 @@ bool SignedIn() {
 }  // namespace
 
 VornGameEndPopUI::VornGameEndPopUI(QObject* parent) : Component(parent) {}
-
-VornGameEndPopUI::Publisher& VornGameEndPopUI::PublisherFor(GameMode mode) {
-  static Publisher toGallery;
-  static Publisher toChallenge;
-  return mode == GameMode::challenge ? toChallenge : toGallery;
-}
-
-void VornGameEndPopUI::SetPublisher(GameMode mode, Publisher publisher) { PublisherFor(mode) = std::move(publisher); }
 
 engine::Texture VornGameEndPopUI::Picture() const {
   ScreenToTexSharing* capture = ScreenToTexSharing::instance();
@@ -104,18 +98,36 @@ void VornGameEndPopUI::PublishButtonPressed() {
   // One publish at a time: a second press while the first is on its way sends nothing.
   if (publishing) return;
   const GameMode mode = VornGameManager::Instance() ? VornGameManager::Instance()->currentGameMode : GameMode::normal;
-  const Publisher& publish = PublisherFor(mode);
-  Preloader(true);
-  if (!publish) {
-    engine::Log::Error(QStringLiteral("finish popup: nothing publishes in this mode"));
-    Published(false, mode);
-    return;
-  }
   SetPublishing(true);
+  Preloader(true);
+  StartRoutine(Publish(mode));
+}
+
+bool VornGameEndPopUI::CaptureEncoded() const {
+  const ScreenToTexSharing* capture = ScreenToTexSharing::instance();
+  return !capture || (!capture->IsCapturing() && !capture->IsEncoding());
+}
+
+engine::Routine VornGameEndPopUI::Publish(GameMode mode) {
+  co_await engine::Until{[this] { return CaptureEncoded(); }};
+  const ScreenToTexSharing* capture = ScreenToTexSharing::instance();
+  engine::Texture picture = capture ? capture->EncodedTex() : engine::Texture();
+  if (picture.IsNull()) picture = Picture();
   QPointer<VornGameEndPopUI> self(this);
-  publish(Picture(), [self, mode](bool succeeded) {
+  auto answered = [self, mode](bool succeeded) {
     if (self) self->Published(succeeded, mode);
-  });
+  };
+  if (mode == GameMode::challenge) {
+    if (VornChallengesManager* challenges = VornChallengesManager::Instance()) {
+      challenges->SubmitImageToChallenge(picture, answered);
+      co_return;
+    }
+  } else if (VornGalleryManager* gallery = VornGalleryManager::Instance()) {
+    gallery->SubmitImageToGallery(answered, picture);
+    co_return;
+  }
+  engine::Log::Error(QStringLiteral("finish popup: no service to publish to"));
+  Published(false, mode);
 }
 
 void VornGameEndPopUI::Published(bool succeeded, GameMode mode) {

@@ -47,10 +47,6 @@ class VornGameEndPopUI : public engine::Component {
   static inline const QString RestartFailedText =
       QStringLiteral("This picture cannot be started afresh: its line art or region map is missing.");
 
-  // How a finished artwork reaches the backend: `done(true)` once it was accepted.
-  using Done = std::function<void(bool)>;
-  using Publisher = std::function<void(const engine::Texture& picture, Done done)>;
-
   explicit VornGameEndPopUI(QObject* parent = nullptr);
 
   // Bound to the end of the artwork view's animate-in: captures the artwork (framed or not) and
@@ -73,20 +69,19 @@ class VornGameEndPopUI : public engine::Component {
   bool IsFrameApplied() const { return isFrameApplied; }
   bool IsPublishing() const { return publishing; }
 
-  // Where a publish in `mode` goes; by default the gallery service in normal mode and the
-  // challenge service in challenge mode.
-  static void SetPublisher(GameMode mode, Publisher publisher);
-
  signals:
   void frameAppliedChanged();
   void publishingChanged();
 
  private:
+  // Waits for the capture's PNG (encoded on the pool), then hands it to the gallery or the
+  // challenge service.
+  engine::Routine Publish(GameMode mode);
+  bool CaptureEncoded() const;
   void Published(bool succeeded, GameMode mode);
   void SetPublishing(bool value);
   // The page of a fresh start of `id`: `outline` and the region map saved with the artwork.
   std::optional<ColoringPageConfig> FreshPage(const QString& id, const engine::Texture& outline) const;
-  static Publisher& PublisherFor(GameMode mode);
 
   QPointer<SharingController> sharingController;
   QPointer<QQuickItem> frameImage;

@@ -12,6 +12,7 @@
 #include "app/sharing/ScreenToTexSharing.h"
 #include "app/sharing/SharingServices.h"
 #include "app/sharing/VornGameEndPopUI.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/PictureWriter.h"
 
 namespace app::testing {
@@ -60,6 +61,10 @@ SharingTest::SharingTest() {
 SharingTest::~SharingTest() {
   scenes.reset();
   loop.Step();
+  // The rating prompt reads "rated" when it is made: the next test starts from a person who
+  // has not rated.
+  engine::SettingsStore::Shared().SetInt(QStringLiteral("rated"), 0);
+  engine::SettingsStore::Shared().Save();
   SharingServices::Use(static_cast<engine::platform::ShareSheet*>(nullptr));
   SharingServices::Use(static_cast<engine::platform::PhotoGallery*>(nullptr));
 }

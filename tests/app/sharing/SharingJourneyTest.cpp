@@ -8,7 +8,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "app/accounts/VornUserManager.h"
 #include "app/artworks/VornImagesManager.h"
+#include "app/challenges/VornChallengesManager.h"
+#include "app/community/VornGalleryManager.h"
+#include "app/core/VornGameManager.h"
+#include "engine/net/WebRequest.h"
 #include "app/coloring/DrawingCanvas.h"
 #include "app/core/GameManager.h"
 #include "app/sharing/ArtworkEffect.h"
@@ -43,6 +48,8 @@ int LiveEffects(const EffectLayer* layer) {
     live += !effect->IsDestroyed();
   return live;
 }
+
+const QString Password = QStringLiteral("Colour-me-in-42");
 
 void SetRated(int value) {
   engine::SettingsStore::Shared().SetInt(QStringLiteral("rated"), value);
@@ -226,17 +233,138 @@ TEST_F(SharingTest, ColourOnKeepsTheArtworkAndRestartStartsAFreshOne) {
   EXPECT_EQ(store->Images().savedImagesList.size(), 2u);
 }
 
-TEST_F(SharingTest, PublishingSignedOutAsksToSignInAndSendsNothing) {
+namespace {
+
+class PublishTest : public SharingTest {
+ protected:
+  // Signs in through the panel that Publish opened, and closes the welcome.
+  void SignInFromThePanel(const QString& name) {
+    Advance(0.5);
+    Frames(2);
+    Tap(QStringLiteral("showSignIn"));
+    Type(QStringLiteral("signInUserName"), name);
+    Type(QStringLiteral("signInPassword"), Password);
+    Tap(QStringLiteral("signInButton"));
+    ASSERT_TRUE(StepUntil([&] { return Users()->IsSignedIn(); }));
+    AwaitPopup();
+    Answer(true);
+    // The panel now says who is signed in; the person closes it to go on.
+    Tap(QStringLiteral("signInClose"));
+    Advance(0.5);
+    Frames(2);
+    ASSERT_FALSE(Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")));
+    ASSERT_TRUE(Settled());
+  }
+
+  QImage Download(const QString& address) {
+    engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(address));
+    request.DownloadTexture(engine::FilterMode::Bilinear);
+    request.Send();
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    return request.IsSuccess() && request.GetTexture() ? request.GetTexture()->Image() : QImage();
+  }
+};
+
+}  // namespace
+
+TEST_F(PublishTest, SignedOutAsksToSignInThenPublishesOnceToTheGallery) {
+  SetRated(0);
+  Register(QStringLiteral("finisher_fay"), Password);
   OpenAndColour();
   Finish();
   ResetRequests();
+
+  // Signed out: the sign-in is asked for and nothing is sent.
   Tap(QStringLiteral("publishButton"));
   EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::LoginRequiredText);
   EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Sign In"));
   EXPECT_EQ(TextOf(QStringLiteral("popupCancel")), QStringLiteral("Later"));
   Answer(true);
   EXPECT_TRUE(Shown(QStringLiteral("SignInUp"), QStringLiteral("Utils")));
-  Step(30);
   EXPECT_EQ(Requests(QStringLiteral("/api/galleries/")), 0);
-  EXPECT_EQ(Requests(QStringLiteral("/api/challenges/")), 0);
+  SignInFromThePanel(QStringLiteral("finisher_fay"));
+
+  // Signed in: a second press while the first is on its way sends nothing more.
+  ResetRequests();
+  Tap(QStringLiteral("publishButton"));
+  EndPopup()->PublishButtonPressed();
+  EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::PublishedToGalleryText);
+  EXPECT_EQ(Requests(QStringLiteral("/api/galleries/image/save/")), 1);
+  EXPECT_FALSE(EndPopup()->IsPublishing());
+  Screenshot(QStringLiteral("sharing-published-phone.png"));
+
+  // Closing it offers the rating prompt; the love-it button goes home and is remembered.
+  Answer(true);
+  ASSERT_TRUE(FramesUntil([&] { return Shown(QStringLiteral("RateUs"), QStringLiteral("Sharing")); }));
+  Advance(0.5);
+  Tap(QStringLiteral("loveIt"));
+  ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Main Menu"); }));
+  EXPECT_EQ(engine::SettingsStore::Shared().GetInt(QStringLiteral("rated"), 0), 1);
+
+  // The artwork is in the gallery as the user's, with its previews.
+  std::optional<bool> listed;
+  const QString userId = Users()->GetUser().GetCurrentUser().user_id;
+  VornGalleryManager::Instance()->GetImagesForGallery(Ordering::recent, VornGalleryManager::Page::First, 18, userId,
+                                                     std::nullopt, std::nullopt, [&](bool ok) { listed = ok; });
+  ASSERT_TRUE(StepUntil([&] { return listed.has_value(); }));
+  ASSERT_TRUE(*listed);
+  ASSERT_EQ(VornGalleryManager::Instance()->Count(), 1);
+  const GalleryImage* published = VornGalleryManager::Instance()->GetImageForIndex(0);
+  EXPECT_EQ(published->user.username, QStringLiteral("finisher_fay"));
+  EXPECT_EQ(published->scratch.id, pictureId);
+  const QImage small = Download(published->GetCorrectImageUrlForPreview(false));
+  const QImage large = Download(published->GetCorrectImageUrlForPreview(true));
+  ASSERT_FALSE(small.isNull());
+  ASSERT_FALSE(large.isNull());
+  EXPECT_LE(small.width(), large.width());
+  EXPECT_TRUE(Near(AtColouredArea(large), painted, 12)) << "the published picture is the coloured artwork";
+
+  // The next finished artwork goes home after publishing, without the prompt.
+  OpenAndColour();
+  Finish();
+  Tap(QStringLiteral("publishButton"));
+  EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::PublishedToGalleryText);
+  Answer(true);
+  ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Main Menu"); }));
+  EXPECT_FALSE(Shown(QStringLiteral("RateUs"), QStringLiteral("Sharing")));
+}
+
+TEST_F(PublishTest, InChallengeModeTheArtworkEntersTheSelectedChallenge) {
+  SetRated(1);
+  Register(QStringLiteral("challenger_gus"), Password);
+  OpenAndColour();
+  Finish();
+  // The challenge and its design as the challenge screens would select them.
+  std::optional<bool> designs;
+  VornChallengesManager* challenges = VornChallengesManager::Instance();
+  ASSERT_TRUE(challenges);
+  challenges->DownloadPagedChallengeInfo(ChallengeType::active, Ordering::recent, VornChallengesManager::Page::first,
+                                         10, [&](bool ok) { designs = ok; });
+  ASSERT_TRUE(StepUntil([&] { return designs.has_value(); }));
+  ASSERT_TRUE(*designs);
+  const std::optional<Challenge> challenge = challenges->GetChallengeForIndex(0);
+  ASSERT_TRUE(challenge);
+  designs.reset();
+  challenges->GetServerImagesForChallenge(10, VornChallengesManager::Page::first, Ordering::recent,
+                                          QString::number(challenge->id), [&](bool ok) { designs = ok; });
+  ASSERT_TRUE(StepUntil([&] { return designs.has_value(); }));
+  const std::optional<ChallengePicture> design = challenges->GetImageForIndex(0);
+  ASSERT_TRUE(design);
+  VornGameManager* registry = VornGameManager::Instance();
+  registry->currentlySelectedChallenge = *challenge;
+  registry->currentlySelectedChallengePicture = *design;
+  registry->currentGameMode = GameMode::challenge;
+
+  Tap(QStringLiteral("publishButton"));
+  EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::LoginRequiredText);
+  Answer(true);
+  SignInFromThePanel(QStringLiteral("challenger_gus"));
+  ResetRequests();
+  Tap(QStringLiteral("publishButton"));
+  EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::PublishedToChallengeText);
+  EXPECT_EQ(Requests(QStringLiteral("/api/challenges/user/image/save/")), 1);
+  EXPECT_EQ(Requests(QStringLiteral("/api/galleries/")), 0);
+  Answer(true);
+  ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Main Menu"); }));
+  registry->currentGameMode = GameMode::normal;
 }
