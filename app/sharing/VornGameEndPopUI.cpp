@@ -50,7 +50,10 @@ VornGameEndPopUI::VornGameEndPopUI(QObject* parent) : Component(parent) {}
 
 engine::Texture VornGameEndPopUI::Picture() const {
   ScreenToTexSharing* capture = ScreenToTexSharing::instance();
-  return capture ? capture->TmpTex() : engine::Texture();
+  if (!capture) return {};
+  // The same pixels; the encoded one writes and uploads its PNG without encoding it again.
+  const engine::Texture encoded = capture->EncodedTex();
+  return encoded.IsNull() ? capture->TmpTex() : encoded;
 }
 
 void VornGameEndPopUI::AnimatedIn() {
@@ -110,9 +113,7 @@ bool VornGameEndPopUI::CaptureEncoded() const {
 
 engine::Routine VornGameEndPopUI::Publish(GameMode mode) {
   co_await engine::Until{[this] { return CaptureEncoded(); }};
-  const ScreenToTexSharing* capture = ScreenToTexSharing::instance();
-  engine::Texture picture = capture ? capture->EncodedTex() : engine::Texture();
-  if (picture.IsNull()) picture = Picture();
+  const engine::Texture picture = Picture();
   QPointer<VornGameEndPopUI> self(this);
   auto answered = [self, mode](bool succeeded) {
     if (self) self->Published(succeeded, mode);
@@ -148,8 +149,17 @@ void VornGameEndPopUI::Published(bool succeeded, GameMode mode) {
 
 void VornGameEndPopUI::ShareImagePressed() {
   AnalyticsManager::LogEvent(AnalyticsManager::ImageSharedEvent);
-  const engine::platform::ShareRequest request{ShareText, AppSettings::Current().shareLink, Picture()};
   Preloader(true);
+  StartRoutine(AfterEncoding([this] { Share(); }));
+}
+
+engine::Routine VornGameEndPopUI::AfterEncoding(std::function<void()> action) {
+  co_await engine::Until{[this] { return CaptureEncoded(); }};
+  action();
+}
+
+void VornGameEndPopUI::Share() {
+  const engine::platform::ShareRequest request{ShareText, AppSettings::Current().shareLink, Picture()};
   QPointer<VornGameEndPopUI> self(this);
   SharingServices::Sheet().Share(request, [self](engine::platform::PlatformResult result) {
     Preloader(false);
@@ -167,18 +177,25 @@ void VornGameEndPopUI::SaveImageToGalleryPressed() {
            [self](bool yes) {
              if (!yes || !self) return;
              Preloader(true);
-             GameManager* game = GameManager::Instance();
-             const QString name = game ? game->choosenPage.name : QString();
-             SharingServices::Gallery().Save(self->Picture(), name, [self](engine::platform::PlatformResult result) {
-               if (result.succeeded)
-                 Dialogue(false, QStringLiteral("Success"), SavedText, QStringLiteral("OK"), {}, [self](bool) {
-                   if (self) self->ShowRateUsAndChangeScene();
-                 });
-               else
-                 Dialogue(true, QStringLiteral("Error"), SaveFailedText, QStringLiteral("OK"), {});
-               Preloader(false);
-             });
+             self->StartRoutine(self->AfterEncoding([self] {
+               if (self) self->SaveToGallery();
+             }));
            });
+}
+
+void VornGameEndPopUI::SaveToGallery() {
+  GameManager* game = GameManager::Instance();
+  const QString name = game ? game->choosenPage.name : QString();
+  QPointer<VornGameEndPopUI> self(this);
+  SharingServices::Gallery().Save(Picture(), name, [self](engine::platform::PlatformResult result) {
+    if (result.succeeded)
+      Dialogue(false, QStringLiteral("Success"), SavedText, QStringLiteral("OK"), {}, [self](bool) {
+        if (self) self->ShowRateUsAndChangeScene();
+      });
+    else
+      Dialogue(true, QStringLiteral("Error"), SaveFailedText, QStringLiteral("OK"), {});
+    Preloader(false);
+  });
 }
 
 void VornGameEndPopUI::ContinueButtonPressed() {

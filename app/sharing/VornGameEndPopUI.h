@@ -64,7 +64,7 @@ class VornGameEndPopUI : public engine::Component {
   void ShowRateUsAndChangeScene();
   void SetUpImage();
 
-  // The capture every action works on.
+  // The capture every action works on (carrying its PNG once that is encoded).
   engine::Texture Picture() const;
   bool IsFrameApplied() const { return isFrameApplied; }
   bool IsPublishing() const { return publishing; }
@@ -78,6 +78,10 @@ class VornGameEndPopUI : public engine::Component {
   // challenge service.
   engine::Routine Publish(GameMode mode);
   bool CaptureEncoded() const;
+  // Runs `action` once the capture's PNG is ready.
+  engine::Routine AfterEncoding(std::function<void()> action);
+  void Share();
+  void SaveToGallery();
   void Published(bool succeeded, GameMode mode);
   void SetPublishing(bool value);
   // The page of a fresh start of `id`: `outline` and the region map saved with the artwork.

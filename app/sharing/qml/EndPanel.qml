@@ -17,10 +17,12 @@ ScreenElement {
 
     PvCard {
         id: card
-        anchors { fill: parent; margins: Theme.spacing }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spacing }
+        height: Math.min(parent.height - 2 * Theme.spacing, actionsColumn.implicitHeight + 2 * padding)
         padding: Theme.spacing
 
         Column {
+            id: actionsColumn
             width: card.width - 2 * card.padding
             spacing: Theme.spacing
 

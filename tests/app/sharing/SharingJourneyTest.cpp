@@ -291,6 +291,8 @@ TEST_F(PublishTest, SignedOutAsksToSignInThenPublishesOnceToTheGallery) {
   EXPECT_EQ(AwaitPopup(), VornGameEndPopUI::PublishedToGalleryText);
   EXPECT_EQ(Requests(QStringLiteral("/api/galleries/image/save/")), 1);
   EXPECT_FALSE(EndPopup()->IsPublishing());
+  ASSERT_TRUE(Settled());
+  Advance(0.3);
   Screenshot(QStringLiteral("sharing-published-phone.png"));
 
   // Closing it offers the rating prompt; the love-it button goes home and is remembered.
@@ -367,4 +369,59 @@ TEST_F(PublishTest, InChallengeModeTheArtworkEntersTheSelectedChallenge) {
   Answer(true);
   ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Main Menu"); }));
   registry->currentGameMode = GameMode::normal;
+}
+
+TEST_F(PublishTest, ARefusedPublishSaysWhyAndKeepsTheArtwork) {
+  Register(QStringLiteral("expired_ida"), Password);
+  OpenAndColour();
+  Finish();
+  Tap(QStringLiteral("publishButton"));
+  AwaitPopup();
+  Answer(true);
+  SignInFromThePanel(QStringLiteral("expired_ida"));
+  // The token runs out while the popup is up.
+  User user = Users()->GetUser().GetCurrentUser();
+  user.token = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+  Users()->GetUser().UpdateCurrentUser(user);
+
+  ResetRequests();
+  Tap(QStringLiteral("publishButton"));
+  ASSERT_TRUE(StepUntil([&] { return !EndPopup()->IsPublishing(); }));
+  const QString message = AwaitPopup();
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_NE(message, VornGameEndPopUI::PublishedToGalleryText);
+  EXPECT_EQ(Requests(QStringLiteral("/api/galleries/image/save/")), 1);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Sharing"));
+  EXPECT_TRUE(EndPanelUp());
+  VornImagesManager::Instance()->WaitForWrites();
+  EXPECT_EQ(VornImagesManager::Instance()->Images().savedImagesList.size(), 1u) << "the artwork stays on the device";
+}
+
+// On a wide screen the popup and the strips stand beside the artwork, which stays square.
+TEST_F(SharingTest, WideScreenPutsThePopupBesideTheArtwork) {
+  window.resize(1280, 800);
+  Frames(3);
+  OpenAndColour();
+  Finish();
+  Advance(0.3);
+  const QQuickItem* panel = SceneItem(QStringLiteral("artworkPanel"));
+  const QQuickItem* popup = SceneItem(QStringLiteral("endPanel"));
+  const QRectF art = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+  const QRectF side = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+  EXPECT_EQ(panel->width(), panel->height());
+  EXPECT_GE(side.left(), art.right());
+  EXPECT_TRUE(QRectF(0, 0, 1280, 800).contains(art.united(side)));
+  EXPECT_TRUE(Near(AtColouredArea(Captured()), painted));
+  Screenshot(QStringLiteral("sharing-finish-popup-desktop.png"));
+
+  Tap(QStringLiteral("editArtworkButton"));
+  Advance(0.5);
+  Tap(QStringLiteral("sepiaEffect"));
+  ASSERT_TRUE(FramesUntil([&] { return Colours()->IsSettled() && Colours()->Current(); }));
+  Tap(QStringLiteral("effectsTab2"));
+  Tap(QStringLiteral("plumLines"));
+  ASSERT_TRUE(FramesUntil([&] { return Colours()->IsSettled(); }));
+  Frames(2);
+  Screenshot(QStringLiteral("sharing-effect-desktop.png"));
 }
