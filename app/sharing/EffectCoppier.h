@@ -26,8 +26,6 @@ class EffectCoppier : public engine::Component {
   // Bound to the toggle's value.
   Q_INVOKABLE void SetEffect(bool on);
 
-  ArtworkEffect* Effect() const { return effect; }
-  ArtworkEffect* TargetComponent() const { return targetComponent; }
   bool IsApplied() const { return bool(targetComponent); }
 
   // A new effect of `source`'s own type under `parent`, with `source`'s settings.

@@ -55,8 +55,6 @@ class SharingController : public engine::Component {
   Q_INVOKABLE void ShowArtwork();
 
   QColor LineColour() const { return lineColour; }
-  bool HasArtwork() const { return hasArtwork; }
-  QList<QQuickItem*> Scrolls() const { return effectsScrolls; }
 
   QQmlListProperty<QQuickItem> EffectsScrolls() { return {this, &effectsScrolls}; }
   QQmlListProperty<QObject> EffectToggles() { return {this, &effectToggles}; }
