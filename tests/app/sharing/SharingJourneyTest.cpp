@@ -153,6 +153,7 @@ TEST_F(SharingTest, ShareAndSaveWriteTheCaptureAndOfferTheRatingPrompt) {
   const QString shared = sheet->LastImagePath();
   ASSERT_TRUE(shared.startsWith(QDir(pictures.path()).filePath(QStringLiteral("Plumvale/Shared"))));
   EXPECT_TRUE(SamePixels(QImage(shared), shot));
+  EXPECT_TRUE(Near(AtColouredArea(QImage(shared)), painted));
   const QString clip = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(clip.contains(VornGameEndPopUI::ShareText));
   EXPECT_TRUE(clip.contains(QStringLiteral("https://")));
