@@ -107,7 +107,11 @@ Texture Texture::Resized(int width, int height) const {
   return out;
 }
 
-QByteArray Texture::EncodePng() const { return Encode(image, "png", -1); }
+QByteArray Texture::EncodePng() const {
+  // The file it came from holds these very pixels: no need to encode them again.
+  if (!sourcePng.isEmpty()) return sourcePng;
+  return Encode(image, "png", -1);
+}
 
 QByteArray Texture::EncodeJpeg(int quality) const {
   // JPEG holds no alpha; dropping it here keeps each pixel's own colour.

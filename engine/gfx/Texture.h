@@ -51,7 +51,8 @@ class Texture {
   // A copy scaled to the new size taking the nearest source pixel, so no new colours appear.
   Texture Resized(int width, int height) const;
 
-  // Empty when the texture is null or the encoder fails.
+  // Empty when the texture is null or the encoder fails; the bytes it was decoded from when it
+  // still holds their pixels.
   QByteArray EncodePng() const;
   // JPEG has no alpha: transparent pixels come out as their colour at full opacity.
   QByteArray EncodeJpeg(int quality = 75) const;

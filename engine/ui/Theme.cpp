@@ -47,6 +47,10 @@ const QHash<QString, char16_t>& IconTable() {
       // The challenge screens'.
       {"arrow_forward", 0xe5c8}, {"emoji_events", 0xea65},  {"how_to_vote", 0xe175},
       {"lightbulb", 0xe0f0},     {"schedule", 0xe8b5},      {"whatshot", 0xe80e},
+      // The sharing scene's.
+      {"cloud_upload", 0xe2c3},  {"filter_frames", 0xe3de}, {"filter_none", 0xe3e0},
+      {"line_style", 0xe919},    {"photo_filter", 0xe43b},  {"public", 0xe80b},
+      {"blur_on", 0xe3a5},
   };
   return table;
 }
