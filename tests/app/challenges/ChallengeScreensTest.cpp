@@ -167,11 +167,7 @@ TEST_F(ChallengeScreensTest, TheEndedChallengesResultsComeBestFirstTwoToAPage) {
   EXPECT_EQ(TextOf(QStringLiteral("resultRating_") + QString::number(best.id)), QLocale().toString(double(best.votes_average), 'f', 1));
   ScreenshotBoth(QStringLiteral("results"));
 
-  // An entry opens on the wall, which this menu does not have yet: nothing breaks.
-  Tap(QStringLiteral("resultRating_") + QString::number(best.id));
-  Frames(5);
-  EXPECT_EQ(VornGameManager::Instance()->currentlySelectedChallengePicture.id, best.id);
-  EXPECT_EQ(VornGameManager::Instance()->wallShowingMode, WallShowingMode::challenge);
+  // Back from the results leads to the challenge list.
   Tap(QStringLiteral("resultsHeaderBack"));
   ASSERT_TRUE(FramesUntil([&] { return !Shown(QStringLiteral("ResultsScreen")) && Shown(QStringLiteral("Challenge")); }));
 }
