@@ -94,12 +94,30 @@ void VornUserManager::ReportFailure(const WebRequest& answer) {
   externalResponse(VornResponseStatus::fail, error->error.value_or(QString()), error->GetError());
 }
 
-void VornUserManager::KeepCurrentUser() {
+bool VornUserManager::KeepCurrentUser() {
   engine::ProtectedStore& store = Store();
   store.Set(CurrentUserKey, user.GetCurrentUserJson());
   QString error;
-  if (!store.Save(&error))
-    Log::Warning(QStringLiteral("accounts: the sign-in is kept for this run only: %1").arg(error));
+  if (store.Save(&error)) return false;
+  Log::Warning(QStringLiteral("accounts: the sign-in is kept for this run only: %1").arg(error));
+  return store.WaitsForKeyStore();
+}
+
+void VornUserManager::OfferFreshStart() {
+  auto* ui = VornUIUtilites::Instance();
+  if (!ui) return;
+  ui->ShowDialogue(false, {}, StartAfreshText, StartAfreshButton, QStringLiteral("Not now"), [](bool ok) {
+    VornUserManager* self = Instance();
+    if (!ok || !self || !self->isSignedIn) return;
+    engine::ProtectedStore& store = Store();
+    store.Set(CurrentUserKey, self->user.GetCurrentUserJson());
+    QString error;
+    const bool kept = store.StartAfresh(&error);
+    if (!kept) Log::Warning(QStringLiteral("accounts: starting afresh failed: %1").arg(error));
+    if (auto* utilities = VornUIUtilites::Instance())
+      utilities->ShowToast(kept ? QStringLiteral("You will stay signed in on this device.")
+                                : QStringLiteral("The sign-in could not be kept on this device."));
+  });
 }
 
 void VornUserManager::SignInUser(Callback callback) {
@@ -117,12 +135,14 @@ void VornUserManager::SignInUser(Callback callback) {
     }
     AnalyticsManager::LogEvent(AnalyticsManager::LoggedIn);
     if (auto signedIn = engine::JsonReader::Read<User>(answer.Body())) user.UpdateCurrentUser(*signedIn);
-    KeepCurrentUser();
+    const bool offerFreshStart = KeepCurrentUser();
     isSignedIn = true;
     emit signedInChanged();
     if (auto* ui = VornUIUtilites::Instance()) ui->ShowToast(QStringLiteral("Login Success"));
     SystemEventCannon::FireEvent(SystemEvents::signedIn);
     ReportSuccess(answer);
+    // After the caller's welcome, which it replaces: the choice matters more.
+    if (offerFreshStart) OfferFreshStart();
   });
 }
 

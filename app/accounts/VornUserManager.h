@@ -36,6 +36,11 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   using StatsCallback = std::function<void(VornResponseStatus, const UserStats&)>;
 
   static inline const QString CurrentUserKey = QStringLiteral("CurrentUser");
+  // Offered when a sign-in cannot be kept because the key store that sealed the saved one is gone.
+  static inline const QString StartAfreshText = QStringLiteral(
+      "The sign-in saved on this device is locked in a key store that no longer answers, so this one "
+      "cannot be kept for the next start.\nStart afresh? The locked file is kept aside.");
+  static inline const QString StartAfreshButton = QStringLiteral("Start afresh");
 
   using PersistentSingleton::PersistentSingleton;
 
@@ -80,7 +85,10 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   void Report(const engine::WebRequest& answer);
   void ReportSuccess(const engine::WebRequest& answer);
   void ReportFailure(const engine::WebRequest& answer);
-  void KeepCurrentUser();
+  // True when the entry could not be kept because the store waits for a key store that may never
+  // answer again; the user is then offered to start afresh.
+  bool KeepCurrentUser();
+  void OfferFreshStart();
   static engine::ProtectedStore& Store();
 
   VornUser user;
