@@ -133,6 +133,9 @@ void VornUserManager::SignInUser(Callback callback) {
       SystemEventCannon::FireEvent(SystemEvents::signedout);
       return ReportFailure(answer);
     }
+    // The caller waiting when the answer came: a screen that starts an account call of its own
+    // on the events below takes the slot, and would otherwise hear this answer as its own.
+    const Callback waiting = externalResponse;
     AnalyticsManager::LogEvent(AnalyticsManager::LoggedIn);
     if (auto signedIn = engine::JsonReader::Read<User>(answer.Body())) user.UpdateCurrentUser(*signedIn);
     const bool offerFreshStart = KeepCurrentUser();
@@ -140,7 +143,7 @@ void VornUserManager::SignInUser(Callback callback) {
     emit signedInChanged();
     if (auto* ui = VornUIUtilites::Instance()) ui->ShowToast(QStringLiteral("Login Success"));
     SystemEventCannon::FireEvent(SystemEvents::signedIn);
-    ReportSuccess(answer);
+    if (waiting) waiting(VornResponseStatus::success, QString::number(answer.StatusCode()), answer.ReasonPhrase());
     // After the caller's welcome, which it replaces: the choice matters more.
     if (offerFreshStart) OfferFreshStart();
   });
@@ -214,10 +217,14 @@ void VornUserManager::GetUserSettings(Callback callback) {
 }
 
 void VornUserManager::SaveUserProfilePhoto(const engine::Texture& texture, Callback callback) {
+  SaveUserProfilePhoto(texture.EncodePng(), std::move(callback));
+}
+
+void VornUserManager::SaveUserProfilePhoto(const QByteArray& png, Callback callback) {
   externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/profile/photo/"), Auth::Token);
   engine::WebForm form;
-  form.AddFile(QStringLiteral("file"), texture.EncodePng());
+  form.AddFile(QStringLiteral("file"), png);
   request->SetForm(form);
   request->SetCache(WebRequest::Cache::Off);
   Log::Info(QStringLiteral("1988:Sending Request : ") + request->Url().toString(QUrl::RemoveQuery));

@@ -56,6 +56,8 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   void SendUserSettings(const UserSettingsExport& settingsExport, Callback callback);
   void GetUserSettings(Callback callback);
   void SaveUserProfilePhoto(const engine::Texture& texture, Callback callback);
+  // The same with the picture already encoded as PNG.
+  void SaveUserProfilePhoto(const QByteArray& png, Callback callback);
   void GetUserStats(const QString& userId, StatsCallback callback);
   Q_INVOKABLE void RefreshFollowedUsers();
   Q_INVOKABLE void LogOutUser();

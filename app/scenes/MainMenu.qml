@@ -9,6 +9,7 @@ import Plumvale.Challenges
 import Plumvale.Community
 import Plumvale.Core
 import Plumvale.Media
+import Plumvale.Profile
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
 // popular rows), the gallery, the user's own work and the challenges behind the four main tabs.
@@ -314,13 +315,10 @@ Rectangle {
             heading: "Community gallery"
             line: "Artworks shared by everyone will show here."
         }
-        PlaceholderPage {
+        ProfilePage {
             id: myWorkPage
             objectName: "myWorkPage"
             elementName: "MyWorkTab"
-            iconName: "palette"
-            heading: "My work"
-            line: "Pictures you colour are kept here."
         }
         PlaceholderPage {
             id: challengesPage
@@ -386,6 +384,8 @@ Rectangle {
         id: dropMenu
         myWorkButton: myWorkTab
     }
+    ArtworkPreview {}
+    AccountSettingsPanel {}
 
     MenuController {
         id: controller
