@@ -2,6 +2,7 @@
 
 #include "app/accounts/VornUserManager.h"
 #include "app/artworks/VornImagesManager.h"
+#include "app/community/VornGalleryManager.h"
 #include "app/core/VornCheckMarkMover.h"
 #include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
@@ -187,16 +188,48 @@ void VornProfileManagerUI::PublishedImagesPressed() {
   BuildPublishedTab();
 }
 
-void VornProfileManagerUI::BuildPublishedTab() {}
+void VornProfileManagerUI::BuildPublishedTab() {
+  VornGalleryManager* gallery = VornGalleryManager::Instance();
+  VornUserManager* users = SignedInUsers();
+  if (!gallery || !users) return;
+  if (auto* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+  QPointer<VornProfileManagerUI> self(this);
+  gallery->GetImagesForGallery(Ordering::recent, VornGalleryManager::Page::First, pageSize,
+                               users->GetUser().GetCurrentUser().user_id, std::nullopt, std::nullopt, [self](bool ok) {
+                                 if (auto* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+                                 if (self && ok && !self->currentlyShowingLocalArt) self->ShowPublished(Rows::Reset);
+                               });
+}
+
+void VornProfileManagerUI::ShowPublished(Rows rows) {
+  const VornGalleryManager* gallery = VornGalleryManager::Instance();
+  const int count = gallery ? int(gallery->Count()) : 0;
+  const engine::ui::RecyclingListRef list(publishedRect);
+  if (rows == Rows::Reset) list.Reset(count);
+  else list.Extend(count);
+  emit contentChanged();
+}
 
 int VornProfileManagerUI::PublishedCount() const { return engine::ui::RecyclingListRef(publishedRect).Count(); }
 
 void VornProfileManagerUI::ScrollViewEndReached() {
   if (currentlyShowingLocalArt || previousRequestSent || !SignedInUsers()) return;
   if (engine::ui::RecyclingListRef(publishedRect).NormalizedPosition().y() > 0.8) return;
+  VornGalleryManager* gallery = VornGalleryManager::Instance();
+  if (!gallery) return;
   previousRequestSent = true;
   if (coolDown) StopRoutine(coolDown);
   coolDown = StartRoutine(CoolDown());
+  QPointer<VornProfileManagerUI> self(this);
+  gallery->GetImagesForGallery(Ordering::recent, VornGalleryManager::Page::Next, pageSize,
+                               SignedInUsers()->GetUser().GetCurrentUser().user_id, std::nullopt, std::nullopt,
+                               [self](bool ok) {
+                                 if (auto* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+                                 if (!self) return;
+                                 ++self->pageCount;
+                                 // Only the rows past those shown: the cells already bound stay.
+                                 if (ok && !self->currentlyShowingLocalArt) self->ShowPublished(Rows::Extend);
+                               });
 }
 
 engine::Routine VornProfileManagerUI::CoolDown() {

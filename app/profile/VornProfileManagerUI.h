@@ -77,6 +77,9 @@ class VornProfileManagerUI : public engine::Component {
  private:
   void BuildLocalTab();
   void BuildPublishedTab();
+  enum class Rows { Reset, Extend };
+  // The published grid as long as the gallery service's list.
+  void ShowPublished(Rows rows);
   void GetAndShowUserStats();
   void RefreshPhoto();
   void SetImage();

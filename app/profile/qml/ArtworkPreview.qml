@@ -33,6 +33,11 @@ ScreenElement {
             Item {
                 width: parent.width
                 height: Theme.touchTarget
+                PvTitle {
+                    anchors { left: parent.left; leftMargin: Theme.spacingSmall; verticalCenter: parent.verticalCenter }
+                    visible: author.text === ""
+                    text: "Your artwork"
+                }
                 PvText {
                     id: author
                     objectName: "previewUsername"

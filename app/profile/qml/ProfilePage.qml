@@ -204,7 +204,7 @@ ScreenElement {
         cellHeight: page.cellSize
         boundsBehavior: Flickable.StopAtBounds
         model: RecyclingModel {}
-        delegate: ScrollCell { width: page.cellSize; height: page.cellSize }
+        delegate: PublishedImageCell { cellSize: page.cellSize }
         onContentYChanged: profile.ScrollViewEndReached()
     }
 

@@ -1,0 +1,4 @@
+#include "ProfileFixture.h"
+
+using namespace app;
+using app::testing::ProfileTest;
