@@ -54,8 +54,11 @@ void VornProfileManagerUI::UserStatusChanged(SystemEvents events, const QVariant
       AllArtworksPressed();
       break;
     case SystemEvents::userSettingsRecieved:
-    case SystemEvents::userSettingsChanged:
       SetImage();
+      break;
+    // The settings held were read before the change: a new photo has a new address.
+    case SystemEvents::userSettingsChanged:
+      RefreshPhoto();
       break;
     // A follow, a like or a publish elsewhere changes what the counters say.
     case SystemEvents::userFollowersListRefreshed:

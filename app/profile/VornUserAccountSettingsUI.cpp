@@ -240,9 +240,10 @@ void VornUserAccountSettingsUI::DeleteAccountPressed() {
         const QString told = !code.isEmpty() ? code : message;
         return Toast(told.isEmpty() ? VornUIUtilites::NoInternetText : told);
       }
-      Toast(QStringLiteral("Deletion Successful"));
       if (VornUserManager* manager = VornUserManager::Instance()) manager->LogOutUser();
       if (self) self->HideScreen();
+      // Last, so that the sign-out's own toasts do not replace it at once.
+      Toast(QStringLiteral("Deletion Successful"));
     });
   });
 }

@@ -13,6 +13,8 @@ ScreenElement {
     scaleTarget: card
     z: 710
     onShown: settings.ScreenAnimatedIn()
+    // The banner advert stays over the bottom of the screen: the card keeps above it.
+    readonly property real bannerSpace: height > 720 ? 90 : 50
 
     component Section: PvText {
         width: parent ? parent.width : 0
@@ -29,8 +31,9 @@ ScreenElement {
     PvCard {
         id: card
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: -root.bannerSpace / 2
         width: Math.min(root.width - 2 * Theme.spacing, 460)
-        height: Math.min(root.height - 2 * Theme.spacing, form.implicitHeight + 2 * padding)
+        height: Math.min(root.height - root.bannerSpace - 2 * Theme.spacing, form.implicitHeight + 2 * padding)
         padding: Theme.spacingLarge
         Flickable {
             id: scroller

@@ -13,6 +13,8 @@ ScreenElement {
     scaleTarget: card
     z: 700
     onShowing: preview.InitCell()
+    // The banner advert stays over the bottom of the screen: the card keeps above it.
+    readonly property real bannerSpace: height > 720 ? 90 : 50
 
     Rectangle {
         anchors.fill: parent
@@ -22,7 +24,8 @@ ScreenElement {
     PvCard {
         id: card
         anchors.centerIn: parent
-        width: Math.min(root.width - 2 * Theme.spacingLarge, 460, root.height - 240)
+        anchors.verticalCenterOffset: -root.bannerSpace / 2
+        width: Math.min(root.width - 2 * Theme.spacingLarge, 460, root.height - root.bannerSpace - 200)
         height: column.implicitHeight + 2 * padding
         padding: Theme.spacing
         MouseArea { anchors.fill: parent }

@@ -16,7 +16,12 @@ ScrollCell {
         anchors.margins: Theme.spacingSmall / 2
         onClicked: cell.ImageClicked()
         scale: down ? 0.96 : 1
-        background: PvCard {
+        background: Item {}
+        PvCard {
+            anchors.fill: parent
+            // Sized by the cell: its own size from what it holds would loop through the fill.
+            implicitWidth: 0
+            implicitHeight: 0
             padding: 6
             PvIcon {
                 anchors.centerIn: parent
