@@ -70,7 +70,7 @@ ScreenElement {
                         size: 56
                         color: Theme.accent
                     }
-                    SpriteImage { id: photo; objectName: "accountPhoto"; anchors.fill: parent; preserveAspect: true }
+                    SpriteImage { id: photo; objectName: "accountPhoto"; anchors.fill: parent; anchors.margins: 14; preserveAspect: true }
                     Rectangle {
                         anchors { right: parent.right; bottom: parent.bottom }
                         width: 32; height: 32; radius: 16

@@ -81,10 +81,12 @@ ScreenElement {
                         size: 44
                         color: Theme.accent
                     }
+                    // Inside the round frame: the picture is drawn square, so it keeps to the circle's inner square.
                     SpriteImage {
                         id: photo
                         objectName: "profileImage"
                         anchors.fill: parent
+                        anchors.margins: parent.width * 0.15
                         preserveAspect: true
                     }
                     Rectangle {
@@ -152,6 +154,8 @@ ScreenElement {
         id: tabs
         anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: Theme.spacingSmall }
         height: Theme.touchTarget
+        // The mark slides between the tabs; a new width puts it straight under the current one.
+        onWidthChanged: checkMark.x = profile.currentlyShowingLocalArt ? 0 : width / 2
         Row {
             anchors.fill: parent
             TabLabel {
