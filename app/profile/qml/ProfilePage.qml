@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Plumvale.Engine.Ui
@@ -24,7 +25,6 @@ ScreenElement {
         property alias label: number
         property alias valueName: number.objectName
         property string caption
-        width: counters.width / 4
         PvTitle {
             id: number
             anchors.horizontalCenter: parent.horizontalCenter
@@ -43,7 +43,6 @@ ScreenElement {
         id: tab
         property string caption
         property bool current
-        width: tabs.width / 2
         height: Theme.touchTarget
         contentItem: Text {
             text: tab.caption
@@ -133,10 +132,10 @@ ScreenElement {
             Row {
                 id: counters
                 width: parent.width
-                Counter { valueName: "profileLikes"; caption: "Likes"; id: likesCounter }
-                Counter { valueName: "profilePublished"; caption: "Published"; id: publishedCounter }
-                Counter { valueName: "profileFollowing"; caption: "Following"; id: followingCounter }
-                Counter { valueName: "profileFollowers"; caption: "Followers"; id: followersCounter }
+                Counter { width: counters.width / 4; valueName: "profileLikes"; caption: "Likes"; id: likesCounter }
+                Counter { width: counters.width / 4; valueName: "profilePublished"; caption: "Published"; id: publishedCounter }
+                Counter { width: counters.width / 4; valueName: "profileFollowing"; caption: "Following"; id: followingCounter }
+                Counter { width: counters.width / 4; valueName: "profileFollowers"; caption: "Followers"; id: followersCounter }
             }
             PvButton {
                 objectName: "profileSignIn"
@@ -159,12 +158,14 @@ ScreenElement {
         Row {
             anchors.fill: parent
             TabLabel {
+                width: tabs.width / 2
                 objectName: "profileAllArtworks"
                 caption: "My artworks"
                 current: profile.currentlyShowingLocalArt
                 onClicked: profile.AllArtworksPressed()
             }
             TabLabel {
+                width: tabs.width / 2
                 objectName: "profilePublishedTab"
                 caption: "Published"
                 current: !profile.currentlyShowingLocalArt
@@ -193,7 +194,6 @@ ScreenElement {
         cellWidth: page.cellSize
         cellHeight: page.cellSize
         boundsBehavior: Flickable.StopAtBounds
-        model: RecyclingModel {}
         delegate: SavedArtworkCell { cellSize: page.cellSize }
     }
 
@@ -207,7 +207,6 @@ ScreenElement {
         cellWidth: page.cellSize
         cellHeight: page.cellSize
         boundsBehavior: Flickable.StopAtBounds
-        model: RecyclingModel {}
         delegate: PublishedImageCell { cellSize: page.cellSize }
         onContentYChanged: profile.ScrollViewEndReached()
     }
