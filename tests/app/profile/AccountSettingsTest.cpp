@@ -178,6 +178,8 @@ TEST_F(AccountSettingsTest, PhotoAndNameChangesAndWhatIsRefused) {
            Find(QStringLiteral("profileImage"))->property("hasPicture").toBool();
   }));
   EXPECT_TRUE(Users()->IsSignedIn());
+  Frames(3);
+  Screenshot(QStringLiteral("account-settings-photo-phone.png"));
 
   // Refused by the backend: told, and the user stays signed in with nothing changed.
   struct Refusal {

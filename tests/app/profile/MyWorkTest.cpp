@@ -56,6 +56,11 @@ TEST_F(MyWorkTest, SignedOutItListsReopensAndDeletesTheSavedArtworks) {
   Advance(0.5);
   EXPECT_TRUE(FramesUntil([&] { return Find(QStringLiteral("previewImage"))->property("hasPicture").toBool(); }));
   Screenshot(QStringLiteral("mywork-preview-phone.png"));
+  window.resize(1280, 800);
+  Frames(3);
+  Screenshot(QStringLiteral("mywork-preview-desktop.png"));
+  window.resize(540, 960);
+  Frames(3);
   Tap(QStringLiteral("previewColorIt"));
   // A second tap while it opens opens nothing twice.
   Tap(QStringLiteral("previewColorIt"));
