@@ -4,7 +4,9 @@
 
 #include "app/accounts/LinkOpener.h"
 #include "app/core/AppSettings.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/ui/ScreenElement.h"
 
 namespace app {
 
@@ -32,6 +34,13 @@ void RateUs::loveit() {
 }
 
 void RateUs::notreally() { LinkOpener::Open(MailAddress(mailto)); }
+
+void RateUs::Close() {
+  if (auto* element = qobject_cast<engine::ui::ScreenElement*>(HostItem())) element->Hide();
+  auto* scenes = engine::SceneManager::Instance();
+  const QString menu = QStringLiteral("Main Menu");
+  if (scenes && scenes->ActiveSceneName() != menu) scenes->LoadScene(menu);
+}
 
 QString RateUs::MailAddress(const QString& mailto) {
   return QStringLiteral("mailto:") + mailto + QStringLiteral("?subject=") + Escape(QStringLiteral("Problem")) +

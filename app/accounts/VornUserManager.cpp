@@ -74,65 +74,82 @@ void VornUserManager::Send(WebRequest* request, AnswerHandler onAnswer) {
   request->Send();
 }
 
-void VornUserManager::Report(const WebRequest& answer) {
-  if (FailureReport::Succeeded(answer)) ReportSuccess(answer);
-  else ReportFailure(answer);
+void VornUserManager::Report(const WebRequest& answer, const Callback& callback) {
+  if (FailureReport::Succeeded(answer)) ReportSuccess(answer, callback);
+  else ReportFailure(answer, callback);
 }
 
-void VornUserManager::ReportSuccess(const WebRequest& answer) {
-  if (externalResponse)
-    externalResponse(VornResponseStatus::success, QString::number(answer.StatusCode()), answer.ReasonPhrase());
+void VornUserManager::ReportSuccess(const WebRequest& answer, const Callback& callback) {
+  if (callback) callback(VornResponseStatus::success, QString::number(answer.StatusCode()), answer.ReasonPhrase());
 }
 
-void VornUserManager::ReportFailure(const WebRequest& answer) {
+void VornUserManager::ReportFailure(const WebRequest& answer, const Callback& callback) {
   Log::Warning(QStringLiteral("accounts: %1 failed: %2")
                      .arg(answer.Url().path(),
                           answer.StatusCode() ? QStringLiteral("status %1").arg(answer.StatusCode()) : answer.ErrorText()));
   const std::optional<VornHttpError> error = FailureReport::ErrorRecord(answer);
-  if (!externalResponse) return;
-  if (!error) return externalResponse(VornResponseStatus::fail, QString(), QString());
-  externalResponse(VornResponseStatus::fail, error->error.value_or(QString()), error->GetError());
+  if (!callback) return;
+  if (!error) return callback(VornResponseStatus::fail, QString(), QString());
+  callback(VornResponseStatus::fail, error->error.value_or(QString()), error->GetError());
 }
 
-void VornUserManager::KeepCurrentUser() {
+bool VornUserManager::KeepCurrentUser() {
   engine::ProtectedStore& store = Store();
   store.Set(CurrentUserKey, user.GetCurrentUserJson());
   QString error;
-  if (!store.Save(&error))
-    Log::Warning(QStringLiteral("accounts: the sign-in is kept for this run only: %1").arg(error));
+  if (store.Save(&error)) return false;
+  Log::Warning(QStringLiteral("accounts: the sign-in is kept for this run only: %1").arg(error));
+  return store.WaitsForKeyStore();
+}
+
+void VornUserManager::OfferFreshStart() {
+  auto* ui = VornUIUtilites::Instance();
+  if (!ui) return;
+  ui->ShowDialogue(false, {}, StartAfreshText, StartAfreshButton, QStringLiteral("Not now"), [](bool ok) {
+    VornUserManager* self = Instance();
+    if (!ok || !self || !self->isSignedIn) return;
+    engine::ProtectedStore& store = Store();
+    store.Set(CurrentUserKey, self->user.GetCurrentUserJson());
+    QString error;
+    const bool kept = store.StartAfresh(&error);
+    if (!kept) Log::Warning(QStringLiteral("accounts: starting afresh failed: %1").arg(error));
+    if (auto* utilities = VornUIUtilites::Instance())
+      utilities->ShowToast(kept ? QStringLiteral("You will stay signed in on this device.")
+                                : QStringLiteral("The sign-in could not be kept on this device."));
+  });
 }
 
 void VornUserManager::SignInUser(Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/auth/"), Auth::None);
   engine::WebForm form;
   form.AddField(QStringLiteral("username"), user.GetCurrentUser().username);
   form.AddField(QStringLiteral("password"), user.GetCurrentUser().password);
   request->SetForm(form);
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) {
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) {
     if (!FailureReport::Succeeded(answer)) {
       SystemEventCannon::FireEvent(SystemEvents::signedout);
-      return ReportFailure(answer);
+      return ReportFailure(answer, callback);
     }
     AnalyticsManager::LogEvent(AnalyticsManager::LoggedIn);
     if (auto signedIn = engine::JsonReader::Read<User>(answer.Body())) user.UpdateCurrentUser(*signedIn);
-    KeepCurrentUser();
+    const bool offerFreshStart = KeepCurrentUser();
     isSignedIn = true;
     emit signedInChanged();
     if (auto* ui = VornUIUtilites::Instance()) ui->ShowToast(QStringLiteral("Login Success"));
     SystemEventCannon::FireEvent(SystemEvents::signedIn);
-    ReportSuccess(answer);
+    ReportSuccess(answer, callback);
+    // After the caller's welcome, which it replaces: the choice matters more.
+    if (offerFreshStart) OfferFreshStart();
   });
 }
 
 void VornUserManager::RegisterUser(Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/register/"), Auth::None);
   request->SetJsonBody(user.GetRegistrationUserJson().toUtf8());
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) {
-    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer);
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) {
+    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer, callback);
     AnalyticsManager::LogEvent(AnalyticsManager::SignedUp);
     const RegistrationUser& registration = user.GetRegistrationUser();
     User typed;
@@ -140,72 +157,70 @@ void VornUserManager::RegisterUser(Callback callback) {
     typed.password = registration.password;
     typed.username = registration.username;
     user.UpdateCurrentUser(typed);
-    ReportSuccess(answer);
+    ReportSuccess(answer, callback);
   });
 }
 
 void VornUserManager::ForgotPassword(const QString& email, Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/restore/password/"), Auth::None);
   RegistrationUser body;
   body.email = email;
   request->SetJsonBody(engine::JsonWriter::Write(body));
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) { Report(answer); });
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) { Report(answer, callback); });
 }
 
 void VornUserManager::ChangeUserEmail(const QString& newEmail, Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/profile/email/"), Auth::Token);
   request->SetJsonBody(engine::JsonWriter::Write(EmailObject{newEmail}));
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) { Report(answer); });
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) { Report(answer, callback); });
 }
 
 void VornUserManager::DeleteAccountPressed(Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Delete, QStringLiteral("/api/accounts/profile/settings/"), Auth::Token);
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) { Report(answer); });
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) { Report(answer, callback); });
 }
 
 void VornUserManager::SendUserSettings(const UserSettingsExport& settingsExport, Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/profile/settings/"), Auth::Token);
   request->SetJsonBody(engine::JsonWriter::Write(settingsExport));
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) {
-    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer);
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) {
+    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer, callback);
     currentUserSettings = engine::JsonReader::Read<UserSettingsResponse>(answer.Body());
-    ReportSuccess(answer);
+    ReportSuccess(answer, callback);
   });
 }
 
 void VornUserManager::GetUserSettings(Callback callback) {
-  externalResponse = std::move(callback);
   WebRequest* request = NewRequest(Method::Get, QStringLiteral("/api/accounts/profile/settings/"), Auth::Token);
   request->SetCache(WebRequest::Cache::Off);
-  Send(request, [this](WebRequest& answer) {
-    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer);
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) {
+    if (!FailureReport::Succeeded(answer)) return ReportFailure(answer, callback);
     currentUserSettings = engine::JsonReader::Read<UserSettingsResponse>(answer.Body());
     SystemEventCannon::FireEvent(SystemEvents::userSettingsRecieved);
-    ReportSuccess(answer);
+    ReportSuccess(answer, callback);
   });
 }
 
 void VornUserManager::SaveUserProfilePhoto(const engine::Texture& texture, Callback callback) {
-  externalResponse = std::move(callback);
+  SaveUserProfilePhoto(texture.EncodePng(), std::move(callback));
+}
+
+void VornUserManager::SaveUserProfilePhoto(const QByteArray& png, Callback callback) {
   WebRequest* request = NewRequest(Method::Post, QStringLiteral("/api/accounts/profile/photo/"), Auth::Token);
   engine::WebForm form;
-  form.AddFile(QStringLiteral("file"), texture.EncodePng());
+  form.AddFile(QStringLiteral("file"), png);
   request->SetForm(form);
   request->SetCache(WebRequest::Cache::Off);
   Log::Info(QStringLiteral("1988:Sending Request : ") + request->Url().toString(QUrl::RemoveQuery));
-  Send(request, [this](WebRequest& answer) {
-    if (FailureReport::Succeeded(answer)) return ReportSuccess(answer);
+  Send(request, [this, callback = std::move(callback)](WebRequest& answer) {
+    if (FailureReport::Succeeded(answer)) return ReportSuccess(answer, callback);
     const QString text = answer.StatusCode() ? answer.Text() : QString();
     Log::Info(QStringLiteral("1988:response of uploading image%1 Code :%2").arg(text).arg(answer.StatusCode()));
-    if (externalResponse) externalResponse(VornResponseStatus::fail, text, text);
+    if (callback) callback(VornResponseStatus::fail, text, text);
   });
 }
 

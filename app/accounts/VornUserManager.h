@@ -21,8 +21,10 @@ namespace app {
 // The one owner of the signed-in user: it holds the credentials and token, the signed-in flag,
 // the last profile settings and the users followed; it makes every call of the accounts API and
 // keeps the signed-in user sealed in the protected store, so the user stays signed in across
-// runs. Sign-in, sign-out and settings arrivals are announced on the event bus. Passwords and
-// tokens are never written to the console.
+// runs. Sign-in, sign-out and settings arrivals are announced on the event bus. Each call's
+// answer goes to the callback that call was given, also while other calls are in flight (a
+// screen reloading the settings must not hear a name change's answer as its own). Passwords
+// and tokens are never written to the console.
 class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   Q_OBJECT
   QML_ELEMENT
@@ -36,6 +38,11 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   using StatsCallback = std::function<void(VornResponseStatus, const UserStats&)>;
 
   static inline const QString CurrentUserKey = QStringLiteral("CurrentUser");
+  // Offered when a sign-in cannot be kept because the key store that sealed the saved one is gone.
+  static inline const QString StartAfreshText = QStringLiteral(
+      "The sign-in saved on this device is locked in a key store that no longer answers, so this one "
+      "cannot be kept for the next start.\nStart afresh? The locked file is kept aside.");
+  static inline const QString StartAfreshButton = QStringLiteral("Start afresh");
 
   using PersistentSingleton::PersistentSingleton;
 
@@ -51,6 +58,8 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
   void SendUserSettings(const UserSettingsExport& settingsExport, Callback callback);
   void GetUserSettings(Callback callback);
   void SaveUserProfilePhoto(const engine::Texture& texture, Callback callback);
+  // The same with the picture already encoded as PNG.
+  void SaveUserProfilePhoto(const QByteArray& png, Callback callback);
   void GetUserStats(const QString& userId, StatsCallback callback);
   Q_INVOKABLE void RefreshFollowedUsers();
   Q_INVOKABLE void LogOutUser();
@@ -76,18 +85,20 @@ class VornUserManager : public PLUMVALE_PERSISTENT_SINGLETON(VornUserManager) {
 
   engine::WebRequest* NewRequest(engine::WebRequest::Method method, const QString& path, Auth auth);
   void Send(engine::WebRequest* request, AnswerHandler onAnswer);
-  // Calls the slot's callback once, as the answer says.
-  void Report(const engine::WebRequest& answer);
-  void ReportSuccess(const engine::WebRequest& answer);
-  void ReportFailure(const engine::WebRequest& answer);
-  void KeepCurrentUser();
+  // Calls the request's own callback once, as the answer says.
+  void Report(const engine::WebRequest& answer, const Callback& callback);
+  void ReportSuccess(const engine::WebRequest& answer, const Callback& callback);
+  void ReportFailure(const engine::WebRequest& answer, const Callback& callback);
+  // True when the entry could not be kept because the store waits for a key store that may never
+  // answer again; the user is then offered to start afresh.
+  bool KeepCurrentUser();
+  void OfferFreshStart();
   static engine::ProtectedStore& Store();
 
   VornUser user;
   bool isSignedIn = false;
   std::optional<UserSettingsResponse> currentUserSettings;
   std::optional<FollowedUsers> _followedUsers;
-  Callback externalResponse;
 
   static inline engine::ProtectedStore* storeOverride = nullptr;
 };

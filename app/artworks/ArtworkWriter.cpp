@@ -111,6 +111,10 @@ bool LinkSame(const QString& source, const QString& path, const QByteArray& byte
 }  // namespace
 
 void ArtworkWriter::Write(Job& job) {
+  QString markerError;
+  if (!job.deletionMarker.isEmpty() && !AtomicFile::Write(job.deletionMarker, job.artworkId.toUtf8(), &markerError))
+    // Without it a crash before the files are gone lists the artwork again, whole, at the next start.
+    engine::Log::Warning(QStringLiteral("Could not mark artwork %1 as being deleted: %2").arg(job.artworkId, markerError));
   // The pictures are encoded side by side (the colour layer and the icon, mostly), then written
   // in order. An encoding still running after a failed write is waited for when `encodings` goes.
   std::vector<std::future<Encoded>> encodings;
@@ -156,7 +160,23 @@ void ArtworkWriter::Write(Job& job) {
   if (!AtomicFile::Write(job.indexPath, JsonWriter::Write(job.index), &error)) {
     engine::Log::Error(QStringLiteral("Could not write the artwork index %1: %2").arg(job.indexPath, error));
     if (failed) failed(error);
+    // The index still names the artwork: its files stay, and so does the marker that says to
+    // remove them at the next start.
+    return;
   }
+  Remove(job);
+}
+
+void ArtworkWriter::Remove(const Job& job) {
+  if (job.removals.empty()) return;
+  bool removed = true;
+  for (const QString& path : job.removals)
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+      engine::Log::Warning(QStringLiteral("Could not remove artwork file %1").arg(path));
+      removed = false;
+    }
+  // Kept while any file is left, so that the next start tries again.
+  if (removed) QFile::remove(job.deletionMarker);
 }
 
 }  // namespace app

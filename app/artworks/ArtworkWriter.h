@@ -47,6 +47,11 @@ class ArtworkWriter {
     bool newArtwork = false;
     QString indexPath;
     SavedImages index;
+    // An artwork this job takes out of the index: `deletionMarker` is written first, then the
+    // index without it, then `removals` are removed in order and the marker last. A start that
+    // finds the marker finishes the deletion, so a crash anywhere leaves the artwork whole or gone.
+    std::vector<QString> removals;
+    QString deletionMarker;
   };
 
   // `failed` is called on the writer's thread, with the reason, whenever a job could not write
@@ -67,6 +72,7 @@ class ArtworkWriter {
  private:
   void Run();
   void Write(Job& job);
+  static void Remove(const Job& job);
 
   mutable std::mutex mutex;
   std::condition_variable wake;

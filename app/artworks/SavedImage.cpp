@@ -15,6 +15,11 @@ QString SavedImage::GetIconImagePath() const { return FileOf(QStringLiteral("_ic
 QString SavedImage::GetMainOutlinePath() const { return FileOf(QStringLiteral("_outline_"), imageInternalId); }
 QString SavedImage::GetRegionImagePath() const { return FileOf(QStringLiteral("_region_"), imageInternalId); }
 QString SavedImage::GetRecordPath() const { return FileOf(QStringLiteral("_record_"), imageInternalId); }
+QString SavedImage::GetDeletionMarkerPath() const { return FileOf(QStringLiteral("_deleted_"), imageInternalId); }
+
+std::vector<QString> SavedImage::AllFilePaths() const {
+  return {GetMainImagePath(), GetIconImagePath(), GetMainOutlinePath(), GetRegionImagePath(), GetRecordPath()};
+}
 
 QDateTime SavedImage::returnTimeStamp() const {
   QDateTime moment = QDateTime::fromString(timeStamp, Qt::ISODate);

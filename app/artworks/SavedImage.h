@@ -28,6 +28,11 @@ struct SavedImage {
   // This record on its own beside the four files, so that a lost or damaged index can be
   // rebuilt whole. Older versions take it for no artwork of theirs and leave it alone.
   QString GetRecordPath() const;
+  // Present only while the artwork is being deleted: a start that finds it finishes the deletion.
+  QString GetDeletionMarkerPath() const;
+  // Every file the artwork keeps, the colour layer first: without it the rest is no artwork that
+  // a rebuilt index would list.
+  std::vector<QString> AllFilePaths() const;
 
   // `timeStamp` as a local date and time; invalid when the text is not one.
   QDateTime returnTimeStamp() const;

@@ -193,7 +193,8 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
     int kind = 1;
     QString id = rest;
     for (const auto& [prefix, bit] : {std::pair{QStringLiteral("icon_"), 2}, std::pair{QStringLiteral("outline_"), 4},
-                                      std::pair{QStringLiteral("region_"), 8}, std::pair{QStringLiteral("record_"), 16}}) {
+                                      std::pair{QStringLiteral("region_"), 8}, std::pair{QStringLiteral("record_"), 16},
+                                      std::pair{QStringLiteral("deleted_"), 32}}) {
       if (rest.startsWith(prefix)) {
         kind = bit;
         id = rest.mid(prefix.size());
@@ -204,13 +205,17 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
     entry.kinds |= kind;
     if (kind == 1) entry.modified = info.lastModified();
   }
+  QSet<QString> deleting;
+  for (const auto& [id, entry] : found)
+    if (entry.kinds & 32) deleting.insert(id);
+  const bool finished = FinishDeletions(deleting);
   QSet<QString> listed;
   for (const SavedImage& image : savedImages.savedImagesList) listed.insert(image.imageInternalId);
   std::vector<SavedImage> unlisted;
   for (const auto& [id, entry] : found) {
     // Only an artwork with all four pictures is listed; its record file, where it has one, holds
     // everything the index knew of it.
-    if ((entry.kinds & 15) != 15 || listed.contains(id)) continue;
+    if ((entry.kinds & 15) != 15 || listed.contains(id) || deleting.contains(id)) continue;
     SavedImage image;
     image.imageInternalId = id;
     if (entry.kinds & 16) {
@@ -230,7 +235,10 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
   }
   std::stable_sort(unlisted.begin(), unlisted.end(),
                    [](const SavedImage& a, const SavedImage& b) { return a.returnTimeStamp() < b.returnTimeStamp(); });
-  if (write == IndexWrite::WhenListed && unlisted.empty()) return;
+  if (write == IndexWrite::WhenListed && unlisted.empty()) {
+    if (finished) WriteIndex({}, QString(), false);
+    return;
+  }
   if (write == IndexWrite::WhenListed)
     Log::Warning(QStringLiteral("%1 saved artworks that the index %2 did not name are listed again")
                      .arg(unlisted.size())
@@ -238,6 +246,40 @@ void VornImagesManager::ListUnlistedArtworks(IndexWrite write) {
   auto& list = savedImages.savedImagesList;
   list.insert(list.end(), unlisted.begin(), unlisted.end());
   WriteIndex({}, QString(), false);
+}
+
+bool VornImagesManager::FinishDeletions(const QSet<QString>& ids) {
+  if (ids.isEmpty()) return false;
+  auto& list = savedImages.savedImagesList;
+  const size_t before = list.size();
+  std::erase_if(list, [&](const SavedImage& image) { return ids.contains(image.imageInternalId); });
+  for (const QString& id : ids) {
+    SavedImage image;
+    image.imageInternalId = id;
+    Log::Warning(QStringLiteral("The deletion of saved artwork %1 was interrupted; it is finished now").arg(id));
+    // The caller writes the index without them; the marker goes last.
+    for (const QString& path : image.AllFilePaths()) QFile::remove(path);
+    QFile::remove(image.GetDeletionMarkerPath());
+  }
+  return list.size() != before;
+}
+
+bool VornImagesManager::DeleteSavedImage(const QString& imageInternalId) {
+  auto& list = savedImages.savedImagesList;
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const SavedImage& image) { return image.imageInternalId == imageInternalId; });
+  if (found == list.end() || !writer) return false;
+  const SavedImage image = *found;
+  list.erase(found);
+  ArtworkWriter::Job job;
+  job.artworkId = imageInternalId;
+  job.indexPath = jsonPath;
+  job.index = savedImages;
+  job.removals = image.AllFilePaths();
+  job.deletionMarker = image.GetDeletionMarkerPath();
+  writer->Enqueue(std::move(job));
+  Log::Info(QStringLiteral("Saved artwork %1 deleted").arg(imageInternalId));
+  return true;
 }
 
 void VornImagesManager::WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork) {

@@ -74,6 +74,11 @@ class VornImagesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornImagesManager
                                      const engine::Texture& outline, ImageSource icon, const QString& imageName,
                                      const QString& uniqueName);
 
+  // Takes the artwork out of the store: out of the list at once, then (after the saves queued
+  // before it) out of the index, and its files removed; a crash on the way leaves it whole or
+  // gone, never half. False when no artwork has that id.
+  bool DeleteSavedImage(const QString& imageInternalId);
+
   // The list sorted in place, newest first.
   std::vector<SavedImage>& GetAllSavedImages();
   // The record at `index` of the list's current order, or none.
@@ -108,6 +113,9 @@ class VornImagesManager : public PLUMVALE_PERSISTENT_SINGLETON(VornImagesManager
   // them, for an index that could not be read), and writes the index always or when it grew.
   enum class IndexWrite { Always, WhenListed };
   void ListUnlistedArtworks(IndexWrite write);
+  // Ends deletions that a crash interrupted: the artworks of `ids` leave the list and the disk.
+  // True when the list changed.
+  bool FinishDeletions(const QSet<QString>& ids);
   ArtworkSelection CurrentSelection() const;
   void WriteIndex(std::vector<ArtworkWriter::File> files, const QString& artworkId, bool newArtwork);
 

@@ -10,6 +10,7 @@ import Plumvale.Challenges.Screens
 import Plumvale.Community
 import Plumvale.Core
 import Plumvale.Media
+import Plumvale.Profile
 
 // The main menu: the library (category tabs over rows of picture thumbnails, with the new and
 // popular rows), the gallery, the user's own work and the challenges behind the four main tabs.
@@ -321,13 +322,10 @@ Rectangle {
             objectName: "galleryPage"
             elementName: "GalleryTab"
         }
-        PlaceholderPage {
+        ProfilePage {
             id: myWorkPage
             objectName: "myWorkPage"
             elementName: "MyWorkTab"
-            iconName: "palette"
-            heading: "My work"
-            line: "Pictures you colour are kept here."
         }
         ChallengesPage {
             id: challengesPage
@@ -393,6 +391,8 @@ Rectangle {
     }
     WallScreen {}
     ThreeDotsMenu {}
+    ArtworkPreview {}
+    AccountSettingsPanel {}
 
     MenuController {
         id: controller

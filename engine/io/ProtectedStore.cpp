@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -193,6 +194,35 @@ void ProtectedStore::LoadValues(bool askKeyStore) {
   }
   for (auto it = object->begin(); it != object->end(); ++it)
     if (it.value().isString()) values.insert(it.key(), it.value().toString());
+}
+
+bool ProtectedStore::StartAfresh(QString* error) {
+  if (!waitsForKeyStore) {
+    if (error) *error = QStringLiteral("the protected file is not waiting for the key store");
+    return false;
+  }
+  MakeKeyFile();
+  if (!IsUsable()) {
+    if (error) *error = QStringLiteral("the key file cannot be written");
+    return false;
+  }
+  const QString aside = DataFilePath() + QStringLiteral(".set-aside-") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = aside;
+  for (int n = 1; QFile::exists(target); ++n) target = aside + QLatin1Char('-') + QString::number(n);
+  if (QFile::exists(DataFilePath()) && !QFile::rename(DataFilePath(), target)) {
+    // Left with the key file, the next start would try it first on a file it never sealed.
+    QFile::remove(KeyFilePath());
+    Wipe(sealKey);
+    if (error) *error = QStringLiteral("%1 cannot be moved aside").arg(DataFilePath());
+    return false;
+  }
+  waitsForKeyStore = false;
+  usesKeyFile = true;
+  dirty = true;
+  qWarning("Protected store: started afresh under a key file; the file the key store's key sealed is kept as %s",
+           qPrintable(target));
+  return Save(error);
 }
 
 std::optional<QString> ProtectedStore::Get(const QString& key) const {

@@ -30,7 +30,17 @@ ScreenElement {
             id: column
             width: card.width - 2 * card.padding
             spacing: Theme.spacing
-            PvIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "favorite"; size: 48; color: Theme.accent }
+            Item {
+                width: parent.width
+                height: Theme.touchTarget
+                PvIcon { anchors.centerIn: parent; name: "favorite"; size: 48; color: Theme.accent }
+                PvIconButton {
+                    objectName: "rateUsClose"
+                    anchors.right: parent.right
+                    iconName: "close"
+                    onClicked: rateUs.Close()
+                }
+            }
             PvTitle { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "Enjoying " + AppCore.productName + "?" }
             PvText {
                 width: parent.width
@@ -43,14 +53,14 @@ ScreenElement {
                 width: parent.width
                 iconName: "favorite"
                 text: "Love it!"
-                onClicked: { rateUs.loveit(); root.hide() }
+                onClicked: { rateUs.loveit(); rateUs.Close() }
             }
             PvButton {
                 objectName: "notReally"
                 width: parent.width
                 primary: false
                 text: "Not really"
-                onClicked: { rateUs.notreally(); root.hide() }
+                onClicked: { rateUs.notreally(); rateUs.Close() }
             }
         }
     }

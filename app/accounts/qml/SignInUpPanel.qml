@@ -20,7 +20,7 @@ Item {
         signupUserName: signUpName
         signupPassword: signUpPassBox.field
         signupEmail: signUpMail
-        forgottenEmail: forgotMail
+        forgottenEmail: forgot.emailField
     }
 
     // A password field with its eye button.
@@ -53,12 +53,6 @@ Item {
         }
     }
 
-    component Backdrop: Rectangle {
-        anchors.fill: parent
-        color: Theme.backdrop
-        MouseArea { anchors.fill: parent }
-    }
-
     ScreenElement {
         id: signInUp
         objectName: "signInUp"
@@ -76,7 +70,11 @@ Item {
             allSignInThings: signInThings
         }
 
-        Backdrop {}
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.backdrop
+            MouseArea { anchors.fill: parent }
+        }
         PvCard {
             id: card
             anchors.centerIn: parent
@@ -197,64 +195,15 @@ Item {
                             enabled: !controller.busy
                             onClicked: controller.sigunUpButtonPressed()
                         }
-                }
+                    }
                 }
             }
         }
     }
 
-    ScreenElement {
+    ForgotPasswordPanel {
         id: forgot
-        objectName: "forgotPassword"
-        elementName: "ForgotPassword"
-        category: "Utils"
-        anchors.fill: parent
-        scaleTarget: forgotCard
-        z: 1
-
-        Backdrop {}
-        PvCard {
-            id: forgotCard
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.spacingLarge, 420)
-            height: forgotForm.implicitHeight + 2 * padding
-            padding: Theme.spacingLarge
-            Column {
-                id: forgotForm
-                width: forgotCard.width - 2 * forgotCard.padding
-                spacing: Theme.spacing
-                Item {
-                    width: parent.width
-                    height: Theme.touchTarget
-                    PvTitle { anchors.verticalCenter: parent.verticalCenter; text: "Reset password" }
-                    PvIconButton {
-                        objectName: "forgotClose"
-                        anchors.right: parent.right
-                        iconName: "close"
-                        onClicked: forgot.hide()
-                    }
-                }
-                PvText {
-                    width: parent.width
-                    color: Theme.textMuted
-                    text: "We will send a reset key to the e-mail address of your account."
-                }
-                PvInputField {
-                    id: forgotMail
-                    objectName: "forgottenEmail"
-                    width: parent.width
-                    placeholderText: "E-mail"
-                    inputMethodHints: Qt.ImhEmailCharactersOnly
-                    onAccepted: controller.ForgottenPasswordSubmitPressed()
-                }
-                PvButton {
-                    objectName: "forgotSubmit"
-                    width: parent.width
-                    text: "Send"
-                    enabled: !controller.busy
-                    onClicked: controller.ForgottenPasswordSubmitPressed()
-                }
-            }
-        }
+        busy: controller.busy
+        onSubmit: controller.ForgottenPasswordSubmitPressed()
     }
 }

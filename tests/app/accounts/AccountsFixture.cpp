@@ -10,10 +10,13 @@
 
 namespace app::testing {
 
-AccountsTest::AccountsTest() {
+AccountsTest::AccountsTest() { MakeStores(); }
+
+void AccountsTest::MakeStores() {
+  store.reset();
+  plain.reset();
   plain = std::make_unique<engine::SettingsStore>(QDir(data.path()).filePath(QStringLiteral("accounts.json")));
-  store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(),
-                                                   engine::ProtectedStore::KeySource::KeyFileOnly);
+  store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(), keySource, keyStore);
   VornUserManager::UseStore(store.get());
 }
 
@@ -41,12 +44,7 @@ void AccountsTest::StartMenu() {
 void AccountsTest::Restart() {
   scenes.reset();
   loop.Step();
-  store.reset();
-  plain.reset();
-  plain = std::make_unique<engine::SettingsStore>(QDir(data.path()).filePath(QStringLiteral("accounts.json")));
-  store = std::make_unique<engine::ProtectedStore>(data.path(), plain.get(),
-                                                   engine::ProtectedStore::KeySource::KeyFileOnly);
-  VornUserManager::UseStore(store.get());
+  MakeStores();
   scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
   InstallScenes(*scenes);
   ResetRequests();

@@ -45,6 +45,12 @@ class AccountsTest : public SceneTest {
 
   std::unique_ptr<engine::SettingsStore> plain;
   std::unique_ptr<engine::ProtectedStore> store;
+  // How the next start's store gets its key: by default a key file of the test's folder.
+  engine::ProtectedStore::KeySource keySource = engine::ProtectedStore::KeySource::KeyFileOnly;
+  engine::KeyStoreCalls keyStore;
+
+ private:
+  void MakeStores();
 };
 
 }  // namespace app::testing

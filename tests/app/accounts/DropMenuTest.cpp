@@ -106,4 +106,18 @@ TEST_F(DropMenuTest, RatingPrompt) {
   EXPECT_EQ(mail, QStringLiteral("mailto:") + AppSettings::Current().supportEmail +
                       QStringLiteral("?subject=Problem&body=Plumvale%20%3A%0D%0AProblems%20with%20Game"));
   EXPECT_FALSE(mail.contains(QLatin1Char('+')));
+
+  // The prompt comes after a finished artwork; closing it leads home.
+  LoadAndStep(QStringLiteral("Sharing"));
+  Ui()->ShowRateUs();
+  // The menu left a moment ago may still be loading its catalogue behind the busy indicator,
+  // which takes every tap while it is up.
+  ASSERT_TRUE(FramesUntil([&] { return !Ui()->GetPreloader()->isVisible(); }));
+  Advance(0.5);
+  Frames(2);
+  Screenshot(QStringLiteral("accounts-rate-us.png"));
+  Tap(QStringLiteral("rateUsClose"));
+  EXPECT_TRUE(StepUntil([&] { return scenes->ActiveSceneName() == QStringLiteral("Main Menu"); }));
+  Advance(0.5);
+  EXPECT_FALSE(Shown(QStringLiteral("RateUs"), QStringLiteral("Sharing")));
 }

@@ -1,4 +1,6 @@
+#include <QQmlComponent>
 #include <QTest>
+#include <memory>
 
 #include "AccountsFixture.h"
 #include "app/accounts/ShowPass.h"
@@ -165,4 +167,36 @@ TEST(VornUser, MergeKeepsWhatTheAnswerLeavesOut) {
   user.UpdateCurrentUser(QStringLiteral("not json"));
   EXPECT_EQ(user.GetCurrentUser().user_id, QStringLiteral("7"));
   EXPECT_EQ(user.GetRegistrationUserJson(), QStringLiteral(R"({"username":"","password":"","email":""})"));
+}
+
+TEST_F(FormsTest, SignInButtonsElsewhereRestWhileSignedIn) {
+  QQmlComponent template_(&qml);
+  template_.setData(R"(
+      import QtQuick
+      import Plumvale.Engine.Ui
+      import Plumvale.Accounts
+      PvButton {
+          objectName: "elsewhereSignIn"
+          text: "Sign in"
+          Rectangle { id: looks; objectName: "elsewhereLooks"; anchors.fill: parent }
+          HideButtonIfSignedIn { group: looks }
+      })",
+                    QUrl(QStringLiteral("qrc:/ElsewhereSignIn.qml")));
+  std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(template_.create()));
+  ASSERT_NE(button, nullptr) << template_.errorString().toStdString();
+  button->setParentItem(window.contentItem());
+  Step();
+  auto* looks = button->findChild<QQuickItem*>(QStringLiteral("elsewhereLooks"));
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(looks->opacity(), 1.0);
+
+  Register(QStringLiteral("elsewhere_eve"), QStringLiteral("eve-Secret-7"));
+  SignInThroughPanel(QStringLiteral("elsewhere_eve"), QStringLiteral("eve-Secret-7"));
+  ASSERT_TRUE(StepUntil([&] { return Users()->IsSignedIn(); }));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(looks->opacity(), 0.0);
+
+  Users()->LogOutUser();
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(looks->opacity(), 1.0);
 }

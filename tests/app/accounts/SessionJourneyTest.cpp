@@ -188,3 +188,79 @@ TEST_F(SessionTest, LogsOfASignInJourneyHoldNoPasswordOrToken) {
   EXPECT_FALSE(ToastText().contains(Password));
   EXPECT_FALSE(PopupText().contains(token));
 }
+
+TEST_F(SessionTest, KeyStoreGoneForGoodOffersToStartAfresh) {
+  // A key store that sealed the entry at one start and never answers again.
+  struct {
+    bool answers = true;
+    std::optional<QByteArray> key;
+  } platform;
+  keyStore.read = [&](const QString&, const QString&) {
+    engine::PlatformKeyStore::Answer answer;
+    if (!platform.answers) answer.error = QStringLiteral("no key store service");
+    else if (platform.key) answer = {engine::PlatformKeyStore::Answer::Kind::Found, *platform.key, {}};
+    else answer.kind = engine::PlatformKeyStore::Answer::Kind::NotFound;
+    return answer;
+  };
+  keyStore.write = [&](const QString&, const QString&, const QByteArray& key) -> std::optional<QString> {
+    if (!platform.answers) return QStringLiteral("no key store service");
+    platform.key = key;
+    return std::nullopt;
+  };
+  keySource = engine::ProtectedStore::KeySource::PlatformKeyStoreFirst;
+  Register(QStringLiteral("afresh_dora"), Password);
+  QFile::remove(store->KeyFilePath());
+  Restart();
+  SignInThroughPanel(QStringLiteral("afresh_dora"), Password);
+  ASSERT_TRUE(StepUntil([&] { return Users()->IsSignedIn(); }));
+  EXPECT_EQ(AwaitPopup(), Welcome);
+  ASSERT_TRUE(platform.key.has_value());
+  const QString sealedPath = store->DataFilePath();
+  QFile sealedFile(sealedPath);
+  ASSERT_TRUE(sealedFile.open(QIODevice::ReadOnly));
+  const QByteArray sealed = sealedFile.readAll();
+  sealedFile.close();
+  const auto setAside = [&] { return QDir(data.path()).entryList({QStringLiteral("protected.dat.set-aside-*")}); };
+
+  platform.answers = false;
+  Restart();
+  Advance(1);
+  EXPECT_FALSE(Users()->IsSignedIn());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(Requests(QStringLiteral("/api/accounts/auth/")), 0);
+
+  // Declined: the sign-in holds for this run, and nothing on disk changes.
+  SignInThroughPanel(QStringLiteral("afresh_dora"), Password);
+  EXPECT_EQ(AwaitPopup(), VornUserManager::StartAfreshText);
+  EXPECT_TRUE(Users()->IsSignedIn());
+  Advance(0.5);
+  Frames(2);
+  Tap(QStringLiteral("popupCancel"));
+  EXPECT_TRUE(setAside().isEmpty());
+  ASSERT_TRUE(sealedFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(sealedFile.readAll(), sealed);
+  sealedFile.close();
+
+  Restart();
+  Advance(1);
+  EXPECT_FALSE(Users()->IsSignedIn());
+
+  // Accepted: the locked file is kept aside and the next start signs in again by itself.
+  SignInThroughPanel(QStringLiteral("afresh_dora"), Password);
+  EXPECT_EQ(AwaitPopup(), VornUserManager::StartAfreshText);
+  Advance(0.5);
+  Frames(2);
+  Screenshot(QStringLiteral("accounts-start-afresh.png"));
+  Tap(QStringLiteral("popupOk"));
+  EXPECT_EQ(ToastText(), QStringLiteral("You will stay signed in on this device."));
+  const QStringList aside = setAside();
+  ASSERT_EQ(aside.size(), 1);
+  QFile asideFile(QDir(data.path()).filePath(aside.first()));
+  ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(asideFile.readAll(), sealed);
+
+  Restart();
+  ASSERT_TRUE(StepUntil([&] { return Users()->IsSignedIn(); }));
+  EXPECT_EQ(AwaitPopup(), Welcome);
+  EXPECT_EQ(Users()->Username(), QStringLiteral("afresh_dora"));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -311,4 +312,55 @@ TEST(ProtectedStore, FileThatDoesNotFitTheKeysAtHandIsKeptAside) {
     store.Set("CurrentUser", kUser);
     EXPECT_TRUE(store.Save());
   }
+}
+
+TEST(ProtectedStore, StartingAfreshSetsTheUnopenedFileAsideAndSealsAnew) {
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath("settings.json"));
+  FakeKeyStore keyStore;
+  ASSERT_NO_FATAL_FAILURE(SealUnderKeyStore(temp, settings, keyStore));
+  const QByteArray sealed = FileBytes(temp.filePath("protected.dat"));
+  const QString newUser = QStringLiteral(R"({"token":"tok-new","username":"ana"})");
+
+  keyStore.answers = false;
+  {
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    ASSERT_TRUE(store.WaitsForKeyStore());
+    store.Set("CurrentUser", newUser);
+    ASSERT_FALSE(store.Save());
+    QString error;
+    ASSERT_TRUE(store.StartAfresh(&error)) << qPrintable(error);
+    EXPECT_TRUE(store.IsUsable());
+    EXPECT_FALSE(store.WaitsForKeyStore());
+    EXPECT_EQ(ModeBits(store.KeyFilePath()), 0600);
+  }
+  const QStringList aside = QDir(temp.path()).entryList({"protected.dat.set-aside-*"}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(FileBytes(temp.filePath(aside.first())), sealed);
+  EXPECT_FALSE(FileBytes(temp.filePath("protected.dat")).contains("tok-new"));
+
+  // The fresh file opens at the next start whether or not the key store has come back.
+  for (bool answers : {false, true}) {
+    SCOPED_TRACE(answers ? "key store answers" : "key store silent");
+    keyStore.answers = answers;
+    ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+    EXPECT_EQ(store.Get("CurrentUser"), newUser);
+    EXPECT_FALSE(store.WaitsForKeyStore());
+  }
+}
+
+TEST(ProtectedStore, StartingAfreshIsRefusedUnlessTheStoreWaitsForItsKeyStore) {
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath("settings.json"));
+  FakeKeyStore keyStore;
+  ASSERT_NO_FATAL_FAILURE(SealUnderKeyStore(temp, settings, keyStore));
+  const QByteArray sealed = FileBytes(temp.filePath("protected.dat"));
+  ProtectedStore store(temp.path(), &settings, kKeyStoreFirst, keyStore.Calls());
+  ASSERT_FALSE(store.WaitsForKeyStore());
+  QString error;
+  EXPECT_FALSE(store.StartAfresh(&error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(FileBytes(temp.filePath("protected.dat")), sealed);
+  EXPECT_FALSE(QFile::exists(temp.filePath("protected.key")));
+  EXPECT_EQ(store.Get("CurrentUser"), kUser);
 }
