@@ -80,9 +80,13 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
   // The format comes from the bytes, never from the file name.
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
-  const QSize size = reader.size();
-  if (!reader.canRead() || !size.isValid()) {
+  if (!reader.canRead()) {
     *error = NotAnImageText;
+    return std::nullopt;
+  }
+  const QSize size = reader.size();
+  if (!size.isValid()) {
+    *error = DamagedText;
     return std::nullopt;
   }
   if (size.width() < MinEdge || size.height() < MinEdge) {
@@ -99,9 +103,10 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
     return std::nullopt;
   }
 
-  const QImage outline = content::FitToCanvas(image, content::kCanvasEdge);
+  // The map is made from the picture as picked, not from the fitted canvas: only then does it know where the
+  // picture ends and the padding begins.
   QString why;
-  const std::optional<content::RegionMap> map = content::BuildRegionMap(outline, &why);
+  const std::optional<content::RegionMap> map = content::BuildRegionMap(image, &why);
   if (!map) {
     *error = why;
     return std::nullopt;
@@ -116,7 +121,7 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
   ImportedPicture picture;
   picture.id = *id;
   picture.folder = FolderOf(importsFolder, *id);
-  picture.outline = outline;
+  picture.outline = content::FitToCanvas(image, content::kCanvasEdge);
   picture.regions = map->image;
   picture.regionCount = map->regionCount;
   const QDir folder(picture.folder);

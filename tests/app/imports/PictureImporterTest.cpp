@@ -50,7 +50,17 @@ std::uint32_t Crc32(const QByteArray& data) {
   return ~crc;
 }
 
-// The start of a PNG that claims to be width x height; its pixels never follow.
+QByteArray Chunk(const QByteArray& type, const QByteArray& data) {
+  char be[4];
+  qToBigEndian(quint32(data.size()), be);
+  QByteArray chunk(be, 4);
+  chunk.append(type + data);
+  qToBigEndian(Crc32(type + data), be);
+  chunk.append(be, 4);
+  return chunk;
+}
+
+// A PNG that claims to be width x height; its pixels never follow.
 QByteArray PngHeader(quint32 width, quint32 height) {
   QByteArray chunk("IHDR");
   char be[4];
@@ -65,6 +75,7 @@ QByteArray PngHeader(quint32 width, quint32 height) {
   png.append(chunk);
   qToBigEndian(Crc32(chunk), be);
   png.append(be, 4);
+  png.append(Chunk("IDAT", QByteArray(16, 'x')));
   return png;
 }
 
