@@ -11,6 +11,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/EmbeddedBackend.h"
+#include "app/imports/PictureImport.h"
 #include "app/scenes/SceneList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,12 @@ void DescribeOptions(QCommandLineParser& parser) {
        QStringLiteral("Window height in physical pixels (the screen height sizes are chosen by)."),
        QStringLiteral("pixels")});
   parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
+  parser.addOption({QStringLiteral("import"),
+                    QStringLiteral("Once start-up has settled, import the picture file (PNG, JPEG, WebP) and open "
+                                   "it on the colouring screen; a file named without the option does the same."),
+                    QStringLiteral("file")});
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A picture to import and colour."),
+                               QStringLiteral("[file]"));
   parser.addOption(
       {QStringLiteral("ui-gallery"), QStringLiteral("Show the widget gallery instead of the app.")});
 }
@@ -116,6 +123,14 @@ int main(int argc, char** argv) {
                  "or without any window: QT_QPA_PLATFORM=offscreen plumvale --screenshot shot.png\n");
     return 2;
   }
+  QString importPath = parser.value(QStringLiteral("import"));
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() > 1 || (!positional.isEmpty() && !importPath.isEmpty())) {
+    std::fprintf(stderr, "plumvale: one picture at a time, please\n%s", qPrintable(parser.helpText()));
+    return 2;
+  }
+  if (!positional.isEmpty()) importPath = positional.first();
+  if (!importPath.isEmpty()) importPath = QFileInfo(importPath).absoluteFilePath();
   if (parser.isSet(QStringLiteral("data-dir")))
     engine::DataFolder::SetOverride(QDir(parser.value(QStringLiteral("data-dir"))).absolutePath());
 
@@ -165,21 +180,37 @@ int main(int argc, char** argv) {
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   const QString showPath = parser.value(QStringLiteral("show"));
   bool showPending = !showPath.isEmpty();
+  bool importPending = !importPath.isEmpty();
+  // The scene the capture waits for: the first after the intro, or the colouring screen once a picture is imported.
+  int settledScene = scenes.BuildList().size() > 1 ? 1 : 0;
+  app::PictureImport* importer = app::PictureImport::Shared();
+  QObject::connect(importer, &app::PictureImport::imported, &scenes, [&] {
+    for (int i = 0; i < scenes.BuildList().size(); ++i)
+      if (scenes.BuildList()[i].name == QLatin1String("Drawing")) settledScene = i;
+  });
   int exitCode = 0;
   engine::FrameLoop::KeepAwake settling;  // settling is judged frame by frame
-  if (!screenshot.isEmpty() || showPending) {
+  if (!screenshot.isEmpty() || showPending || importPending) {
     settling.Hold(&loop);
     QObject::connect(&loop, &engine::FrameLoop::frameFinished, &loop, [&, settledAt = -1.0]() mutable {
       const double now = loop.GetClock().UnscaledTime();
-      // The first scene after the intro (the gallery has no intro).
-      const int settledScene = scenes.BuildList().size() > 1 ? 1 : 0;
-      // Settled: that scene has been up for a moment and nothing is on its way from the network.
-      if (scenes.ActiveSceneIndex() < settledScene || engine::NetworkAccess::InFlight() > 0)
+      // Settled: that scene has been up for a moment and nothing is on its way from the network or the import.
+      if (scenes.ActiveSceneIndex() < settledScene || engine::NetworkAccess::InFlight() > 0 || importer->Busy())
         settledAt = -1;
       else if (settledAt < 0)
         settledAt = now + ScreenshotSettleSeconds;
       const bool settled = settledAt >= 0 && now >= settledAt;
       if (!settled && now < ScreenshotGiveUpSeconds) return;
+      if (importPending) {
+        importPending = false;
+        settledAt = -1;
+        importer->ImportFile(importPath);
+        if (screenshot.isEmpty() && !showPending) {
+          QObject::disconnect(&loop, &engine::FrameLoop::frameFinished, nullptr, nullptr);
+          settling.Release();
+        }
+        return;
+      }
       // The screen asked for comes up once start-up has settled, and settles in turn.
       if (showPending) {
         showPending = false;

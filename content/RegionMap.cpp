@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,75 @@ constexpr int kUnlabelled = -1;
 constexpr int kInkFloor = 48;
 // The ink threshold never rises above the middle of the range, so antialiased black strokes split at half coverage.
 constexpr int kInkCeiling = 128;
+// Faint strokes are told from paper by how far they rise above the lightest paper nearby, within a radius wider than
+// half a thin stroke (three picture pixels, so strokes of a small picture scaled up still fit) and narrower than the
+// slow shading of a photographed page. A wider faint band reads as two edges, which is what a light filled shape is.
+constexpr int kPaperRadiusMin = 4;
+constexpr int kPaperRadiusMax = 12;
+constexpr double kPaperRadiusInPicturePixels = 3.0;
+// The least rise above the paper nearby that counts as a faint stroke on clean paper; grainy paper raises it.
+constexpr int kFaintFloor = 16;
+
+// For every pixel the lowest ink within radius pixels (a square window): the paper level around it.
+std::vector<std::uint8_t> LocalPaper(const std::vector<std::uint8_t>& ink, int w, int h, int radius) {
+    std::vector<std::uint8_t> rows(ink);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = ink.data() + std::size_t(y) * w;
+        std::uint8_t* out = rows.data() + std::size_t(y) * w;
+        for (int d = 1; d <= radius && d < w; ++d) {
+            for (int x = 0; x + d < w; ++x) out[x] = std::min(out[x], in[x + d]);
+            for (int x = d; x < w; ++x) out[x] = std::min(out[x], in[x - d]);
+        }
+    }
+    std::vector<std::uint8_t> paper(rows);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = paper.data() + std::size_t(y) * w;
+        for (int d = -radius; d <= radius; ++d) {
+            const int yy = y + d;
+            if (d == 0 || yy < 0 || yy >= h) continue;
+            const std::uint8_t* in = rows.data() + std::size_t(yy) * w;
+            for (int x = 0; x < w; ++x) out[x] = std::min(out[x], in[x]);
+        }
+    }
+    return paper;
+}
+
+// The rise above the paper nearby that counts as a faint stroke. Paper grain lifts the typical rise of pixels that are
+// plainly paper; the cut-off stays well above it so grain and JPEG noise never turn into specks.
+int ChooseFaintThreshold(const std::vector<std::uint8_t>& ink, const std::vector<std::uint8_t>& paper) {
+    std::uint64_t histogram[256] = {};
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        if (ink[i] >= kInkFloor) continue;
+        ++histogram[ink[i] - paper[i]];
+        ++count;
+    }
+    std::uint64_t seen = 0;
+    int median = 0;
+    for (int v = 0; v < 256; ++v) {
+        seen += histogram[v];
+        if (seen * 2 >= count) {
+            median = v;
+            break;
+        }
+    }
+    return std::clamp(3 * median + kFaintFloor, kFaintFloor, kInkFloor);
+}
+
+// The pixels of the canvas that the fitted picture covers completely; the padding around it is no part of any area.
+QRect PictureRect(QSize picture, int edge) {
+    if (edge <= 0 || picture.isEmpty()) return QRect(0, 0, picture.width(), picture.height());
+    const double scale = std::min(double(edge) / picture.width(), double(edge) / picture.height());
+    const double width = picture.width() * scale;
+    const double height = picture.height() * scale;
+    const double left = (edge - width) / 2;
+    const double top = (edge - height) / 2;
+    const int x0 = std::clamp(int(std::ceil(left - 1e-6)), 0, edge);
+    const int y0 = std::clamp(int(std::ceil(top - 1e-6)), 0, edge);
+    const int x1 = std::clamp(int(std::floor(left + width + 1e-6)), x0, edge);
+    const int y1 = std::clamp(int(std::floor(top + height + 1e-6)), y0, edge);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
 
 // Pixels of solid strokes dominate the ink histogram above the floor; half their level separates stroke from paper
 // for black, grey and coloured lines alike.
@@ -139,6 +209,25 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
         for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(InkOf(row[x]));
     }
     const int threshold = ChooseThreshold(ink);
+    const double scale = options.canvasEdge > 0 ? double(options.canvasEdge) / std::max(lineArt.width(), lineArt.height())
+                                                : 1.0;
+    const int paperRadius = std::clamp(int(std::ceil(kPaperRadiusInPicturePixels * scale)), kPaperRadiusMin,
+                                       kPaperRadiusMax);
+    const std::vector<std::uint8_t> paper = LocalPaper(ink, w, h, paperRadius);
+    const int faintThreshold = ChooseFaintThreshold(ink, paper);
+    // The picture's own edge closes its areas as a line would: the padding is shared out like line pixels, so an
+    // area the edge left open cannot run round through the padding into another.
+    const QRect picture = PictureRect(lineArt.size(), options.canvasEdge);
+    std::vector<std::uint8_t> isLine(n);
+    for (int y = 0; y < h; ++y) {
+        const std::size_t base = std::size_t(y) * w;
+        const bool paddingRow = y < picture.top() || y > picture.bottom();
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = base + x;
+            isLine[i] = paddingRow || x < picture.left() || x > picture.right() || ink[i] >= threshold ||
+                        ink[i] - paper[i] >= faintThreshold;
+        }
+    }
 
     // Two-pass labelling of the 4-connected paper areas; line pixels stay unlabelled.
     std::vector<int> label(n, kUnlabelled);
@@ -148,7 +237,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
         const std::size_t base = std::size_t(y) * w;
         for (int x = 0; x < w; ++x) {
             const std::size_t i = base + x;
-            if (ink[i] >= threshold) continue;
+            if (isLine[i]) continue;
             const int left = x > 0 ? label[i - 1] : kUnlabelled;
             const int up = y > 0 ? label[i - w] : kUnlabelled;
             if (left == kUnlabelled && up == kUnlabelled) {
@@ -291,6 +380,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
     }
     result.regionCount = count;
     result.lineThreshold = threshold;
+    result.faintThreshold = faintThreshold;
     return result;
 }
 

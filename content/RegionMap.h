@@ -25,9 +25,12 @@ struct RegionMap {
     QImage image;     // Format_RGB32, every pixel opaque, one colour per area
     int regionCount = 0;
     int lineThreshold = 0;  // the ink level at and above which a pixel counted as line
+    int faintThreshold = 0; // the rise of ink above the paper nearby at and above which a pixel counted as line
 };
 
-// Composites the image over white and fits it into an edge x edge square (aspect kept, centred, white padding).
+// Composites the image over white and fits it into an edge x edge square (aspect kept, centred, white padding). In a
+// region map the padding belongs to no area of its own: the picture's edge closes areas as a line would, and the
+// padding is shared out to the nearest areas like the pixels under a line.
 QImage FitToCanvas(const QImage& image, int edge);
 
 // How strongly a pixel reads as line, 0 (white paper) to 255 (solid ink), after compositing over white; any colour

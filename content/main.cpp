@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         timer.start();
         const auto map = content::BuildRegionMapFile(args[1], args[2], &error, options);
         if (!map) return Fail(error);
-        std::printf("%d regions, line threshold %d, %lld ms\n", map->regionCount, map->lineThreshold,
+        std::printf("%d regions, line threshold %d, faint threshold %d, %lld ms\n", map->regionCount,
+                    map->lineThreshold, map->faintThreshold,
                     static_cast<long long>(timer.elapsed()));
         return 0;
     }

@@ -34,6 +34,29 @@ static void RegionMapFrom8000x6000(benchmark::State& state) {
 }
 BENCHMARK(RegionMapFrom8000x6000)->Unit(benchmark::kMillisecond);
 
+// A picked 2048 x 2048 line-art file: decoding it alone against decoding it and making its region map, side by side.
+static QByteArray LineArtFile2048() {
+    static const QByteArray bytes = EncodePng(GenerateLineArt(MotifFamily::Animal, 3, kCanvasEdge).image);
+    return bytes;
+}
+
+static void DecodeLineArtFile2048(benchmark::State& state) {
+    const QByteArray bytes = LineArtFile2048();
+    QString error;
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeImage(bytes, &error));
+}
+BENCHMARK(DecodeLineArtFile2048)->Unit(benchmark::kMillisecond);
+
+static void RegionMapFromLineArtFile2048(benchmark::State& state) {
+    const QByteArray bytes = LineArtFile2048();
+    QString error;
+    for (auto _ : state) {
+        const auto image = DecodeImage(bytes, &error);
+        benchmark::DoNotOptimize(BuildRegionMap(*image, &error));
+    }
+}
+BENCHMARK(RegionMapFromLineArtFile2048)->Unit(benchmark::kMillisecond);
+
 static void DrawLineArt2048(benchmark::State& state) {
     const auto family = AllMotifFamilies()[int(state.range(0))];
     for (auto _ : state) benchmark::DoNotOptimize(GenerateLineArt(family, 3, kCanvasEdge));

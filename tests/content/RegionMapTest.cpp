@@ -251,3 +251,122 @@ TEST(RegionMap, RefusesWhatIsNoImage) {
     EXPECT_FALSE(DecodeImage(QByteArray("definitely not a picture"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+namespace {
+
+QImage Paper(QSize size, QColor paper = Qt::white) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(paper);
+    return image;
+}
+
+// Lines at the thirds of the picture, reaching its edges: nine cells, those along the border open to it.
+QImage ThirdsGrid(QSize size, QColor ink, qreal width) {
+    QImage image = Paper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, width));
+    for (int k = 1; k <= 2; ++k) {
+        const qreal x = size.width() * k / 3.0, y = size.height() * k / 3.0;
+        p.drawLine(QPointF(x, -5), QPointF(x, size.height() + 5));
+        p.drawLine(QPointF(-5, y), QPointF(size.width() + 5, y));
+    }
+    return image;
+}
+
+// A circle crossed by a line through its middle: four areas.
+QImage CrossedCircle(QSize size, QColor ink, qreal width, bool antialias = true) {
+    QImage image = Paper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    p.setPen(QPen(ink, width));
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const qreal r = std::min(size.width(), size.height()) * 0.3;
+    p.drawEllipse(c, r, r);
+    p.drawLine(QPointF(0, c.y() + 0.5), QPointF(size.width(), c.y() + 0.5));
+    return image;
+}
+
+// Paper with grain: every pixel a little darker by a fixed pseudo-random amount.
+QImage Grainy(QImage image, int depth) {
+    std::uint32_t state = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int d = int((state >> 24) % std::uint32_t(depth + 1));
+            row[x] = qRgb(std::max(qRed(row[x]) - d, 0), std::max(qGreen(row[x]) - d, 0), std::max(qBlue(row[x]) - d, 0));
+        }
+    }
+    return image;
+}
+
+// Paper lit unevenly, as on a phone photo of a page: darker towards the right, by up to depth levels.
+QImage Shaded(QImage image, int depth) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int d = depth * x / image.width();
+            row[x] = qRgb(std::max(qRed(row[x]) - d, 0), std::max(qGreen(row[x]) - d, 0), std::max(qBlue(row[x]) - d, 0));
+        }
+    }
+    return image;
+}
+
+QImage ThroughJpeg(const QImage& image, int quality) {
+    QString error;
+    return *DecodeImage(EncodeJpeg(image, quality), &error);
+}
+
+}  // namespace
+
+TEST(RegionMap, PictureEdgeClosesAreasAndFaintThinLinesSplitThem) {
+    const QColor faint(200, 200, 200);
+    struct Case {
+        const char* name;
+        QImage image;
+        int regions;
+        int edge = 1024;
+    };
+    const std::vector<Case> cases = {
+        {"grid to the edges, wide", ThirdsGrid({800, 600}, Qt::black, 3), 9},
+        {"grid to the edges, tall", ThirdsGrid({450, 800}, Qt::black, 3), 9},
+        {"grid to the edges, a strip", ThirdsGrid({900, 120}, Qt::black, 2), 9},
+        {"grid to the edges, square", ThirdsGrid({600, 600}, Qt::black, 3), 9},
+        {"one line across a wide picture", [] {
+             QImage image = Paper({800, 300});
+             QPainter p(&image);
+             p.setPen(QPen(Qt::black, 4));
+             p.drawLine(400, 0, 400, 300);
+             return image;
+         }(), 2},
+        {"faint thin circle and line", CrossedCircle({600, 600}, faint, 1), 4},
+        {"faint thin aliased circle and line", CrossedCircle({600, 600}, faint, 1, false), 4},
+        {"faint hairline grid at low resolution, scaled up", ThirdsGrid({240, 180}, faint, 1), 9},
+        {"faint thin lines through JPEG", ThroughJpeg(CrossedCircle({600, 600}, faint, 1), 60), 4},
+        {"faint thin lines on grainy paper", Grainy(CrossedCircle({600, 600}, QColor(170, 170, 170), 1.5), 24), 4},
+        {"black lines on grainy paper", Grainy(Fixture({400, 400}, Qt::black), 30), 5},
+        {"grey lines on shaded paper", Shaded(CrossedCircle({600, 450}, QColor(150, 150, 150), 2), 90), 4},
+        {"grainy paper alone", Grainy(Paper({300, 200}), 30), 1},
+        {"shaded paper alone", Shaded(Paper({300, 200}), 120), 1},
+        {"black lines through strong JPEG", ThroughJpeg(ThirdsGrid({640, 480}, Qt::black, 2), 25), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RegionMap map = Build(c.image, c.edge);
+        EXPECT_EQ(map.regionCount, c.regions);
+        ExpectSoundMap(c.image, map, kSpeckSize);
+    }
+}
+
+TEST(RegionMap, PaddingGoesToTheNearestAreaOfThePicture) {
+    // 800 x 600 fitted into 1024: the picture covers rows 128 to 895, padding above and below.
+    const RegionMap map = Build(ThirdsGrid({800, 600}, Qt::black, 3), 1024);
+    ASSERT_EQ(map.regionCount, 9);
+    for (int column = 0; column < 3; ++column) {
+        const int x = 170 + column * 341;
+        SCOPED_TRACE(x);
+        EXPECT_EQ(map.image.pixel(x, 3), map.image.pixel(x, 200));     // top padding: the top cell below it
+        EXPECT_EQ(map.image.pixel(x, 1020), map.image.pixel(x, 820));  // bottom padding: the bottom cell above it
+    }
+}
