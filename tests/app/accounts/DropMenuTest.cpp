@@ -115,6 +115,11 @@ TEST_F(DropMenuTest, RatingPrompt) {
   ASSERT_TRUE(FramesUntil([&] { return !Ui()->GetPreloader()->isVisible(); }));
   Advance(0.5);
   Frames(2);
+  // The sharing scene opens with an interstitial advert over everything: close it first.
+  if (auto* advert = Find<QQuickItem>(QStringLiteral("adInterstitial")); advert && advert->isVisible()) {
+    Tap(QStringLiteral("adClose"));
+    Frames(2);
+  }
   Screenshot(QStringLiteral("accounts-rate-us.png"));
   Tap(QStringLiteral("rateUsClose"));
   EXPECT_TRUE(StepUntil([&] { return scenes->ActiveSceneName() == QStringLiteral("Main Menu"); }));
