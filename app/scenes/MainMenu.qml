@@ -245,7 +245,7 @@ Rectangle {
                         buttonParent: featuredRow.grid
                         toggler: featuredTab.toggler
                         cellTemplate: Component { FeaturedUserCell {} }
-                        urlToHit: "/api/accounts/featured/"
+                        urlToHit: AppCore.featuredUsersUrl
                     }
                 }
 
