@@ -14,11 +14,6 @@ void Show(QObject* item, bool shown) {
   if (auto* quick = qobject_cast<QQuickItem*>(item)) quick->setVisible(shown);
 }
 
-// The row's bar is an item with a `fillAmount` from 0 to 1.
-void Fill(QObject* bar, double amount) {
-  if (bar) bar->setProperty("fillAmount", amount);
-}
-
 }  // namespace
 
 void VornMusicCellUI::InitCell(const Track& value) {
@@ -33,6 +28,12 @@ void VornMusicCellUI::InitCell(const Track& value) {
 void VornMusicCellUI::ShowPlaying(bool playing) {
   Show(stopButton, playing);
   Show(playButton, !playing);
+}
+
+void VornMusicCellUI::SetDownloadProgress(double amount) {
+  if (qFuzzyCompare(amount + 1, downloadProgress + 1)) return;
+  downloadProgress = amount;
+  emit downloadProgressChanged();
 }
 
 void VornMusicCellUI::PlayButtonPressed() { DoPlayButtonAction(); }
@@ -60,7 +61,7 @@ engine::Routine VornMusicCellUI::CheckAndFillProgressBar() {
   for (;;) {
     co_await engine::NextFrame{};
     const bool done = !request || request->IsDone();
-    Fill(fillProgressBar, request ? request->DownloadProgress() : 1.0);
+    SetDownloadProgress(request ? request->DownloadProgress() : 1.0);
     Show(fillProgressBar, !done);
     if (done) break;
   }

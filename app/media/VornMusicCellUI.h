@@ -18,6 +18,8 @@ class VornMusicCellUI : public engine::Component {
   Q_PROPERTY(QObject* playButton MEMBER playButton)
   Q_PROPERTY(QObject* songTitle MEMBER songTitle)
   Q_PROPERTY(QObject* fillProgressBar MEMBER fillProgressBar)
+  // How much of the track has arrived, 0 to 1: the bar fills to it.
+  Q_PROPERTY(double downloadProgress READ DownloadProgress NOTIFY downloadProgressChanged)
 
  public:
   using Component::Component;
@@ -31,9 +33,14 @@ class VornMusicCellUI : public engine::Component {
 
   const Track& GetTrack() const { return track; }
   engine::WebRequest* Request() const { return request; }
+  double DownloadProgress() const { return downloadProgress; }
+
+ signals:
+  void downloadProgressChanged();
 
  private:
   engine::Routine CheckAndFillProgressBar();
+  void SetDownloadProgress(double amount);
 
   QPointer<QObject> stopButton;
   QPointer<QObject> playButton;
@@ -42,6 +49,7 @@ class VornMusicCellUI : public engine::Component {
   Track track;
   QPointer<engine::WebRequest> request;
   RoutineId progress = 0;
+  double downloadProgress = 0;
 };
 
 }  // namespace app

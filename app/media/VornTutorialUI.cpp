@@ -71,8 +71,6 @@ void VornTutorialUI::PageChanged(int pgNum) {
   if (playing) StopRoutine(playing);
   playing = 0;
   if (player) player->Stop();
-  // The dots are a PageDots row: its `current` dot is the long one.
-  if (dots) dots->setProperty("current", pgNum);
   VornTutorialManager* tutorials = VornTutorialManager::Instance();
   if (!tutorials) return;
   QPointer<VornTutorialUI> self = this;

@@ -19,7 +19,6 @@ class VornTutorialManager;
 class VornTutorialUI : public engine::Component {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QObject* dots MEMBER dots)
   Q_PROPERTY(QQuickItem* loadingImage MEMBER loadingImage)
   Q_PROPERTY(QQuickItem* tutorialVideoPanel MEMBER tutorialVideoPanel)
   Q_PROPERTY(engine::platform::VideoPlayer* player MEMBER player)
@@ -58,7 +57,6 @@ class VornTutorialUI : public engine::Component {
   // The address of the tutorial on page `pgNum`; empty past the list.
   QString AddressOfPage(int pgNum) const;
 
-  QPointer<QObject> dots;
   QPointer<QQuickItem> loadingImage;
   QPointer<QQuickItem> tutorialVideoPanel;
   QPointer<engine::platform::VideoPlayer> player;

@@ -38,7 +38,7 @@ Item {
     Rectangle {
         id: progress
         objectName: "trackProgress"
-        property real fillAmount: 0
+        property real fillAmount: controller.downloadProgress
         anchors { left: title.left; right: title.right; top: title.bottom; topMargin: 6 }
         height: 4; radius: 2
         color: Theme.divider

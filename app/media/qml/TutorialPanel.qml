@@ -23,7 +23,6 @@ ScreenElement {
     VornTutorialUI {
         id: tutorial
         objectName: "tutorialUI"
-        dots: pageDots
         loadingImage: spinner
         tutorialVideoPanel: videoPanel
         player: videoPlayer
@@ -126,6 +125,7 @@ ScreenElement {
                     objectName: "tutorialDots"
                     anchors.centerIn: parent
                     count: tutorial.pageCount
+                    current: tutorial.currentPage
                 }
                 PvIconButton {
                     objectName: "tutorialNext"
