@@ -16,6 +16,10 @@ T.AbstractButton {
     scale: down ? 0.96 : 1
     Behavior on scale { NumberAnimation { duration: 80 } }
     onClicked: chooser.Clicked()
+    // A catalogue picture is named by its number; the badges say the rest.
+    Accessible.name: "Picture " + chooser.pictureId
+    Accessible.description: [badge.visible ? "new" : "", chooser.coloured ? "coloured before" : ""].filter(Boolean).join(", ")
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard {
         padding: 6

@@ -12,6 +12,10 @@ T.AbstractButton {
     checkable: true
     implicitWidth: 58
     implicitHeight: 62
+    // What a screen reader says for the tool.
+    property string accessibleName: caption
+    Accessible.name: accessibleName
+    PvFocusRing { radius: 14 }
 
     Rectangle {
         id: selection

@@ -29,7 +29,14 @@ Item {
         colorChooser: chooser
     }
 
-    Component { id: toggleTemplate; ColorToggle { width: 46; height: 46; ringColor: Theme.accent } }
+    Component {
+        id: toggleTemplate
+        ColorToggle {
+            width: 46; height: 46; ringColor: Theme.accent
+            Accessible.role: Accessible.RadioButton; Accessible.name: swatchName; Accessible.checkable: true; Accessible.checked: isOn
+            PvFocusRing {}
+        }
+    }
     Component { id: solidCard; PaletteCard {} }
     Component { id: gradientCard; PaletteCard { kindGlyph: Theme.icon("gradient") } }
     Component { id: patternCard; PaletteCard { kindGlyph: Theme.icon("texture") } }
@@ -66,9 +73,9 @@ Item {
         Row {
             anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2
-            TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
-            TopButton { id: undoButton; objectName: "undoButton"; glyph: Theme.icon("undo") }
-            TopButton { id: redoButton; objectName: "redoButton"; glyph: Theme.icon("redo") }
+            TopButton { objectName: "homeButton"; accessibleName: "Home"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
+            TopButton { id: undoButton; objectName: "undoButton"; accessibleName: "Undo"; glyph: Theme.icon("undo") }
+            TopButton { id: redoButton; objectName: "redoButton"; accessibleName: "Redo"; glyph: Theme.icon("redo") }
             UndoActiveButtonController { canvas: drawingCanvas; button: undoButton }
             RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
@@ -77,15 +84,18 @@ Item {
             spacing: 8
             TopButton {
                 id: fullScreenButton; objectName: "fullScreenButton"
+                accessibleName: fullScreen.fullScreen ? "Leave full screen" : "Full screen"
                 glyph: Theme.icon(fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen")
                 FullScreenButtonController { id: fullScreen; button: fullScreenButton }
             }
-            TopButton { objectName: "resetButton"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
+            TopButton { objectName: "resetButton"; accessibleName: "Start again"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
             T.AbstractButton {
                 id: doneButton
                 objectName: "doneButton"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 104; implicitHeight: 42
+                Accessible.name: "Done"
+                PvFocusRing {}
                 onClicked: gamePlay.DoneButtonPressed()
                 background: Rectangle { radius: 21; color: doneButton.down ? Theme.accentPressed : Theme.accent }
                 contentItem: Row {
@@ -170,6 +180,8 @@ Item {
                     objectName: "shadeSlider"
                     anchors.fill: parent
                     from: 0.1; to: 0.9
+                    Accessible.name: "Shade"
+                    PvFocusRing { radius: height / 2 }
                     value: line.shade
                     onMoved: line.shade = value
                     background: Item {}
@@ -194,6 +206,7 @@ Item {
             }
             PvSlider {
                 objectName: "eraserSlider"
+                accessibleName: "Eraser size"
                 width: screen.width - 120
                 value: line.eraserSize
                 onMoved: line.eraserSize = value
@@ -217,13 +230,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             RoundAction {
-                objectName: "addColorButton"; glyph: Theme.icon("add")
+                objectName: "addColorButton"; accessibleName: "Add colour"; glyph: Theme.icon("add")
                 enabled: colorController.currentPaletteType === 1
                 onClicked: colorController.MakeAddCustomColor()
             }
-            RoundAction { objectName: "recentButton"; glyph: Theme.icon("history"); onClicked: colorController.RecentPalletePressed() }
+            RoundAction { objectName: "recentButton"; accessibleName: "Last palette"; glyph: Theme.icon("history"); onClicked: colorController.RecentPalletePressed() }
             RoundAction {
-                objectName: "paletteChooserButton"; glyph: Theme.icon("grid_view")
+                objectName: "paletteChooserButton"; accessibleName: "Palettes"; glyph: Theme.icon("grid_view")
                 highlighted: chooser.shown; onClicked: gamePlay.ColorSelectionTapped()
             }
         }
@@ -292,6 +305,7 @@ Item {
             RoundAction {
                 id: closeRecent
                 anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                accessibleName: "Close the last palette"
                 glyph: Theme.icon("close")
                 onClicked: colorController.HideRecentPalette()
             }
@@ -391,8 +405,11 @@ Item {
     component TopButton: T.AbstractButton {
         id: top
         property string glyph
+        property string accessibleName
         implicitWidth: 46; implicitHeight: 46
         opacity: enabled ? 1 : 0.35
+        Accessible.name: accessibleName
+        PvFocusRing {}
         background: Rectangle { radius: 23; color: top.down ? Theme.accentSoft : "transparent" }
         contentItem: Text {
             text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26; color: Theme.text
@@ -404,8 +421,11 @@ Item {
         id: action
         property string glyph
         property bool highlighted: false
+        property string accessibleName
         implicitWidth: 40; implicitHeight: 40
         opacity: enabled ? 1 : 0.35
+        Accessible.name: accessibleName
+        PvFocusRing {}
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         background: Rectangle {
             radius: 20
