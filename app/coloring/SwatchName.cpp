@@ -17,7 +17,7 @@ QString SwatchName::Words(const QColor& colour) {
   // Hue names by the upper end of their range on the colour wheel, in degrees.
   static constexpr std::array<std::pair<int, const char*>, 9> hues{{{15, "red"}, {45, "orange"}, {70, "yellow"},
                                                                      {165, "green"}, {195, "teal"}, {255, "blue"},
-                                                                     {290, "purple"}, {335, "pink"}, {360, "red"}}};
+                                                                     {290, "purple"}, {345, "pink"}, {360, "red"}}};
   const int hue = std::max(0, hsl.hslHue());
   QString name = QStringLiteral("red");
   for (const auto& [upTo, word] : hues)
@@ -26,8 +26,11 @@ QString SwatchName::Words(const QColor& colour) {
       break;
     }
   if (name == QLatin1String("orange") && lightness < 0.35) return QStringLiteral("brown");
-  if (lightness < 0.3) return QStringLiteral("dark ") + name;
-  if (lightness > 0.75) return QStringLiteral("light ") + name;
+  // Dark by its lightness and by how light it looks: a saturated green or teal looks lighter than
+  // its HSL lightness says, a pure red or blue darker.
+  const double luma = 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+  if (lightness < 0.4 && luma < 0.25) return QStringLiteral("dark ") + name;
+  if (lightness > 0.72) return QStringLiteral("light ") + name;
   return name;
 }
 

@@ -18,7 +18,8 @@ T.AbstractButton {
     onClicked: chooser.Clicked()
     // A catalogue picture is named by its number; the badges say the rest.
     Accessible.name: "Picture " + chooser.pictureId
-    Accessible.description: [badge.visible ? "new" : "", chooser.coloured ? "coloured before" : ""].filter(Boolean).join(", ")
+    Accessible.description: (badge.visible ? "new" : "") + (badge.visible && chooser.coloured ? ", " : "")
+                            + (chooser.coloured ? "coloured before" : "")
     PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard {

@@ -7,7 +7,7 @@ import Plumvale.Coloring
 // own.) The screen is the scene's DrawingScreen, found beside this item when not given.
 Item {
     id: keys
-    property Item screen: {
+    property var screen: {
         const siblings = parent ? parent.children : []
         for (let i = 0; i < siblings.length; ++i)
             if (siblings[i].objectName === "drawingScreen")

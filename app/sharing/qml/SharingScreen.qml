@@ -54,6 +54,7 @@ Item {
             objectName: "backDrawingButton"
             anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
             iconName: "arrow_back"
+            accessibleName: "Back"
             onClicked: controller.BackDrawing()
         }
         PvTitle { anchors.centerIn: parent; text: "Your artwork" }

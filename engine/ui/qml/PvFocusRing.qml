@@ -5,9 +5,10 @@ import Plumvale.Engine.Ui
 // of Qt Quick Controls shows it for keyboard focus only (visualFocus); any other item while it
 // has the active focus, which only the keyboard gives it.
 Rectangle {
-    property Item target: parent
+    // A control or any item (a var: only controls have visualFocus).
+    property var target: parent
     property real gap: 3
-    readonly property bool shown: target !== null && (target.visualFocus !== undefined ? target.visualFocus
+    readonly property bool shown: !!target && (target.visualFocus !== undefined ? target.visualFocus
                                                                                        : target.activeFocus)
     x: -gap
     y: -gap

@@ -152,6 +152,32 @@ TEST_F(DesktopUseTest, EveryControlOfTheMenuAndTheColouringScreenHasAName) {
     EXPECT_TRUE(menu.Has(QAccessible::PageTab, QLatin1String(tab))) << tab;
   ImageChooseButton* first = free->ShowingButtons()[0];
   EXPECT_TRUE(menu.Has(QAccessible::Button, QStringLiteral("Picture %1").arg(first->PictureId())));
+  // The other tabs of the menu, with what their lists have brought.
+  // The cells of list views are items of the view, not its QObject children: the item tree is searched.
+  const std::function<bool(QQuickItem*, const QString&)> visibleIn = [&](QQuickItem* item, const QString& prefix) {
+    if (!item->isVisible()) return false;
+    if (item->objectName().startsWith(prefix)) return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return visibleIn(child, prefix); });
+  };
+  const auto shows = [&](const QStringList& prefixes) {
+    return FramesUntil([&] {
+      return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return visibleIn(window.contentItem(), p); });
+    });
+  };
+  // My Work asks a signed-out user to sign in first.
+  const std::pair<const char*, QStringList> tabs[] = {{"mainTab_1", {"galleryCellHeart"}},
+                                                      {"mainTab_2", {"profileAllArtworks", "signInButton"}},
+                                                      {"mainTab_3", {"enterChallenge_"}},
+                                                      {"mainTab_0", {"picture_"}}};
+  for (const auto& [tab, content] : tabs) {
+    // Past the tabs' guard against double presses.
+    Advance(0.5);
+    Tap(QLatin1String(tab));
+    ASSERT_TRUE(shows(content)) << tab;
+    const TreeWalk page = Tree();
+    EXPECT_TRUE(page.unnamed.isEmpty()) << "unnamed behind " << tab << ":\n" << page.unnamed.join('\n').toStdString();
+  }
 
   Tap(qobject_cast<QQuickItem*>(first->parent()));
   ASSERT_TRUE(OnColouringScreen());

@@ -17,7 +17,7 @@ TEST(SwatchNameTest, ColoursInWords) {
       {QColor(0x8e, 0x24, 0xaa), "purple"},    {QColor(0xf4, 0x8f, 0xb1), "light pink"},
       {QColor(0x10, 0x10, 0x10), "black"},     {QColor(0xff, 0xff, 0xff), "white"},
       {QColor(0x80, 0x80, 0x80), "grey"},      {QColor(0xd0, 0xd0, 0xd0), "light grey"},
-      {QColor(0xff, 0x00, 0x40), "red"},
+      {QColor(0xff, 0x00, 0x20), "red"},
   };
   for (const auto& c : cases) EXPECT_EQ(SwatchName::Words(c.colour), QLatin1String(c.words)) << c.colour.name().toStdString();
 }
