@@ -9,7 +9,10 @@
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/ImageChooseButton.h"
+#include "app/coloring/ColorController.h"
 #include "app/coloring/ColorToggle.h"
+#include "app/coloring/ColorObject.h"
+#include "app/coloring/ColorTypeItem.h"
 #include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/LineConfig.h"
 #include "app/core/GameManager.h"
@@ -44,11 +47,14 @@ struct TreeWalk {
   QStringList unnamed;
   // Names of the interactive nodes, by role.
   std::multimap<QAccessible::Role, QString> named;
+  // The items behind the interactive nodes.
+  std::set<const QObject*> controls;
 
   void Visit(QAccessibleInterface* node, int depth = 0) {
     if (!node || depth > 200) return;
     // Qt 6.4 clears the name of a password field of Qt Quick Controls whatever it is given (a
     // screen reader says "password" by its state); every other control must have one.
+    if (Interactive(node->role())) controls.insert(node->object());
     if (Interactive(node->role()) && !node->state().passwordEdit) {
       const QString name = node->text(QAccessible::Name).trimmed();
       if (name.isEmpty())
@@ -67,6 +73,13 @@ struct TreeWalk {
     for (const auto& [role, text] : named)
       if (text == name) return true;
     return false;
+  }
+  // Shown items that Tab stops at but that the tree has no control for, under `item`.
+  void TabStopsOutside(const QQuickItem* item, QStringList& missing) const {
+    if (!item->isVisible()) return;
+    if (item->activeFocusOnTab() && item->isEnabled() && !controls.count(item))
+      missing << QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName();
+    for (const QQuickItem* child : item->childItems()) TabStopsOutside(child, missing);
   }
 };
 
@@ -98,6 +111,9 @@ class DesktopUseTest : public MenuTest {
     Frames(2);
     TreeWalk walk;
     walk.Visit(QAccessible::queryAccessibleInterface(&window));
+    QStringList missing;
+    walk.TabStopsOutside(window.contentItem(), missing);
+    EXPECT_TRUE(missing.isEmpty()) << "reached by Tab but not a control of the tree:\n" << missing.join('\n').toStdString();
     return walk;
   }
 
@@ -197,6 +213,8 @@ TEST_F(DesktopUseTest, EveryControlOfTheMenuAndTheColouringScreenHasAName) {
   EXPECT_GT(shownSwatches, 0);
 }
 
+// Keys only, but for the fill itself: a picture, a palette and a swatch, undo and redo of a fill
+// made with the pointer, full screen, save and back to the menu.
 TEST_F(DesktopUseTest, KeyboardOnlyFromTheMenuToAColouredAndSavedPage) {
   const auto isPicture = [](QQuickItem* item) { return item->objectName().startsWith(QLatin1String("picture_")); };
   ASSERT_TRUE(TabUntil(isPicture));
@@ -217,7 +235,17 @@ TEST_F(DesktopUseTest, KeyboardOnlyFromTheMenuToAColouredAndSavedPage) {
   DrawingCanvas* canvas = Find<DrawingCanvas>();
   ASSERT_TRUE(canvas);
 
-  // A palette card by Tab, then a swatch by Tab and the arrows.
+  // Another palette by Tab and Enter, then one of its swatches by Tab and the arrows.
+  ColorController* colours = ColorController::instance();
+  ASSERT_TRUE(colours);
+  const QString firstPalette = colours->CurrentPaletteName();
+  ASSERT_TRUE(TabUntil([&](QQuickItem* item) {
+    auto* palette = item->findChild<ColorTypeItem*>(QString(), Qt::FindDirectChildrenOnly);
+    return palette && !palette->PaletteName().isEmpty() && palette->PaletteName() != firstPalette;
+  }));
+  const QString chosenPalette = Focused()->findChild<ColorTypeItem*>(QString(), Qt::FindDirectChildrenOnly)->PaletteName();
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(FramesUntil([&] { return colours->CurrentPaletteName() == chosenPalette; }));
   ASSERT_TRUE(TabUntil([](QQuickItem* item) { return qobject_cast<ColorToggle*>(item) != nullptr; }));
   auto* swatch = qobject_cast<ColorToggle*>(Focused());
   Key(Qt::Key_Right);
