@@ -6,7 +6,7 @@ import Plumvale.Engine.Ui
 T.TextField {
     id: control
     implicitHeight: Theme.touchTarget
-    implicitWidth: 240
+    implicitWidth: 240 * Theme.unit
     leftPadding: Theme.spacing
     rightPadding: Theme.spacing
     font.family: Theme.textFont
@@ -19,7 +19,7 @@ T.TextField {
     background: Rectangle {
         radius: Theme.cardRadius
         color: Theme.surface
-        border.width: control.activeFocus ? 2 : 1
+        border.width: (control.activeFocus ? 2 : 1) * Theme.unit
         border.color: control.activeFocus ? Theme.accent : Theme.divider
     }
 }
