@@ -7,10 +7,11 @@ import Plumvale.Coloring
 Item {
     id: card
     property string kindGlyph
+    readonly property real unit: 1
     readonly property bool current: typeItem.ctrl !== null && typeItem.paletteName !== ""
                                     && typeItem.ctrl.currentPaletteName === typeItem.paletteName
-    width: 124
-    height: 70
+    width: 124 * unit
+    height: 70 * unit
     visible: false
 
     ColorTypeItem {
@@ -27,30 +28,30 @@ Item {
         border.color: card.current ? Theme.accent : Theme.divider
     }
     Row {
-        x: 10; y: 10
-        spacing: -5
-        SwatchImage { id: p0; width: 26; height: 26 }
-        SwatchImage { id: p1; width: 26; height: 26 }
-        SwatchImage { id: p2; width: 26; height: 26 }
-        SwatchImage { id: p3; width: 26; height: 26 }
+        x: 10 * card.unit; y: 10 * card.unit
+        spacing: -5 * card.unit
+        SwatchImage { id: p0; width: 26 * card.unit; height: width }
+        SwatchImage { id: p1; width: 26 * card.unit; height: width }
+        SwatchImage { id: p2; width: 26 * card.unit; height: width }
+        SwatchImage { id: p3; width: 26 * card.unit; height: width }
     }
     Text {
         visible: card.kindGlyph !== ""
-        anchors { right: parent.right; top: parent.top; margins: 8 }
+        anchors { right: parent.right; top: parent.top; margins: 8 * card.unit }
         text: card.kindGlyph
         font.family: Theme.iconFont
-        font.pixelSize: 16
+        font.pixelSize: 16 * card.unit
         color: card.current ? Theme.accent : Theme.textMuted
     }
     Text {
         id: label
-        x: 12
+        x: 12 * card.unit
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 9
-        width: parent.width - 20
+        anchors.bottomMargin: 9 * card.unit
+        width: parent.width - 20 * card.unit
         elide: Text.ElideRight
         font.family: Theme.textFont
-        font.pixelSize: Theme.captionSize + 1
+        font.pixelSize: (Theme.captionSize + 1) * card.unit
         font.weight: card.current ? Font.DemiBold : Font.Normal
         color: card.current ? Theme.accent : Theme.text
     }
