@@ -10,7 +10,7 @@ Rectangle {
     id: bar
     default property alias tools: holder.data
     readonly property real unit: 1
-    property real minToolWidth: 52 * unit
+    property real minToolWidth: 48 * unit
     property real maxToolWidth: 64 * unit
     property real toolHeight: 62 * unit
     property bool moreOpen: false
@@ -28,7 +28,7 @@ Rectangle {
     function relayout() {
         const list = holder.children
         const count = list.length
-        const room = Math.max(0, width - 2 * Theme.spacingSmall * unit)
+        const room = Math.max(0, width - 8 * unit)
         let slots = count
         let slot = count > 0 ? Math.min(maxToolWidth, room / count) : 0
         if (slot < minToolWidth) {
@@ -48,7 +48,7 @@ Rectangle {
                 tool.visible = true
             } else {
                 tool.x = left + inBar * slot
-                tool.y = -(count - i) * toolHeight - Theme.spacingSmall * unit
+                tool.y = -(count - i) * toolHeight - 8 * unit
                 tool.visible = moreOpen
             }
             const button = tool as T.AbstractButton
@@ -73,10 +73,10 @@ Rectangle {
     // The card behind the folded tools.
     Rectangle {
         visible: bar.moreOpen && bar.folded > 0
-        x: more.x - Theme.spacingSmall * bar.unit / 2
-        width: more.width + Theme.spacingSmall * bar.unit
-        y: -bar.folded * bar.toolHeight - 1.5 * Theme.spacingSmall * bar.unit
-        height: bar.folded * bar.toolHeight + Theme.spacingSmall * bar.unit
+        x: more.x - 8 * bar.unit / 2
+        width: more.width + 8 * bar.unit
+        y: -bar.folded * bar.toolHeight - 1.5 * 8 * bar.unit
+        height: bar.folded * bar.toolHeight + 8 * bar.unit
         radius: Theme.cardRadius * bar.unit
         color: Theme.surface
         border.width: 1

@@ -86,6 +86,7 @@ TEST_F(DrawingLayoutTest, EveryButtonFitsAndThePageIsTheLargestSquareLeft) {
         EXPECT_TRUE(tool->isVisible()) << name << " is in the open \"More\" column";
         check(tool, name);
       }
+      Screenshot(QStringLiteral("coloring-%1-more.png").arg(name));
       Tap(more);
       for (const char* name : folded) EXPECT_FALSE(Find<QQuickItem>(name)->isVisible()) << name;
     }
