@@ -10,11 +10,10 @@ T.AbstractButton {
     property string glyph
     property string caption
     property bool highlighted: false
-    readonly property real unit: 1
     readonly property bool selected: selection.visible || highlighted
     checkable: true
-    implicitWidth: 58 * unit
-    implicitHeight: 62 * unit
+    implicitWidth: 58 * Theme.unit
+    implicitHeight: 62 * Theme.unit
 
     Rectangle {
         id: selection
@@ -23,8 +22,8 @@ T.AbstractButton {
         // Above the background, below the icon.
         z: -0.5
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 5 * control.unit
-        width: Math.min(52 * control.unit, control.width - 4 * control.unit); height: 32 * control.unit; radius: height / 2
+        y: 5 * Theme.unit
+        width: Math.min(52 * Theme.unit, control.width - 4 * Theme.unit); height: 32 * Theme.unit; radius: height / 2
         color: Theme.accentSoft
     }
     Rectangle {
@@ -37,28 +36,28 @@ T.AbstractButton {
     contentItem: Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 9 * control.unit
+            y: 9 * Theme.unit
             text: control.glyph
             font.family: Theme.iconFont
-            font.pixelSize: 24 * control.unit
+            font.pixelSize: 24 * Theme.unit
             color: control.selected ? Theme.accent : Theme.text
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 4 * control.unit
+            anchors.bottomMargin: 4 * Theme.unit
             width: Math.min(implicitWidth, parent.width)
             elide: Text.ElideRight
             text: control.caption
             font.family: Theme.textFont
-            font.pixelSize: Theme.captionSize * control.unit
+            font.pixelSize: Theme.captionSize
             font.weight: control.selected ? Font.DemiBold : Font.Normal
             color: control.selected ? Theme.accent : Theme.textMuted
         }
     }
     background: Rectangle {
         color: control.down ? Theme.accentSoft : "transparent"
-        radius: 14 * control.unit
+        radius: 14 * Theme.unit
         opacity: 0.6
     }
 }

@@ -12,11 +12,10 @@ import Plumvale.Coloring
 Item {
     id: screen
     property real bannerSpace: height > 720 ? 90 : 50
-    readonly property real unit: 1
     readonly property bool landscape: width > height
     // The panel of bars: the whole width upright, a column at the right in landscape.
     readonly property real sideWidth: landscape
-        ? Math.min(480 * unit, Math.max(340 * unit, width - (height - bannerSpace)))
+        ? Math.min(480 * Theme.unit, Math.max(340 * Theme.unit, width - (height - bannerSpace)))
         : width
     property alias canvas: drawingCanvas
     property alias lineConfig: line
@@ -37,7 +36,7 @@ Item {
         colorChooser: chooser
     }
 
-    Component { id: toggleTemplate; ColorToggle { width: 46; height: 46; ringColor: Theme.accent } }
+    Component { id: toggleTemplate; ColorToggle { width: 46 * Theme.unit; height: 46 * Theme.unit; ringColor: Theme.accent } }
     Component { id: solidCard; PaletteCard {} }
     Component { id: gradientCard; PaletteCard { kindGlyph: Theme.icon("gradient") } }
     Component { id: patternCard; PaletteCard { kindGlyph: Theme.icon("texture") } }
@@ -79,11 +78,11 @@ Item {
         id: topBar
         objectName: "topBar"
         // Done shows its icon alone where its caption would crowd the other buttons.
-        readonly property bool compact: width < 400 * screen.unit
+        readonly property bool compact: width < 400 * Theme.unit
         anchors { left: side.left; right: side.right; top: parent.top }
-        height: 60 * screen.unit
+        height: 60 * Theme.unit
         Row {
-            anchors { left: parent.left; leftMargin: 4 * screen.unit; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: 4 * Theme.unit; verticalCenter: parent.verticalCenter }
             TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
             TopButton { id: undoButton; objectName: "undoButton"; glyph: Theme.icon("undo") }
             TopButton { id: redoButton; objectName: "redoButton"; glyph: Theme.icon("redo") }
@@ -91,8 +90,8 @@ Item {
             RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
         Row {
-            anchors { right: parent.right; rightMargin: 6 * screen.unit; verticalCenter: parent.verticalCenter }
-            spacing: topBar.compact ? 0 : 4 * screen.unit
+            anchors { right: parent.right; rightMargin: 6 * Theme.unit; verticalCenter: parent.verticalCenter }
+            spacing: topBar.compact ? 0 : 4 * Theme.unit
             TopButton {
                 id: fullScreenButton; objectName: "fullScreenButton"
                 glyph: Theme.icon(fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen")
@@ -103,28 +102,28 @@ Item {
                 id: doneButton
                 objectName: "doneButton"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: topBar.compact ? 48 * screen.unit : 104 * screen.unit
-                implicitHeight: 48 * screen.unit
+                implicitWidth: topBar.compact ? 48 * Theme.unit : 104 * Theme.unit
+                implicitHeight: 48 * Theme.unit
                 onClicked: gamePlay.DoneButtonPressed()
                 // The pill is drawn a little smaller than the button, whose whole square takes taps.
                 background: Rectangle {
                     anchors.centerIn: parent
-                    width: parent.width - 4 * screen.unit; height: 42 * screen.unit; radius: height / 2
+                    width: parent.width - 4 * Theme.unit; height: 42 * Theme.unit; radius: height / 2
                     color: doneButton.down ? Theme.accentPressed : Theme.accent
                 }
                 contentItem: Item {
                     Row {
                         anchors.centerIn: parent
-                        spacing: 6 * screen.unit
+                        spacing: 6 * Theme.unit
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: Theme.icon("done"); font.family: Theme.iconFont; font.pixelSize: 20 * screen.unit
+                            text: Theme.icon("done"); font.family: Theme.iconFont; font.pixelSize: 20 * Theme.unit
                             color: Theme.onAccent
                         }
                         Text {
                             visible: !topBar.compact
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Done"; font.family: Theme.textFont; font.pixelSize: Theme.bodySize * screen.unit
+                            text: "Done"; font.family: Theme.textFont; font.pixelSize: Theme.bodySize
                             font.weight: Font.DemiBold; color: Theme.onAccent
                         }
                     }
@@ -146,7 +145,7 @@ Item {
             id: pageCard
             objectName: "pageCard"
             padding: 0
-            radius: 6 * screen.unit
+            radius: 6 * Theme.unit
             CanvasItem {
                 id: canvasItem
                 objectName: "canvasItem"
@@ -156,7 +155,7 @@ Item {
                 pan: pageZoom.offset
             }
         }
-        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 * screen.unit }
+        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 * Theme.unit }
         // One finger pans a zoomed page unless the brush draws along the finger.
         PinchZoom {
             id: pageZoom
@@ -172,26 +171,26 @@ Item {
         id: sliderRow
         objectName: "sliderRow"
         anchors { left: side.left; right: side.right; bottom: swatchBar.top }
-        height: 50 * screen.unit
+        height: 50 * Theme.unit
         Row {
             visible: line.shadeSliderVisible
             anchors.centerIn: parent
-            spacing: 12 * screen.unit
+            spacing: 12 * Theme.unit
             Rectangle {
                 id: currentSwatch
                 anchors.verticalCenter: parent.verticalCenter
-                width: 30 * screen.unit; height: width; radius: width / 2
+                width: 30 * Theme.unit; height: width; radius: width / 2
                 color: line.currentColor
-                border.width: 2 * screen.unit; border.color: "white"
+                border.width: 2 * Theme.unit; border.color: "white"
             }
             Item {
-                width: sliderRow.width - 110 * screen.unit; height: 44 * screen.unit
+                width: sliderRow.width - 110 * Theme.unit; height: 44 * Theme.unit
                 Rectangle {
                     id: shadeBar
                     property color lowerColor: shadeColours.lowerColor
                     property color upperColor: shadeColours.upperColor
                     anchors.verticalCenter: parent.verticalCenter
-                    x: 13 * screen.unit; width: parent.width - 26 * screen.unit; height: 12 * screen.unit; radius: height / 2
+                    x: 13 * Theme.unit; width: parent.width - 26 * Theme.unit; height: 12 * Theme.unit; radius: height / 2
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: shadeBar.lowerColor }
@@ -209,9 +208,9 @@ Item {
                     handle: Rectangle {
                         x: shade.leftPadding + shade.visualPosition * (shade.availableWidth - width)
                         y: shade.topPadding + shade.availableHeight / 2 - height / 2
-                        width: 26 * screen.unit; height: width; radius: width / 2
+                        width: 26 * Theme.unit; height: width; radius: width / 2
                         color: line.currentColor
-                        border.width: 3 * screen.unit; border.color: "white"
+                        border.width: 3 * Theme.unit; border.color: "white"
                     }
                 }
                 VornColorSliderWithCurrentColour { id: shadeColours; currentLineConfig: line }
@@ -220,22 +219,22 @@ Item {
         Row {
             visible: line.eraserSliderVisible
             anchors.centerIn: parent
-            spacing: 12 * screen.unit
+            spacing: 12 * Theme.unit
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Theme.icon("auto_fix_normal"); font.family: Theme.iconFont; font.pixelSize: 22 * screen.unit
+                text: Theme.icon("auto_fix_normal"); font.family: Theme.iconFont; font.pixelSize: 22 * Theme.unit
                 color: Theme.textMuted
             }
             PvSlider {
                 objectName: "eraserSlider"
-                width: sliderRow.width - 120 * screen.unit
+                width: sliderRow.width - 120 * Theme.unit
                 value: line.eraserSize
                 onMoved: line.eraserSize = value
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: (8 + 20 * line.eraserSize) * screen.unit; height: width; radius: width / 2
-                color: "transparent"; border.width: 2 * screen.unit; border.color: Theme.textMuted
+                width: (8 + 20 * line.eraserSize) * Theme.unit; height: width; radius: width / 2
+                color: "transparent"; border.width: 2 * Theme.unit; border.color: Theme.textMuted
             }
         }
     }
@@ -245,10 +244,10 @@ Item {
         id: swatchBar
         objectName: "swatchBar"
         anchors { left: side.left; right: side.right; bottom: chooser.top }
-        height: 62 * screen.unit
+        height: 62 * Theme.unit
         Row {
             id: swatchActions
-            x: 4 * screen.unit
+            x: 4 * Theme.unit
             anchors.verticalCenter: parent.verticalCenter
             RoundAction {
                 objectName: "addColorButton"; glyph: Theme.icon("add")
@@ -262,11 +261,11 @@ Item {
             }
         }
         Flickable {
-            anchors { left: swatchActions.right; leftMargin: 2 * screen.unit; right: parent.right; top: parent.top; bottom: parent.bottom }
+            anchors { left: swatchActions.right; leftMargin: 2 * Theme.unit; right: parent.right; top: parent.top; bottom: parent.bottom }
             clip: true
-            contentWidth: swatchRow.width + 12 * screen.unit
+            contentWidth: swatchRow.width + 12 * Theme.unit
             flickableDirection: Flickable.HorizontalFlick
-            Row { id: swatchRow; objectName: "swatchRow"; y: 8 * screen.unit; spacing: 2 * screen.unit }
+            Row { id: swatchRow; objectName: "swatchRow"; y: 8 * Theme.unit; spacing: 2 * Theme.unit }
         }
     }
 
@@ -281,29 +280,29 @@ Item {
         transition: ScreenElement.Fade
         anchors { left: side.left; right: side.right; bottom: toolBar.top }
         height: screen.landscape
-            ? Math.max(84 * screen.unit, toolBar.y - topBar.height - sliderRow.height - swatchBar.height)
-            : 84 * screen.unit
+            ? Math.max(84 * Theme.unit, toolBar.y - topBar.height - sliderRow.height - swatchBar.height)
+            : 84 * Theme.unit
         Rectangle { anchors.fill: parent; color: Qt.darker(Theme.background, 1.03) }
         Flickable {
             id: chooserView
             anchors.fill: parent
             clip: true
-            contentWidth: cardRow.width + 20 * screen.unit
-            contentHeight: cardRow.height + 14 * screen.unit
+            contentWidth: cardRow.width + 20 * Theme.unit
+            contentHeight: cardRow.height + 14 * Theme.unit
             flickableDirection: screen.landscape ? Flickable.VerticalFlick : Flickable.HorizontalFlick
             // Upright the cards run down a row one card tall, so each starts a new column.
             // In landscape as many whole columns as fit, centred.
             Flow {
                 id: cardRow
                 objectName: "paletteRow"
-                readonly property real cell: 124 * screen.unit + spacing
-                readonly property int columns: Math.max(1, Math.floor((chooserView.width - 20 * screen.unit + spacing) / cell))
-                x: screen.landscape ? (chooserView.width - width) / 2 : 10 * screen.unit
-                y: 7 * screen.unit
-                spacing: 8 * screen.unit
+                readonly property real cell: 124 * Theme.unit + spacing
+                readonly property int columns: Math.max(1, Math.floor((chooserView.width - 20 * Theme.unit + spacing) / cell))
+                x: screen.landscape ? (chooserView.width - width) / 2 : 10 * Theme.unit
+                y: 7 * Theme.unit
+                spacing: 8 * Theme.unit
                 flow: screen.landscape ? Flow.LeftToRight : Flow.TopToBottom
                 width: screen.landscape ? columns * cell - spacing : implicitWidth
-                height: screen.landscape ? implicitHeight : 70 * screen.unit
+                height: screen.landscape ? implicitHeight : 70 * Theme.unit
             }
         }
     }
@@ -312,8 +311,8 @@ Item {
     Item {
         id: recentStrip
         visible: colorController.recentActive && line.recentPaletteVisible
-        anchors { left: side.left; right: side.right; bottom: swatchBar.top; margins: 8 * screen.unit }
-        height: 62 * screen.unit
+        anchors { left: side.left; right: side.right; bottom: swatchBar.top; margins: 8 * Theme.unit }
+        height: 62 * Theme.unit
         Rectangle {
             anchors.fill: parent
             radius: Theme.cardRadius
@@ -323,24 +322,24 @@ Item {
             // What the strip is: the palette used before this one, by name.
             Column {
                 id: recentLabel
-                x: 12 * screen.unit; width: 84 * screen.unit
+                x: 12 * Theme.unit; width: 84 * Theme.unit
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
-                    text: "Last palette"; font.family: Theme.textFont; font.pixelSize: Theme.captionSize * screen.unit
+                    text: "Last palette"; font.family: Theme.textFont; font.pixelSize: Theme.captionSize
                     color: Theme.textMuted
                 }
                 Text {
                     objectName: "recentPaletteName"
                     width: parent.width; elide: Text.ElideRight
                     text: colorController.recentPaletteName; font.family: Theme.textFont
-                    font.pixelSize: Theme.bodySize * screen.unit; font.weight: Font.DemiBold; color: Theme.text
+                    font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.text
                 }
             }
             Flickable {
-                anchors { left: recentLabel.right; leftMargin: 4 * screen.unit; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
+                anchors { left: recentLabel.right; leftMargin: 4 * Theme.unit; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
                 clip: true
                 contentWidth: recentRow.width
-                Row { id: recentRow; y: 8 * screen.unit; spacing: 2 * screen.unit }
+                Row { id: recentRow; y: 8 * Theme.unit; spacing: 2 * Theme.unit }
             }
             RoundAction {
                 id: closeRecent
@@ -365,7 +364,7 @@ Item {
         objectName: "toolBar"
         z: moreOpen ? 2 : 0
         anchors { left: side.left; right: side.right; bottom: parent.bottom; bottomMargin: screen.bannerSpace }
-        height: 66 * screen.unit
+        height: 66 * Theme.unit
         BrushToolsController { id: tools }
         BrushToolButton {
             // Names the fill in use, so that a question about switching fills makes sense.
@@ -428,15 +427,15 @@ Item {
             id: wheelCard
             anchors.centerIn: parent
             // On a short window the wheel shrinks so that the card keeps inside it.
-            width: Math.min(320 * screen.unit, screen.width - 2 * Theme.spacing)
-            height: Math.min(430 * screen.unit, screen.height - 2 * Theme.spacing)
+            width: Math.min(320 * Theme.unit, screen.width - 2 * Theme.spacing)
+            height: Math.min(430 * Theme.unit, screen.height - 2 * Theme.spacing)
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spacing
                 PvTitle { anchors.horizontalCenter: parent.horizontalCenter; text: "Pick a colour" }
                 ColorWheel {
                     objectName: "colorWheel"
-                    width: Math.max(0, Math.min(250 * screen.unit, wheelCard.width - 40 * screen.unit, wheelCard.height - 180 * screen.unit))
+                    width: Math.max(0, Math.min(250 * Theme.unit, wheelCard.width - 40 * Theme.unit, wheelCard.height - 180 * Theme.unit))
                     height: width
                     lineConfig: line
                 }
@@ -456,12 +455,11 @@ Item {
     component TopButton: T.AbstractButton {
         id: top
         property string glyph
-        readonly property real unit: 1
-        implicitWidth: 48 * unit; implicitHeight: 48 * unit
+        implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
         background: Rectangle { radius: width / 2; color: top.down ? Theme.accentSoft : "transparent" }
         contentItem: Text {
-            text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26 * top.unit; color: Theme.text
+            text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26 * Theme.unit; color: Theme.text
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         }
     }
@@ -470,20 +468,19 @@ Item {
         id: action
         property string glyph
         property bool highlighted: false
-        readonly property real unit: 1
         // A 40 unit circle in a 48 unit square that takes the taps.
-        implicitWidth: 48 * unit; implicitHeight: 48 * unit
+        implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         background: Rectangle {
             anchors.centerIn: parent
-            width: 40 * action.unit; height: width; radius: width / 2
+            width: 40 * Theme.unit; height: width; radius: width / 2
             color: action.highlighted ? Theme.accent : (action.down ? Theme.accentSoft : Theme.surface)
             border.width: action.highlighted ? 0 : 1
             border.color: Theme.divider
         }
         contentItem: Text {
-            text: action.glyph; font.family: Theme.iconFont; font.pixelSize: 20 * action.unit
+            text: action.glyph; font.family: Theme.iconFont; font.pixelSize: 20 * Theme.unit
             color: action.highlighted ? Theme.onAccent : Theme.text
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         }

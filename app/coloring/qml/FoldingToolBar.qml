@@ -9,10 +9,9 @@ import Plumvale.Engine.Ui
 Rectangle {
     id: bar
     default property alias tools: holder.data
-    readonly property real unit: 1
-    property real minToolWidth: 48 * unit
-    property real maxToolWidth: 64 * unit
-    property real toolHeight: 62 * unit
+    property real minToolWidth: 48 * Theme.unit
+    property real maxToolWidth: 64 * Theme.unit
+    property real toolHeight: 62 * Theme.unit
     property bool moreOpen: false
     // How many tools are in the "More" column.
     property int folded: 0
@@ -28,7 +27,7 @@ Rectangle {
     function relayout() {
         const list = holder.children
         const count = list.length
-        const room = Math.max(0, width - 8 * unit)
+        const room = Math.max(0, width - 8 * Theme.unit)
         let slots = count
         let slot = count > 0 ? Math.min(maxToolWidth, room / count) : 0
         if (slot < minToolWidth) {
@@ -48,7 +47,7 @@ Rectangle {
                 tool.visible = true
             } else {
                 tool.x = left + inBar * slot
-                tool.y = -(count - i) * toolHeight - 8 * unit
+                tool.y = -(count - i) * toolHeight - 8 * Theme.unit
                 tool.visible = moreOpen
             }
             const button = tool as T.AbstractButton
@@ -73,11 +72,11 @@ Rectangle {
     // The card behind the folded tools.
     Rectangle {
         visible: bar.moreOpen && bar.folded > 0
-        x: more.x - 8 * bar.unit / 2
-        width: more.width + 8 * bar.unit
-        y: -bar.folded * bar.toolHeight - 1.5 * 8 * bar.unit
-        height: bar.folded * bar.toolHeight + 8 * bar.unit
-        radius: Theme.cardRadius * bar.unit
+        x: more.x - 8 * Theme.unit / 2
+        width: more.width + 8 * Theme.unit
+        y: -bar.folded * bar.toolHeight - 1.5 * 8 * Theme.unit
+        height: bar.folded * bar.toolHeight + 8 * Theme.unit
+        radius: Theme.cardRadius
         color: Theme.surface
         border.width: 1
         border.color: Theme.divider

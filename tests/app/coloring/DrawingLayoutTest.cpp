@@ -1,10 +1,13 @@
 // The colouring screen laid out at phone, tablet and desktop sizes, upright and in landscape, by
 // resizing one live window as a turned phone or a dragged window edge would: every button stays
-// whole, inside the window, clear of the others and big enough for a finger, tools that do not
-// fit fold into "More", and the page is the largest square the bars leave.
+// whole, inside the window, clear of the others and at least 48 units square, tools that do not
+// fit fold into "More", and the page is the largest square the bars leave. Run again under
+// QT_SCALE_FACTOR=3 (its own CTest entry) it lays out the high-density phone as Qt scales it.
 #include "DrawingSceneFixture.h"
 
 #include <QQuickWindow>
+
+#include "engine/ui/Theme.h"
 
 using namespace app;
 
@@ -12,8 +15,6 @@ namespace {
 
 using DrawingLayoutTest = app::testing::DrawingSceneFixture;
 
-constexpr double Unit = 1;
-constexpr double FingerSize = 48 * Unit;
 
 const char* const TopAndSwatchButtons[] = {"homeButton",     "undoButton", "redoButton",    "fullScreenButton",
                                            "resetButton",    "doneButton", "addColorButton", "recentButton",
@@ -37,13 +38,21 @@ TEST_F(DrawingLayoutTest, EveryButtonFitsAndThePageIsTheLargestSquareLeft) {
     TapPage(regions[i]);
   }
 
+  // Sizes in device pixels at a pixel ratio: phones, a high-density phone, a tablet upright, a
+  // turned phone, a laptop and a desktop. At ratio 1 every row runs, the high-density phone as a
+  // window of its device pixels; under a scale factor only the rows of that ratio.
   struct Size {
     int width, height;
+    double ratio;
   };
-  // Phones, a high-density phone, a tablet upright, a turned phone, a laptop and a desktop.
-  const Size sizes[] = {{360, 640}, {540, 960}, {1080, 1920}, {800, 1280}, {640, 360}, {1280, 800}, {1920, 1080}};
-  for (const Size size : sizes) {
-    const QString name = QStringLiteral("%1x%2").arg(size.width).arg(size.height);
+  const Size sizes[] = {{360, 640, 1},   {540, 960, 1},  {1080, 1920, 3},  {800, 1280, 1},
+                        {640, 360, 1},   {1280, 800, 1}, {1920, 1080, 1}};
+  const double ratio = window.devicePixelRatio();
+  const double fingerSize = 48 * engine::ui::Theme::Get().Unit();
+  for (const Size row : sizes) {
+    if (ratio != 1 && row.ratio != ratio) continue;
+    const Size size{int(std::lround(row.width / ratio)), int(std::lround(row.height / ratio)), ratio};
+    const QString name = QStringLiteral("%1x%2%3").arg(row.width).arg(row.height).arg(ratio != 1 ? QStringLiteral("@%1x").arg(ratio) : QString());
     SCOPED_TRACE(name.toStdString());
     window.resize(size.width, size.height);
     // The new layout within two frames.
@@ -55,8 +64,8 @@ TEST_F(DrawingLayoutTest, EveryButtonFitsAndThePageIsTheLargestSquareLeft) {
     const auto check = [&](QQuickItem* button, const char* name) {
       const QRectF r = InWindow(button);
       EXPECT_TRUE(screen.contains(r)) << name << " is not inside the window";
-      EXPECT_GE(r.width(), FingerSize - 1e-6) << name;
-      EXPECT_GE(r.height(), FingerSize - 1e-6) << name;
+      EXPECT_GE(r.width(), fingerSize - 1e-6) << name;
+      EXPECT_GE(r.height(), fingerSize - 1e-6) << name;
       for (QQuickItem* other : shown)
         EXPECT_FALSE(Overlap(r, InWindow(other))) << name << " overlaps " << other->objectName().toStdString();
       shown.push_back(button);
