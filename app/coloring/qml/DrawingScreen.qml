@@ -425,17 +425,21 @@ Item {
         }
         PvCard {
             id: wheelCard
+            objectName: "wheelCard"
             anchors.centerIn: parent
             // On a short window the wheel shrinks so that the card keeps inside it.
             width: Math.min(320 * Theme.unit, screen.width - 2 * Theme.spacing)
-            height: Math.min(430 * Theme.unit, screen.height - 2 * Theme.spacing)
+            height: wheelColumn.height + 2 * padding
             Column {
+                id: wheelColumn
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spacing
                 PvTitle { anchors.horizontalCenter: parent.horizontalCenter; text: "Pick a colour" }
                 ColorWheel {
                     objectName: "colorWheel"
-                    width: Math.max(0, Math.min(250 * Theme.unit, wheelCard.width - 40 * Theme.unit, wheelCard.height - 180 * Theme.unit))
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.max(0, Math.min(250 * Theme.unit, wheelCard.width - 40 * Theme.unit,
+                                                screen.height - 2 * Theme.spacing - 180 * Theme.unit))
                     height: width
                     lineConfig: line
                 }

@@ -122,6 +122,16 @@ TEST_F(DrawingLayoutTest, EveryButtonFitsAndThePageIsTheLargestSquareLeft) {
     for (const char* bar : Bars) EXPECT_FALSE(Overlap(p, InWindow(Find<QQuickItem>(bar)))) << bar << " covers the page";
 
     Screenshot(QStringLiteral("coloring-%1.png").arg(name));
+
+    // The colour wheel's card and its buttons keep inside the window, short ones included.
+    Ui()->ColorWheelPressed();
+    Frames(12);
+    EXPECT_TRUE(screen.contains(InWindow(Find<QQuickItem>("wheelCard"))));
+    EXPECT_TRUE(screen.contains(InWindow(Find<QQuickItem>("addWheelColorButton"))));
+    EXPECT_GT(Find<QQuickItem>("colorWheel")->width(), 100);
+    engine::ui::UIScreenManager::Instance()->Hide(QStringLiteral("Color Palette"), QStringLiteral("Drawing"),
+                                                  engine::ui::Animation::Instant);
+    Frames(2);
   }
 }
 
