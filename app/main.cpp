@@ -56,6 +56,10 @@ void DescribeOptions(QCommandLineParser& parser) {
       {QStringLiteral("screen-height"),
        QStringLiteral("Window height in physical pixels (the screen height sizes are chosen by)."),
        QStringLiteral("pixels")});
+  parser.addOption({QStringLiteral("window-size"),
+                    QStringLiteral("Window size in device-independent pixels, for example 1280x800 (a landscape "
+                                   "tablet); QT_SCALE_FACTOR sets how many physical pixels each one takes."),
+                    QStringLiteral("WxH")});
   parser.addOption({QStringLiteral("full-screen"), QStringLiteral("Start full screen.")});
   parser.addOption({QStringLiteral("import"),
                     QStringLiteral("Once start-up has settled, import the picture file (PNG, JPEG, WebP) and open "

@@ -1,5 +1,11 @@
 #include "app/catalogue/ImageCategoryContainer.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+#include "app/artworks/ScreenToTex.h"
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueUi.h"
 #include "app/catalogue/CategoryToggler.h"
@@ -28,6 +34,25 @@ engine::Routine ReadTextureOffThread(QString path, std::optional<engine::Texture
   request.Send();
   co_await request;
   if (request.IsSuccess() && request.GetTexture()) into = request.GetTexture();
+}
+
+// The edge in device pixels the button shows its thumbnail at.
+int ShownEdge(const ImageChooseButton* button) {
+  const QQuickItem* item = button ? button->HostItem() : nullptr;
+  if (!item) return 0;
+  const double ratio = item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
+  return int(std::ceil(std::max(item->width(), item->height()) * ratio));
+}
+
+// The artwork's full-size colours under its lines, reduced to `edge`: a thumbnail sharp at a size
+// its icon is too small for. Null when the full-size files do not read or are no larger than `edge`
+// asks, in which case the icon is as good as anything.
+QImage ComposeAtEdge(const QString& colours, const QString& lines, int edge) {
+  const ScreenToTex::View view{QImage(colours), QImage(lines)};
+  if (view.colorLayer.isNull() || view.colorLayer.width() < edge) return {};
+  return ScreenToTex::Compose(view, view.colorLayer.width())
+      .scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_RGBA8888);
 }
 
 }  // namespace
@@ -266,6 +291,17 @@ engine::Routine ImageCategoryContainer::LoadImage() {
         if (!thumbnail)
           engine::Log::Warning(QStringLiteral("thumbnail: the icon of artwork %1 does not read; using the catalogue's")
                                    .arg(artwork.imageInternalId));
+        // The icon was made for the screen the artwork was saved on. Shown larger here (a bigger
+        // window, a denser screen), it is composed afresh from the full-size files, not enlarged.
+        const int shownEdge = ShownEdge(button);
+        if (thumbnail && thumbnail->Width() < shownEdge) {
+          QFuture<QImage> composing =
+              QtConcurrent::run(ComposeAtEdge, artwork.GetMainImagePath(), artwork.GetMainOutlinePath(), shownEdge);
+          QFuture<QImage>* pending = &composing;
+          co_await engine::Until{[pending] { return pending->isFinished(); }};
+          if (const QImage larger = composing.result(); !larger.isNull())
+            thumbnail = engine::Texture(larger, engine::FilterMode::Bilinear);
+        }
       }
       // Looked up afresh: the routine may have waited since the row began.
       VornImageCacheManager* cache = VornImageCacheManager::Instance();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameLoop.h"
+
 namespace app {
 
 void RectToCanvasPosition::SetRectangle(QQuickItem* item) {
@@ -13,6 +15,11 @@ void RectToCanvasPosition::SetRectangle(QQuickItem* item) {
       connect(item, signal, this, &RectToCanvasPosition::MarkChanged);
   }
   changed = true;
+}
+
+void RectToCanvasPosition::MarkChanged() {
+  changed = true;
+  if (Loop()) Loop()->RequestFrame();
 }
 
 void RectToCanvasPosition::Update() {

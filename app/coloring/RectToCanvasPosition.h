@@ -33,7 +33,9 @@ class RectToCanvasPosition : public engine::Component {
   void Update() override;
 
  private:
-  void MarkChanged() { changed = true; }
+  // A resize can come while the loop rests (a window edge dragged, a phone turned): it asks for
+  // the frame that fits the page.
+  void MarkChanged();
 
   QPointer<QQuickItem> rectangle;
   QPointer<QQuickItem> page;

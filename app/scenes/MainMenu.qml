@@ -50,12 +50,10 @@ Rectangle {
         contentItem: null
         Accessible.name: caption
         PvFocusRing { radius: 12 }
-        // The four share the tab bar's row.
-        width: parent.width / 4
         height: parent.height
         Column {
             anchors.centerIn: parent
-            spacing: 2
+            spacing: 2 * Theme.unit
             PvIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: mainTab.iconName
@@ -63,6 +61,8 @@ Rectangle {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, mainTab.width - Theme.spacingSmall)
+                elide: Text.ElideRight
                 text: mainTab.caption
                 font.family: Theme.textFont
                 font.pixelSize: Theme.captionSize
@@ -73,7 +73,7 @@ Rectangle {
         Rectangle {
             visible: mainTab.checked
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
-            width: 32; height: 3; radius: 1.5
+            width: 32 * Theme.unit; height: 3 * Theme.unit; radius: height / 2
             color: Theme.accent
         }
     }
@@ -90,13 +90,13 @@ Rectangle {
         anchors.fill: parent
         Column {
             anchors.centerIn: parent
-            width: parent.width - 2 * Theme.spacingLarge
+            width: Math.min(parent.width - 2 * Theme.spacingLarge, Theme.readableWidth)
             spacing: Theme.spacingSmall
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 88; height: 88; radius: 44
+                width: 88 * Theme.unit; height: width; radius: width / 2
                 color: Theme.accentSoft
-                PvIcon { anchors.centerIn: parent; name: placeholder.iconName; size: 44; color: Theme.accent }
+                PvIcon { anchors.centerIn: parent; name: placeholder.iconName; size: 44 * Theme.unit; color: Theme.accent }
             }
             PvTitle {
                 width: parent.width
@@ -115,14 +115,15 @@ Rectangle {
     Rectangle {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 64
+        height: 64 * Theme.unit
         color: Theme.surface
         z: 2
         T.AbstractButton {
             id: freeButton
             objectName: "freeButton"
             anchors { left: parent.left; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
-            width: title.implicitWidth
+            // Never under the menu button: a long product name elides.
+            width: Math.min(title.implicitWidth, parent.width - 2 * Theme.spacing - Theme.touchTarget)
             height: parent.height
             onClicked: controller.PressFree()
             Accessible.name: AppCore.productName
@@ -131,9 +132,12 @@ Rectangle {
                 id: title
                 objectName: "productName"
                 anchors.verticalCenter: parent.verticalCenter
+                width: freeButton.width
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
                 text: AppCore.productName
                 color: Theme.accent
-                font.pixelSize: 28
+                font.pixelSize: Math.round(28 * Theme.unit)
             }
         }
         PvIconButton {
@@ -145,7 +149,7 @@ Rectangle {
             accessibleName: "Menu"
             onClicked: dropMenu.shown ? dropMenu.hide() : dropMenu.show()
         }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.divider }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: Theme.unit; color: Theme.divider }
     }
 
     Item {
@@ -171,7 +175,7 @@ Rectangle {
             Flickable {
                 id: strip
                 anchors { left: parent.left; right: parent.right; top: houseAds.bottom }
-                height: 60
+                height: 60 * Theme.unit
                 contentWidth: tabStrip.width + 2 * Theme.spacing
                 contentHeight: height
                 flickableDirection: Flickable.HorizontalFlick
@@ -195,7 +199,7 @@ Rectangle {
             Rectangle {
                 id: stripRule
                 anchors { left: parent.left; right: parent.right; top: strip.bottom }
-                height: 1
+                height: Theme.unit
                 color: Theme.divider
             }
 
@@ -264,6 +268,7 @@ Rectangle {
                     spacing: Theme.spacingSmall
                     PvText {
                         objectName: "menuStatus"
+                        width: Math.min(implicitWidth, rowsArea.width - 2 * Theme.spacing)
                         anchors.horizontalCenter: parent.horizontalCenter
                         horizontalAlignment: Text.AlignHCenter
                         color: Theme.textMuted
@@ -271,6 +276,8 @@ Rectangle {
                     }
                     PvText {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(implicitWidth, rowsArea.width - 2 * Theme.spacing)
+                        horizontalAlignment: Text.AlignHCenter
                         visible: rowsArea.offline
                         color: Theme.textMuted
                         text: "The catalogue could not be reached."
@@ -309,13 +316,16 @@ Rectangle {
                     padding: Theme.spacingSmall
                     Row {
                         spacing: Theme.spacingSmall
-                        PvIcon { name: "cloud_off"; size: 20; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        PvIcon { name: "cloud_off"; size: 20 * Theme.unit; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                         PvText {
                             anchors.verticalCenter: parent.verticalCenter
+                            // Room for the icon and the button on a narrow phone; the rest wraps.
+                            width: Math.min(implicitWidth, rowsArea.width - 4 * Theme.spacing - offlineRetry.width - 20 * Theme.unit)
                             color: Theme.textMuted
                             text: "Offline: the pictures as last seen"
                         }
                         PvButton {
+                            id: offlineRetry
                             objectName: "offlineRetry"
                             primary: false
                             text: "Retry"
@@ -352,43 +362,51 @@ Rectangle {
     Row {
         id: progressBar
         anchors { bottom: tabBar.top; horizontalCenter: parent.horizontalCenter; bottomMargin: Theme.spacingSmall }
-        spacing: 4
+        spacing: 4 * Theme.unit
         visible: progress.target > 0
-        Rectangle { id: seg0; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg1; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg2; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg3; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg4; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg5; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg6; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg7; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg8; width: 28; height: 6; radius: 3; color: Theme.accent }
-        Rectangle { id: seg9; width: 28; height: 6; radius: 3; color: Theme.accent }
+        Rectangle { id: seg0; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg1; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg2; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg3; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg4; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg5; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg6; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg7; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg8; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
+        Rectangle { id: seg9; width: 28 * Theme.unit; height: 6 * Theme.unit; radius: height / 2; color: Theme.accent }
     }
 
     Rectangle {
         id: tabBar
         // The banner advert sits under the tabs: 50 pixels tall on phones, 90 on taller screens.
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: menu.height > 720 ? 90 : 50 }
-        height: 64
+        height: 64 * Theme.unit
         color: Theme.surface
-        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: Theme.unit; color: Theme.divider }
         Row {
-            anchors.fill: parent
+            id: tabRow
+            // The four share the tab bar's width, up to a comfortable reach each on a wide window.
+            readonly property real tabWidth: Math.min(tabBar.width / 4, 168 * Theme.unit)
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: parent.height
             MainTab {
                 id: libraryTab; objectName: "mainTab_0"; iconName: "home"; caption: "Library"; checked: true
+                width: tabRow.tabWidth
                 onClicked: { libraryPage.show(); controller.HideMainElementsExceptMe(0) }
             }
             MainTab {
                 id: galleryTab; objectName: "mainTab_1"; iconName: "photo_library"; caption: "Gallery"
+                width: tabRow.tabWidth
                 onClicked: { galleryPage.show(); controller.HideMainElementsExceptMe(1) }
             }
             MainTab {
                 id: myWorkTab; objectName: "mainTab_2"; iconName: "palette"; caption: "My Work"
+                width: tabRow.tabWidth
                 onClicked: { myWorkPage.show(); controller.HideMainElementsExceptMe(2) }
             }
             MainTab {
                 id: challengesTab; objectName: "mainTab_3"; iconName: "star"; caption: "Challenges"
+                width: tabRow.tabWidth
                 onClicked: { challengesPage.show(); controller.HideMainElementsExceptMe(3) }
             }
         }

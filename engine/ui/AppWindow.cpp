@@ -26,6 +26,18 @@ AppWindow::Options AppWindow::ParseArguments(const QStringList& arguments) {
         options.error = QStringLiteral("--screen-height needs a number of pixels from 100 to 10000, not \"%1\"").arg(value);
       else
         options.screenHeight = height;
+    } else if (a == QLatin1String("--window-size") || a.startsWith(QLatin1String("--window-size="))) {
+      const QString value = a.contains('=') ? a.section('=', 1) : arguments.value(i + 1);
+      if (!a.contains('=')) ++i;
+      const QStringList parts = value.split(QLatin1Char('x'));
+      bool okWidth = false, okHeight = false;
+      const QSize size(parts.value(0).toInt(&okWidth), parts.value(1).toInt(&okHeight));
+      const QSize least(240, 320);
+      if (parts.size() != 2 || !okWidth || !okHeight || size.width() < least.width() || size.height() < least.height() ||
+          size.width() > 10000 || size.height() > 10000)
+        options.error = QStringLiteral("--window-size needs WIDTHxHEIGHT, at least 240x320 and at most 10000x10000, not \"%1\"").arg(value);
+      else
+        options.windowSize = size;
     }
   }
   return options;
@@ -42,6 +54,10 @@ AppWindow::AppWindow(const Options& options) : root(new QQuickItem(contentItem()
   if (options.screenHeight) {
     height = int(std::lround(*options.screenHeight / ratio));
     width = int(std::lround(height * 9.0 / 16.0));
+  }
+  if (options.windowSize) {
+    width = options.windowSize->width();
+    height = options.windowSize->height();
   }
   resize(width, height);
   setMinimumSize(QSize(240, 320));

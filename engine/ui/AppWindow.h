@@ -27,6 +27,7 @@ class AppWindow : public QQuickWindow {
  public:
   struct Options {
     std::optional<int> screenHeight;  // physical pixels
+    std::optional<QSize> windowSize;  // device-independent pixels; wins over screenHeight
     bool fullScreen = false;
     QString error;  // a bad option: the reason
   };

@@ -94,22 +94,37 @@ QRectF ImageItem::PaintedRect() const {
   return QRectF(QPointF(x, y), fitted);
 }
 
+QImage ImageItem::ShownAt(const QSize& devicePixels) {
+  if (picture.isNull() || devicePixels.isEmpty()) return picture;
+  if (picture.width() <= devicePixels.width() && picture.height() <= devicePixels.height()) return picture;
+  // Drawn with a bilinear filter, a picture several times the size it is shown at skips whole rows
+  // of its pixels: a thumbnail's thin lines would break up into dots.
+  if (shown.size() != devicePixels || shownFrom != picture.cacheKey()) {
+    shown = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shownFrom = picture.cacheKey();
+  }
+  return shown;
+}
+
 void ImageItem::paint(QPainter* painter) {
   if (picture.isNull()) return;
+  const QRectF target = PaintedRect();
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const QImage image = ShownAt((target.size() * ratio).toSize());
   painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   if (tint == Qt::white) {
-    painter->drawImage(PaintedRect(), picture);
+    painter->drawImage(target, image);
     return;
   }
-  QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage tinted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter p(&tinted);
   p.setCompositionMode(QPainter::CompositionMode_Multiply);
   p.fillRect(tinted.rect(), tint);
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  p.drawImage(0, 0, picture);
+  p.drawImage(0, 0, image);
   p.end();
   painter->setOpacity(painter->opacity() * tint.alphaF());
-  painter->drawImage(PaintedRect(), tinted);
+  painter->drawImage(target, tinted);
 }
 
 }  // namespace engine::ui

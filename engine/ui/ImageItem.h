@@ -45,6 +45,9 @@ class ImageItem : public QQuickPaintedItem {
   QRectF PaintedRect() const;
 
   void paint(QPainter* painter) override;
+  // What paint() draws for a picture shown at `devicePixels`: a larger picture reduced to exactly
+  // that size with an area filter, so that thin lines stay whole; a smaller one as it is.
+  QImage ShownAt(const QSize& devicePixels);
 
  signals:
   void changed();
@@ -57,6 +60,8 @@ class ImageItem : public QQuickPaintedItem {
   QRectF uvRect{0, 0, 1, 1};
   QUrl source;
   QImage picture;
+  QImage shown;  // the picture reduced for the size it was last painted at
+  qint64 shownFrom = 0;  // the cache key of the picture `shown` was made from
   QPointF pivot{0.5, 0.5};
   bool smooth = true;
   bool preserveAspect = false;

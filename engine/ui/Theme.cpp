@@ -1,7 +1,10 @@
 #include "engine/ui/Theme.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
+#include <cmath>
 
 namespace engine::ui {
 namespace {
@@ -57,7 +60,49 @@ const QHash<QString, char16_t>& IconTable() {
 
 }  // namespace
 
-Theme::Theme(QObject* parent) : QObject(parent) {}
+Theme::Theme(QObject* parent) : QObject(parent) {
+  // Without a GUI application (a unit test of colours) there is no screen and a unit is a pixel.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Theme::FollowScreen);
+  FollowScreen(QGuiApplication::primaryScreen());
+}
+
+qreal Theme::UnitFor(qreal logicalDpi, qreal devicePixelRatio) {
+  // The logical DPI of a screen of standard density: Apple's platforms count 72, the others 96.
+#if defined(Q_OS_MACOS) || defined(Q_OS_IOS)
+  constexpr qreal standardDpi = 72;
+#else
+  constexpr qreal standardDpi = 96;
+#endif
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  if (logicalDpi <= 0) return 1;
+  const qreal devicePixels = std::max(0.5, std::round(logicalDpi / standardDpi * ratio * 4) / 4);
+  return devicePixels / ratio;
+}
+
+int Theme::columnsFor(qreal width, qreal spacing) const {
+  const auto cell = [&](int columns) { return (width - (columns - 1) * spacing) / columns; };
+  int columns = std::max(1, int(std::ceil((width + spacing) / (MaxThumbnail * unit + spacing))));
+  while (columns > 1 && cell(columns) < MinThumbnail * unit) --columns;
+  return columns;
+}
+
+void Theme::FollowScreen(QScreen* screen) {
+  if (followed) disconnect(followed, nullptr, this, nullptr);
+  followed = screen;
+  if (screen) {
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Theme::Measure);
+    connect(screen, &QScreen::physicalDotsPerInchChanged, this, &Theme::Measure);
+  }
+  Measure();
+}
+
+void Theme::Measure() {
+  const qreal measured = followed ? UnitFor(followed->logicalDotsPerInch(), followed->devicePixelRatio()) : 1;
+  if (qFuzzyCompare(measured, unit)) return;
+  unit = measured;
+  emit unitChanged();
+}
 
 const Theme& Theme::Get() {
   static const Theme theme;

@@ -3,7 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class QScreen;
 
 namespace engine::ui {
 
@@ -27,16 +30,19 @@ class Theme : public QObject {
   Q_PROPERTY(QColor shadow READ Shadow CONSTANT)
   Q_PROPERTY(QColor backdrop READ Backdrop CONSTANT)
   Q_PROPERTY(QColor toastBackground READ ToastBackground CONSTANT)
-  Q_PROPERTY(qreal cardRadius READ CardRadius CONSTANT)
-  Q_PROPERTY(qreal spacingSmall READ SpacingSmall CONSTANT)
-  Q_PROPERTY(qreal spacing READ Spacing CONSTANT)
-  Q_PROPERTY(qreal spacingLarge READ SpacingLarge CONSTANT)
-  Q_PROPERTY(qreal touchTarget READ TouchTarget CONSTANT)
-  Q_PROPERTY(qreal iconSize READ IconSize CONSTANT)
-  Q_PROPERTY(int captionSize READ CaptionSize CONSTANT)
-  Q_PROPERTY(int bodySize READ BodySize CONSTANT)
-  Q_PROPERTY(int titleSize READ TitleSize CONSTANT)
-  Q_PROPERTY(int headlineSize READ HeadlineSize CONSTANT)
+  // One density-independent unit in logical pixels: every size of every screen is a number of these.
+  Q_PROPERTY(qreal unit READ Unit NOTIFY unitChanged)
+  Q_PROPERTY(qreal cardRadius READ CardRadius NOTIFY unitChanged)
+  Q_PROPERTY(qreal spacingSmall READ SpacingSmall NOTIFY unitChanged)
+  Q_PROPERTY(qreal spacing READ Spacing NOTIFY unitChanged)
+  Q_PROPERTY(qreal spacingLarge READ SpacingLarge NOTIFY unitChanged)
+  Q_PROPERTY(qreal touchTarget READ TouchTarget NOTIFY unitChanged)
+  Q_PROPERTY(qreal iconSize READ IconSize NOTIFY unitChanged)
+  Q_PROPERTY(qreal readableWidth READ ReadableWidth NOTIFY unitChanged)
+  Q_PROPERTY(int captionSize READ CaptionSize NOTIFY unitChanged)
+  Q_PROPERTY(int bodySize READ BodySize NOTIFY unitChanged)
+  Q_PROPERTY(int titleSize READ TitleSize NOTIFY unitChanged)
+  Q_PROPERTY(int headlineSize READ HeadlineSize NOTIFY unitChanged)
   Q_PROPERTY(QString titleFont READ TitleFont CONSTANT)
   Q_PROPERTY(QString textFont READ TextFont CONSTANT)
   Q_PROPERTY(QString iconFont READ IconFont CONSTANT)
@@ -63,16 +69,19 @@ class Theme : public QObject {
   QColor Shadow() const { return QColor(0, 0, 0, 40); }
   QColor Backdrop() const { return QColor(0x1E, 0x14, 0x22, 140); }
   QColor ToastBackground() const { return QColor(0x3A, 0x3A, 0x3C, 235); }
-  qreal CardRadius() const { return 12; }
-  qreal SpacingSmall() const { return 8; }
-  qreal Spacing() const { return 16; }
-  qreal SpacingLarge() const { return 24; }
-  qreal TouchTarget() const { return 48; }
-  qreal IconSize() const { return 24; }
-  int CaptionSize() const { return 12; }
-  int BodySize() const { return 15; }
-  int TitleSize() const { return 20; }
-  int HeadlineSize() const { return 26; }
+  qreal Unit() const { return unit; }
+  qreal CardRadius() const { return 12 * unit; }
+  qreal SpacingSmall() const { return 8 * unit; }
+  qreal Spacing() const { return 16 * unit; }
+  qreal SpacingLarge() const { return 24 * unit; }
+  qreal TouchTarget() const { return 48 * unit; }
+  qreal IconSize() const { return 24 * unit; }
+  // The widest a panel or a block of text grows on a wide window, so lines stay easy to read.
+  qreal ReadableWidth() const { return 560 * unit; }
+  int CaptionSize() const { return FontPixels(12); }
+  int BodySize() const { return FontPixels(15); }
+  int TitleSize() const { return FontPixels(20); }
+  int HeadlineSize() const { return FontPixels(26); }
   // Families resolved against the installed fonts, falling back to DejaVu Sans.
   QString TitleFont() const;
   QString TextFont() const;
@@ -84,6 +93,27 @@ class Theme : public QObject {
   // unknown name, so a misspelt icon shows nothing rather than a wrong picture.
   Q_INVOKABLE QString icon(const QString& name) const;
   static QStringList IconNames();
+
+  // How many columns of thumbnails fit `width` with `spacing` between them: as few as keep each
+  // thumbnail at most MaxThumbnail units wide, but never so many that one is under MinThumbnail.
+  Q_INVOKABLE int columnsFor(qreal width, qreal spacing) const;
+  static constexpr qreal MinThumbnail = 140;
+  static constexpr qreal MaxThumbnail = 220;
+
+  // The unit for a screen of `logicalDpi` shown at `devicePixelRatio`: 1 at the platform's standard
+  // density, rounded so that a unit covers a whole quarter of a device pixel and lines stay crisp.
+  static qreal UnitFor(qreal logicalDpi, qreal devicePixelRatio);
+
+ signals:
+  void unitChanged();
+
+ private:
+  int FontPixels(int units) const { return qMax(1, qRound(units * unit)); }
+  void FollowScreen(QScreen* screen);
+  void Measure();
+
+  qreal unit = 1;
+  QPointer<QScreen> followed;
 };
 
 }  // namespace engine::ui

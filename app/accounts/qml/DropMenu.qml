@@ -39,8 +39,8 @@ ScreenElement {
         contentItem: Row {
             spacing: Theme.spacing
             leftPadding: Theme.spacingSmall
-            PvIcon { anchors.verticalCenter: parent.verticalCenter; width: 24; name: link.iconName; size: 22; color: Theme.accent }
-            PvText { anchors.verticalCenter: parent.verticalCenter; text: link.text }
+            PvIcon { anchors.verticalCenter: parent.verticalCenter; width: 24 * Theme.unit; name: link.iconName; size: 22 * Theme.unit; color: Theme.accent }
+            PvText { anchors.verticalCenter: parent.verticalCenter; width: link.width - x; elide: Text.ElideRight; wrapMode: Text.NoWrap; text: link.text }
         }
         background: Rectangle { radius: Theme.cardRadius; color: link.down ? Theme.accentSoft : "transparent" }
     }
@@ -60,8 +60,8 @@ ScreenElement {
             id: onIconItem
             anchors { left: parent.left; leftMargin: Theme.spacingSmall; verticalCenter: parent.verticalCenter }
             name: switchRow.iconOn
-            width: 24
-            size: 22
+            width: 24 * Theme.unit
+            size: 22 * Theme.unit
             color: Theme.accent
             visible: !offIcon.visible
         }
@@ -70,12 +70,14 @@ ScreenElement {
             objectName: switchRow.offName
             anchors.centerIn: onIconItem
             name: switchRow.offIconName
-            size: 22
+            size: 22 * Theme.unit
             color: Theme.textMuted
             visible: false
         }
         PvText {
-            anchors { left: onIconItem.right; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
+            anchors { left: onIconItem.right; leftMargin: Theme.spacing; right: toggleControl.left; verticalCenter: parent.verticalCenter }
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
             text: switchRow.caption
         }
         PvToggle {
@@ -89,8 +91,8 @@ ScreenElement {
 
     PvCard {
         id: card
-        anchors { top: parent.top; right: parent.right; topMargin: 56; rightMargin: Theme.spacingSmall }
-        width: Math.min(parent.width - 2 * Theme.spacing, 320)
+        anchors { top: parent.top; right: parent.right; topMargin: 56 * Theme.unit; rightMargin: Theme.spacingSmall }
+        width: Math.min(parent.width - 2 * Theme.spacing, 320 * Theme.unit)
         height: list.implicitHeight + 2 * padding
         MouseArea { anchors.fill: parent }  // taps on the card stay on it
         Column {
@@ -114,7 +116,7 @@ ScreenElement {
                 toggleName: "musicToggle"
                 offName: "musicOffImage"
             }
-            Rectangle { width: parent.width; height: 1; color: Theme.divider }
+            Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
             MenuLink {
                 objectName: "dropSignIn"
                 iconName: "account_circle"
@@ -128,7 +130,7 @@ ScreenElement {
             MenuLink { objectName: "dropInstagram"; iconName: "photo_camera"; text: "Follow us on Instagram"; onClicked: controller.InstagramFollowPressed() }
             MenuLink { objectName: "dropPrivacy"; iconName: "lock"; text: "Privacy policy"; onClicked: controller.PrivacyPolicyPressed() }
             MenuLink { objectName: "dropTerms"; iconName: "description"; text: "Terms of service"; onClicked: controller.TOSPressed() }
-            Rectangle { width: parent.width; height: 1; color: Theme.divider }
+            Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
             PvText {
                 id: build
                 objectName: "buildNumber"

@@ -26,7 +26,7 @@ ScreenElement {
     PvCard {
         id: forgotCard
         anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.spacingLarge, 420)
+        width: Math.min(parent.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
         height: forgotForm.implicitHeight + 2 * padding
         padding: Theme.spacingLarge
         Column {

@@ -23,7 +23,7 @@ ScreenElement {
     PvCard {
         id: card
         anchors.centerIn: parent
-        width: Math.min(root.width - 2 * Theme.spacingLarge, 420)
+        width: Math.min(root.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
         height: column.implicitHeight + 2 * padding
         padding: Theme.spacingLarge
         Column {
@@ -33,7 +33,7 @@ ScreenElement {
             Item {
                 width: parent.width
                 height: Theme.touchTarget
-                PvIcon { anchors.centerIn: parent; name: "favorite"; size: 48; color: Theme.accent }
+                PvIcon { anchors.centerIn: parent; name: "favorite"; size: 48 * Theme.unit; color: Theme.accent }
                 PvIconButton {
                     objectName: "rateUsClose"
                     anchors.right: parent.right

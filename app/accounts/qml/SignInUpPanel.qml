@@ -79,7 +79,7 @@ Item {
         PvCard {
             id: card
             anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.spacingLarge, 420)
+            width: Math.min(parent.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
             height: form.implicitHeight + 2 * padding
             padding: Theme.spacingLarge
             Column {

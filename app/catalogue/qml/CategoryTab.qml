@@ -12,8 +12,8 @@ T.TabButton {
     property string title: ""
     property string iconName: ""
     objectName: "tab_" + label.text
-    height: 40
-    width: (iconName !== "" ? contentItem.implicitWidth : label.implicitWidth) + 20
+    height: 40 * Theme.unit
+    width: (iconName !== "" ? contentItem.implicitWidth : label.implicitWidth) + 20 * Theme.unit
     onClicked: toggler.Pressed()
     Accessible.name: label.text
     Accessible.checkable: true
@@ -23,7 +23,7 @@ T.TabButton {
     background: Rectangle {
         radius: height / 2
         color: Theme.surface
-        border.width: 1
+        border.width: Theme.unit
         border.color: Theme.divider
         Rectangle {
             id: check
@@ -34,19 +34,19 @@ T.TabButton {
         }
     }
     contentItem: Row {
-        spacing: 4
+        spacing: 4 * Theme.unit
         PvIcon {
             visible: tab.iconName !== ""
             name: tab.iconName
-            size: 18
+            size: 18 * Theme.unit
             color: label.color
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             id: label
             text: tab.title
-            leftPadding: tab.iconName !== "" ? 0 : 8
-            rightPadding: 8
+            leftPadding: tab.iconName !== "" ? 0 : 8 * Theme.unit
+            rightPadding: 8 * Theme.unit
             anchors.verticalCenter: parent.verticalCenter
             font.family: Theme.textFont
             font.pixelSize: Theme.bodySize

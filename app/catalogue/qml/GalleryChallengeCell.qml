@@ -9,23 +9,23 @@ Row {
     id: root
     property alias cell: cell
     property alias toggle: toggle
-    spacing: 4
-    height: 48
+    spacing: 4 * Theme.unit
+    height: Theme.touchTarget
 
     T.AbstractButton {
         id: toggle
         objectName: "challengeToggle"
         checkable: true
-        height: 40
+        height: 40 * Theme.unit
         anchors.verticalCenter: parent.verticalCenter
-        width: label.implicitWidth + 32
+        width: Math.min(label.implicitWidth + 2 * Theme.spacing, Theme.readableWidth)
         onClicked: cell.ButtonPressed(checked)
         Accessible.name: label.text
         PvFocusRing {}
         background: Rectangle {
             radius: height / 2
             color: toggle.checked ? Theme.accent : Theme.surface
-            border.width: toggle.checked ? 0 : 1
+            border.width: toggle.checked ? 0 : Theme.unit
             border.color: Theme.divider
         }
         contentItem: Text {
@@ -33,6 +33,7 @@ Row {
             objectName: "challengeName"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
             font.family: Theme.textFont
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold

@@ -8,7 +8,10 @@ import Plumvale.Catalogue
 T.AbstractButton {
     id: root
     property alias chooser: chooser
-    readonly property real cellSize: parent ? Math.floor((parent.width - 2 * Theme.spacingSmall) / 3) : 150
+    // The grid it sits in says how many share its width.
+    readonly property Grid grid: parent as Grid
+    readonly property real cellSize: grid ? Math.floor((grid.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+                                          : 150 * Theme.unit
     objectName: "picture_" + chooser.pictureId
     width: cellSize
     height: cellSize
@@ -23,7 +26,7 @@ T.AbstractButton {
     PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard {
-        padding: 6
+        padding: 6 * Theme.unit
         SpriteImage {
             id: thumb
             anchors.fill: parent
@@ -34,13 +37,13 @@ T.AbstractButton {
             anchors.fill: parent
             Rectangle {
                 anchors.fill: parent
-                radius: Theme.cardRadius - 4
+                radius: Theme.cardRadius - 4 * Theme.unit
                 color: Theme.background
             }
             PvIcon {
                 anchors.centerIn: parent
                 name: "image"
-                size: Math.min(44, root.cellSize / 3)
+                size: Math.min(44 * Theme.unit, root.cellSize / 3)
                 color: Theme.divider
             }
             SequentialAnimation on opacity {
@@ -56,10 +59,10 @@ T.AbstractButton {
         id: badge
         objectName: "newBadge"
         visible: false
-        x: 10; y: 10
-        width: badgeText.implicitWidth + 14
-        height: 20
-        radius: 10
+        x: 10 * Theme.unit; y: 10 * Theme.unit
+        width: badgeText.implicitWidth + 14 * Theme.unit
+        height: 20 * Theme.unit
+        radius: height / 2
         color: Theme.accent
         Text {
             id: badgeText
@@ -67,19 +70,19 @@ T.AbstractButton {
             text: "NEW"
             color: Theme.onAccent
             font.family: Theme.textFont
-            font.pixelSize: 11
+            font.pixelSize: Math.round(11 * Theme.unit)
             font.bold: true
-            font.letterSpacing: 0.6
+            font.letterSpacing: 0.6 * Theme.unit
         }
     }
 
     Rectangle {
         visible: chooser.coloured
-        anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
-        width: 26; height: 26; radius: 13
+        anchors { right: parent.right; bottom: parent.bottom; margins: 10 * Theme.unit }
+        width: 26 * Theme.unit; height: width; radius: width / 2
         color: Theme.surface
         border.color: Theme.accentSoft
-        PvIcon { anchors.centerIn: parent; name: "palette"; size: 16; color: Theme.accent }
+        PvIcon { anchors.centerIn: parent; name: "palette"; size: 16 * Theme.unit; color: Theme.accent }
     }
 
     ImageChooseButton {

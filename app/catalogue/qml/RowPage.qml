@@ -1,7 +1,8 @@
 import QtQuick
 import Plumvale.Engine.Ui
 
-// The page of one library row: a vertically scrolling grid of picture buttons, three across.
+// The page of one library row: a vertically scrolling grid of picture buttons, as many across as
+// keep each thumbnail a comfortable size for the width.
 ScreenElement {
     id: page
     property alias scroll: flick
@@ -24,7 +25,7 @@ ScreenElement {
             x: Theme.spacing
             y: Theme.spacing
             width: flick.width - 2 * Theme.spacing
-            columns: 3
+            columns: Theme.columnsFor(width, spacing)
             spacing: Theme.spacingSmall
         }
     }

@@ -7,8 +7,8 @@ import Plumvale.Coloring
 Item {
     id: wheel
     property LineConfig lineConfig
-    implicitWidth: 260
-    implicitHeight: 260
+    implicitWidth: 260 * Theme.unit
+    implicitHeight: 260 * Theme.unit
     Accessible.role: Accessible.Dial
     Accessible.name: "Colour wheel"
 
@@ -65,9 +65,9 @@ Item {
         readonly property real reach: wheel.lineConfig ? wheel.lineConfig.currentColor.hslSaturation * wheel.radius : 0
         x: wheel.width / 2 + Math.cos(angle) * reach - width / 2
         y: wheel.height / 2 - Math.sin(angle) * reach - height / 2
-        width: 26; height: 26; radius: 13
+        width: 26 * Theme.unit; height: width; radius: width / 2
         color: wheel.lineConfig ? wheel.lineConfig.currentColor : "white"
-        border.width: 3
+        border.width: 3 * Theme.unit
         border.color: "white"
     }
     MouseArea {

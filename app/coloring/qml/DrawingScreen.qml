@@ -6,10 +6,17 @@ import Plumvale.Coloring
 
 // The colouring screen: the page on its canvas, the top bar (Home, undo and redo, reset, Done),
 // the shade or eraser-size slider, the swatches of the chosen palette, the palette chooser and
-// the bottom tool bar. Space is left at the bottom for the banner advert.
+// the tool bar. Upright, the bars are stacked above and below the page; on a window wider than
+// tall they form a panel beside it and the page takes the rest of the window. Space is left at
+// the bottom for the banner advert.
 Item {
     id: screen
     property real bannerSpace: height > 720 ? 90 : 50
+    readonly property bool landscape: width > height
+    // The panel of bars: the whole width upright, a column at the right in landscape.
+    readonly property real sideWidth: landscape
+        ? Math.min(480 * Theme.unit, Math.max(340 * Theme.unit, width - (height - bannerSpace)))
+        : width
     property alias canvas: drawingCanvas
     property alias lineConfig: line
     property alias colors: colorController
@@ -32,7 +39,7 @@ Item {
     Component {
         id: toggleTemplate
         ColorToggle {
-            width: 46; height: 46; ringColor: Theme.accent
+            width: 46 * Theme.unit; height: 46 * Theme.unit; ringColor: Theme.accent
             Accessible.role: Accessible.RadioButton; Accessible.name: swatchName; Accessible.checkable: true; Accessible.checked: isOn
             PvFocusRing {}
         }
@@ -65,14 +72,24 @@ Item {
         swipeToFill: swipeItem
     }
 
+    // Where the bars go: the whole width upright, the right-hand column in landscape.
+    Item {
+        id: side
+        x: screen.width - width
+        width: screen.sideWidth
+        height: screen.height
+    }
+
     // Top bar.
     Item {
         id: topBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 60
+        objectName: "topBar"
+        // Done shows its icon alone where its caption would crowd the other buttons.
+        readonly property bool compact: width < 400 * Theme.unit
+        anchors { left: side.left; right: side.right; top: parent.top }
+        height: 60 * Theme.unit
         Row {
-            anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
-            spacing: 2
+            anchors { left: parent.left; leftMargin: 4 * Theme.unit; verticalCenter: parent.verticalCenter }
             TopButton { objectName: "homeButton"; accessibleName: "Home"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
             TopButton { id: undoButton; objectName: "undoButton"; accessibleName: "Undo"; glyph: Theme.icon("undo") }
             TopButton { id: redoButton; objectName: "redoButton"; accessibleName: "Redo"; glyph: Theme.icon("redo") }
@@ -80,8 +97,8 @@ Item {
             RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
         Row {
-            anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            spacing: 8
+            anchors { right: parent.right; rightMargin: 6 * Theme.unit; verticalCenter: parent.verticalCenter }
+            spacing: topBar.compact ? 0 : 4 * Theme.unit
             TopButton {
                 id: fullScreenButton; objectName: "fullScreenButton"
                 accessibleName: fullScreen.fullScreen ? "Leave full screen" : "Full screen"
@@ -93,22 +110,32 @@ Item {
                 id: doneButton
                 objectName: "doneButton"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 104; implicitHeight: 42
+                implicitWidth: topBar.compact ? 48 * Theme.unit : 104 * Theme.unit
+                implicitHeight: 48 * Theme.unit
                 Accessible.name: "Done"
                 PvFocusRing {}
                 onClicked: gamePlay.DoneButtonPressed()
-                background: Rectangle { radius: 21; color: doneButton.down ? Theme.accentPressed : Theme.accent }
-                contentItem: Row {
-                    spacing: 6
-                    leftPadding: 16
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Theme.icon("done"); font.family: Theme.iconFont; font.pixelSize: 20; color: Theme.onAccent
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Done"; font.family: Theme.textFont; font.pixelSize: Theme.bodySize
-                        font.weight: Font.DemiBold; color: Theme.onAccent
+                // The pill is drawn a little smaller than the button, whose whole square takes taps.
+                background: Rectangle {
+                    anchors.centerIn: parent
+                    width: parent.width - 4 * Theme.unit; height: 42 * Theme.unit; radius: height / 2
+                    color: doneButton.down ? Theme.accentPressed : Theme.accent
+                }
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6 * Theme.unit
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Theme.icon("done"); font.family: Theme.iconFont; font.pixelSize: 20 * Theme.unit
+                            color: Theme.onAccent
+                        }
+                        Text {
+                            visible: !topBar.compact
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Done"; font.family: Theme.textFont; font.pixelSize: Theme.bodySize
+                            font.weight: Font.DemiBold; color: Theme.onAccent
+                        }
                     }
                 }
             }
@@ -119,12 +146,16 @@ Item {
     Item {
         id: canvasArea
         objectName: "canvasArea"
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: sliderRow.top }
+        // Upright between the top bar and the slider; in landscape all the window left of the bars.
+        x: 0
+        y: screen.landscape ? 0 : topBar.height
+        width: screen.landscape ? side.x : screen.width
+        height: (screen.landscape ? screen.height - screen.bannerSpace : sliderRow.y) - y
         PvCard {
             id: pageCard
             objectName: "pageCard"
             padding: 0
-            radius: 6
+            radius: 6 * Theme.unit
             CanvasItem {
                 id: canvasItem
                 objectName: "canvasItem"
@@ -134,7 +165,7 @@ Item {
                 pan: pageZoom.offset
             }
         }
-        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 }
+        RectToCanvasPosition { rectangle: canvasArea; page: pageCard; view: pageZoom; margin: 6 * Theme.unit }
         // One finger pans a zoomed page unless the brush draws along the finger.
         PinchZoom {
             id: pageZoom
@@ -148,27 +179,28 @@ Item {
     // The shade slider (solid colours) or the eraser's size.
     Item {
         id: sliderRow
-        anchors { left: parent.left; right: parent.right; bottom: swatchBar.top }
-        height: 50
+        objectName: "sliderRow"
+        anchors { left: side.left; right: side.right; bottom: swatchBar.top }
+        height: 50 * Theme.unit
         Row {
             visible: line.shadeSliderVisible
             anchors.centerIn: parent
-            spacing: 12
+            spacing: 12 * Theme.unit
             Rectangle {
                 id: currentSwatch
                 anchors.verticalCenter: parent.verticalCenter
-                width: 30; height: 30; radius: 15
+                width: 30 * Theme.unit; height: width; radius: width / 2
                 color: line.currentColor
-                border.width: 2; border.color: "white"
+                border.width: 2 * Theme.unit; border.color: "white"
             }
             Item {
-                width: screen.width - 110; height: 44
+                width: sliderRow.width - 110 * Theme.unit; height: 44 * Theme.unit
                 Rectangle {
                     id: shadeBar
                     property color lowerColor: shadeColours.lowerColor
                     property color upperColor: shadeColours.upperColor
                     anchors.verticalCenter: parent.verticalCenter
-                    x: 13; width: parent.width - 26; height: 12; radius: 6
+                    x: 13 * Theme.unit; width: parent.width - 26 * Theme.unit; height: 12 * Theme.unit; radius: height / 2
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: shadeBar.lowerColor }
@@ -188,9 +220,9 @@ Item {
                     handle: Rectangle {
                         x: shade.leftPadding + shade.visualPosition * (shade.availableWidth - width)
                         y: shade.topPadding + shade.availableHeight / 2 - height / 2
-                        width: 26; height: 26; radius: 13
+                        width: 26 * Theme.unit; height: width; radius: width / 2
                         color: line.currentColor
-                        border.width: 3; border.color: "white"
+                        border.width: 3 * Theme.unit; border.color: "white"
                     }
                 }
                 VornColorSliderWithCurrentColour { id: shadeColours; currentLineConfig: line }
@@ -199,22 +231,23 @@ Item {
         Row {
             visible: line.eraserSliderVisible
             anchors.centerIn: parent
-            spacing: 12
+            spacing: 12 * Theme.unit
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Theme.icon("auto_fix_normal"); font.family: Theme.iconFont; font.pixelSize: 22; color: Theme.textMuted
+                text: Theme.icon("auto_fix_normal"); font.family: Theme.iconFont; font.pixelSize: 22 * Theme.unit
+                color: Theme.textMuted
             }
             PvSlider {
                 objectName: "eraserSlider"
                 accessibleName: "Eraser size"
-                width: screen.width - 120
+                width: sliderRow.width - 120 * Theme.unit
                 value: line.eraserSize
                 onMoved: line.eraserSize = value
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 8 + 20 * line.eraserSize; height: width; radius: width / 2
-                color: "transparent"; border.width: 2; border.color: Theme.textMuted
+                width: (8 + 20 * line.eraserSize) * Theme.unit; height: width; radius: width / 2
+                color: "transparent"; border.width: 2 * Theme.unit; border.color: Theme.textMuted
             }
         }
     }
@@ -222,13 +255,13 @@ Item {
     // The chosen palette's swatches, custom colours first.
     Item {
         id: swatchBar
-        anchors { left: parent.left; right: parent.right; bottom: chooser.top }
-        height: 62
+        objectName: "swatchBar"
+        anchors { left: side.left; right: side.right; bottom: chooser.top }
+        height: 62 * Theme.unit
         Row {
             id: swatchActions
-            x: 8
+            x: 4 * Theme.unit
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
             RoundAction {
                 objectName: "addColorButton"; accessibleName: "Add colour"; glyph: Theme.icon("add")
                 enabled: colorController.currentPaletteType === 1
@@ -241,30 +274,49 @@ Item {
             }
         }
         Flickable {
-            anchors { left: swatchActions.right; leftMargin: 6; right: parent.right; top: parent.top; bottom: parent.bottom }
+            anchors { left: swatchActions.right; leftMargin: 2 * Theme.unit; right: parent.right; top: parent.top; bottom: parent.bottom }
             clip: true
-            contentWidth: swatchRow.width + 12
+            contentWidth: swatchRow.width + 12 * Theme.unit
             flickableDirection: Flickable.HorizontalFlick
-            Row { id: swatchRow; objectName: "swatchRow"; y: 8; spacing: 2 }
+            Row { id: swatchRow; objectName: "swatchRow"; y: 8 * Theme.unit; spacing: 2 * Theme.unit }
         }
     }
 
-    // The palettes, by kind: solid, gradient, pattern, glitter.
+    // The palettes, by kind: solid, gradient, pattern, glitter. Upright one row that scrolls
+    // sideways; in landscape a grid that fills the panel's free height and scrolls down.
     ScreenElement {
         id: chooser
+        objectName: "paletteChooser"
         elementName: "Palettes"
         category: "Drawing"
         startShown: true
         transition: ScreenElement.Fade
-        anchors { left: parent.left; right: parent.right; bottom: toolBar.top }
-        height: 84
+        anchors { left: side.left; right: side.right; bottom: toolBar.top }
+        height: screen.landscape
+            ? Math.max(84 * Theme.unit, toolBar.y - topBar.height - sliderRow.height - swatchBar.height)
+            : 84 * Theme.unit
         Rectangle { anchors.fill: parent; color: Qt.darker(Theme.background, 1.03) }
         Flickable {
+            id: chooserView
             anchors.fill: parent
             clip: true
-            contentWidth: cardRow.width + 20
-            flickableDirection: Flickable.HorizontalFlick
-            Row { id: cardRow; objectName: "paletteRow"; x: 10; y: 7; spacing: 8 }
+            contentWidth: cardRow.width + 20 * Theme.unit
+            contentHeight: cardRow.height + 14 * Theme.unit
+            flickableDirection: screen.landscape ? Flickable.VerticalFlick : Flickable.HorizontalFlick
+            // Upright the cards run down a row one card tall, so each starts a new column.
+            // In landscape as many whole columns as fit, centred.
+            Flow {
+                id: cardRow
+                objectName: "paletteRow"
+                readonly property real cell: 124 * Theme.unit + spacing
+                readonly property int columns: Math.max(1, Math.floor((chooserView.width - 20 * Theme.unit + spacing) / cell))
+                x: screen.landscape ? (chooserView.width - width) / 2 : 10 * Theme.unit
+                y: 7 * Theme.unit
+                spacing: 8 * Theme.unit
+                flow: screen.landscape ? Flow.LeftToRight : Flow.TopToBottom
+                width: screen.landscape ? columns * cell - spacing : implicitWidth
+                height: screen.landscape ? implicitHeight : 70 * Theme.unit
+            }
         }
     }
 
@@ -272,8 +324,8 @@ Item {
     Item {
         id: recentStrip
         visible: colorController.recentActive && line.recentPaletteVisible
-        anchors { left: parent.left; right: parent.right; bottom: swatchBar.top; margins: 8 }
-        height: 62
+        anchors { left: side.left; right: side.right; bottom: swatchBar.top; margins: 8 * Theme.unit }
+        height: 62 * Theme.unit
         Rectangle {
             anchors.fill: parent
             radius: Theme.cardRadius
@@ -283,7 +335,7 @@ Item {
             // What the strip is: the palette used before this one, by name.
             Column {
                 id: recentLabel
-                x: 12; width: 84
+                x: 12 * Theme.unit; width: 84 * Theme.unit
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     text: "Last palette"; font.family: Theme.textFont; font.pixelSize: Theme.captionSize
@@ -297,14 +349,14 @@ Item {
                 }
             }
             Flickable {
-                anchors { left: recentLabel.right; leftMargin: 4; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
+                anchors { left: recentLabel.right; leftMargin: 4 * Theme.unit; right: closeRecent.left; top: parent.top; bottom: parent.bottom }
                 clip: true
                 contentWidth: recentRow.width
-                Row { id: recentRow; y: 8; spacing: 2 }
+                Row { id: recentRow; y: 8 * Theme.unit; spacing: 2 * Theme.unit }
             }
             RoundAction {
                 id: closeRecent
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 accessibleName: "Close the last palette"
                 glyph: Theme.icon("close")
                 onClicked: colorController.HideRecentPalette()
@@ -312,61 +364,65 @@ Item {
         }
     }
 
-    // The tools.
-    Rectangle {
+    // A tap beside the open "More" column closes it.
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        visible: toolBar.moreOpen
+        onClicked: toolBar.moreOpen = false
+    }
+
+    // The tools; those that do not fit fold into "More".
+    FoldingToolBar {
         id: toolBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: screen.bannerSpace }
-        height: 66
-        color: Theme.surface
-        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.divider }
+        objectName: "toolBar"
+        z: moreOpen ? 2 : 0
+        anchors { left: side.left; right: side.right; bottom: parent.bottom; bottomMargin: screen.bannerSpace }
+        height: 66 * Theme.unit
         BrushToolsController { id: tools }
-        Row {
-            anchors.centerIn: parent
-            spacing: 2
-            BrushToolButton {
-                // Names the fill in use, so that a question about switching fills makes sense.
-                id: fillButton; objectName: "fillTool"
-                glyph: Theme.icon(line.currentBrush === "Gradient Fill" ? "gradient"
-                                  : line.currentBrush === "Texture Fill" ? "texture" : "format_color_fill")
-                caption: line.currentBrush === "Gradient Fill" ? "Gradient"
-                         : line.currentBrush === "Texture Fill" ? "Pattern" : "Fill"
-                BrushToolsItem {}
-                ChangeBrushOnClickControllerWithCheck {
-                    id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton
-                    solidBrush: "Coloring Fill"; gradientBrush: "Gradient Fill"; patternBrush: "Texture Fill"
-                }
+        BrushToolButton {
+            // Names the fill in use, so that a question about switching fills makes sense.
+            id: fillButton; objectName: "fillTool"
+            glyph: Theme.icon(line.currentBrush === "Gradient Fill" ? "gradient"
+                              : line.currentBrush === "Texture Fill" ? "texture" : "format_color_fill")
+            caption: line.currentBrush === "Gradient Fill" ? "Gradient"
+                     : line.currentBrush === "Texture Fill" ? "Pattern" : "Fill"
+            BrushToolsItem {}
+            ChangeBrushOnClickControllerWithCheck {
+                id: fillTool; lineConfig: line; brush: "Coloring Fill"; toggle: fillButton
+                solidBrush: "Coloring Fill"; gradientBrush: "Gradient Fill"; patternBrush: "Texture Fill"
             }
-            BrushToolButton {
-                id: swipeButton; objectName: "swipeTool"; glyph: Theme.icon("gesture"); caption: "Swipe"
-                BrushToolsItemCustom { id: swipeItem }
-                ChangeBrushOnClickControllerSwipeToFillButton {
-                    id: swipeTool; lineConfig: line; brush: "Swipe Fill Solid Color"; toggle: swipeButton
-                    bucketFillButton: fillButton
-                }
-                onClicked: colorController.SwipeFillPressed()
+        }
+        BrushToolButton {
+            id: swipeButton; objectName: "swipeTool"; glyph: Theme.icon("gesture"); caption: "Swipe"
+            BrushToolsItemCustom { id: swipeItem }
+            ChangeBrushOnClickControllerSwipeToFillButton {
+                id: swipeTool; lineConfig: line; brush: "Swipe Fill Solid Color"; toggle: swipeButton
+                bucketFillButton: fillButton
             }
-            BrushToolButton {
-                id: eraserButton; objectName: "eraserTool"; glyph: Theme.icon("auto_fix_normal"); caption: "Eraser"
-                BrushToolsItem {}
-                ChangeBrushOnClickController { lineConfig: line; brush: "Eraser Tool"; toggle: eraserButton }
-            }
-            BrushToolButton {
-                id: magnifierButton; objectName: "magnifierTool"; glyph: Theme.icon("zoom_in"); caption: "Loupe"
-                BrushToolsItem {}
-                ChangeBrushOnClickController { lineConfig: line; brush: "Magnifier"; toggle: magnifierButton }
-            }
-            BrushToolButton {
-                objectName: "colorWheelTool"; glyph: Theme.icon("palette"); caption: "Wheel"; checkable: false
-                onClicked: gamePlay.ColorWheelPressed()
-            }
-            BrushToolButton {
-                objectName: "musicTool"; glyph: Theme.icon("music_note"); caption: "Music"; checkable: false
-                onClicked: gamePlay.MusicButtonPressed()
-            }
-            BrushToolButton {
-                objectName: "tutorialTool"; glyph: Theme.icon("ondemand_video"); caption: "Help"; checkable: false
-                onClicked: gamePlay.TutorialButtonPressed()
-            }
+            onClicked: colorController.SwipeFillPressed()
+        }
+        BrushToolButton {
+            id: eraserButton; objectName: "eraserTool"; glyph: Theme.icon("auto_fix_normal"); caption: "Eraser"
+            BrushToolsItem {}
+            ChangeBrushOnClickController { lineConfig: line; brush: "Eraser Tool"; toggle: eraserButton }
+        }
+        BrushToolButton {
+            id: magnifierButton; objectName: "magnifierTool"; glyph: Theme.icon("zoom_in"); caption: "Loupe"
+            BrushToolsItem {}
+            ChangeBrushOnClickController { lineConfig: line; brush: "Magnifier"; toggle: magnifierButton }
+        }
+        BrushToolButton {
+            objectName: "colorWheelTool"; glyph: Theme.icon("palette"); caption: "Wheel"; checkable: false
+            onClicked: gamePlay.ColorWheelPressed()
+        }
+        BrushToolButton {
+            objectName: "musicTool"; glyph: Theme.icon("music_note"); caption: "Music"; checkable: false
+            onClicked: gamePlay.MusicButtonPressed()
+        }
+        BrushToolButton {
+            objectName: "tutorialTool"; glyph: Theme.icon("ondemand_video"); caption: "Help"; checkable: false
+            onClicked: gamePlay.TutorialButtonPressed()
         }
     }
 
@@ -382,13 +438,25 @@ Item {
             MouseArea { anchors.fill: parent; onClicked: wheelElement.hide() }
         }
         PvCard {
+            id: wheelCard
+            objectName: "wheelCard"
             anchors.centerIn: parent
-            width: 320; height: 430
+            // On a short window the wheel shrinks so that the card keeps inside it.
+            width: Math.min(320 * Theme.unit, screen.width - 2 * Theme.spacing)
+            height: wheelColumn.height + 2 * padding
             Column {
+                id: wheelColumn
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spacing
                 PvTitle { anchors.horizontalCenter: parent.horizontalCenter; text: "Pick a colour" }
-                ColorWheel { objectName: "colorWheel"; width: 250; height: 250; lineConfig: line }
+                ColorWheel {
+                    objectName: "colorWheel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.max(0, Math.min(250 * Theme.unit, wheelCard.width - 40 * Theme.unit,
+                                                screen.height - 2 * Theme.spacing - 180 * Theme.unit))
+                    height: width
+                    lineConfig: line
+                }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: Theme.spacing
@@ -406,13 +474,13 @@ Item {
         id: top
         property string glyph
         property string accessibleName
-        implicitWidth: 46; implicitHeight: 46
+        implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
         Accessible.name: accessibleName
         PvFocusRing {}
-        background: Rectangle { radius: 23; color: top.down ? Theme.accentSoft : "transparent" }
+        background: Rectangle { radius: width / 2; color: top.down ? Theme.accentSoft : "transparent" }
         contentItem: Text {
-            text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26; color: Theme.text
+            text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26 * Theme.unit; color: Theme.text
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         }
     }
@@ -422,19 +490,21 @@ Item {
         property string glyph
         property bool highlighted: false
         property string accessibleName
-        implicitWidth: 40; implicitHeight: 40
+        // A 40 unit circle in a 48 unit square that takes the taps.
+        implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
         Accessible.name: accessibleName
         PvFocusRing {}
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         background: Rectangle {
-            radius: 20
+            anchors.centerIn: parent
+            width: 40 * Theme.unit; height: width; radius: width / 2
             color: action.highlighted ? Theme.accent : (action.down ? Theme.accentSoft : Theme.surface)
             border.width: action.highlighted ? 0 : 1
             border.color: Theme.divider
         }
         contentItem: Text {
-            text: action.glyph; font.family: Theme.iconFont; font.pixelSize: 20
+            text: action.glyph; font.family: Theme.iconFont; font.pixelSize: 20 * Theme.unit
             color: action.highlighted ? Theme.onAccent : Theme.text
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
         }

@@ -9,8 +9,8 @@ Item {
     property string kindGlyph
     readonly property bool current: typeItem.ctrl !== null && typeItem.paletteName !== ""
                                     && typeItem.ctrl.currentPaletteName === typeItem.paletteName
-    width: 124
-    height: 70
+    width: 124 * Theme.unit
+    height: 70 * Theme.unit
     visible: false
     activeFocusOnTab: true
     Accessible.role: Accessible.RadioButton
@@ -39,30 +39,30 @@ Item {
         border.color: card.current ? Theme.accent : Theme.divider
     }
     Row {
-        x: 10; y: 10
-        spacing: -5
-        SwatchImage { id: p0; width: 26; height: 26 }
-        SwatchImage { id: p1; width: 26; height: 26 }
-        SwatchImage { id: p2; width: 26; height: 26 }
-        SwatchImage { id: p3; width: 26; height: 26 }
+        x: 10 * Theme.unit; y: 10 * Theme.unit
+        spacing: -5 * Theme.unit
+        SwatchImage { id: p0; width: 26 * Theme.unit; height: width }
+        SwatchImage { id: p1; width: 26 * Theme.unit; height: width }
+        SwatchImage { id: p2; width: 26 * Theme.unit; height: width }
+        SwatchImage { id: p3; width: 26 * Theme.unit; height: width }
     }
     Text {
         visible: card.kindGlyph !== ""
-        anchors { right: parent.right; top: parent.top; margins: 8 }
+        anchors { right: parent.right; top: parent.top; margins: 8 * Theme.unit }
         text: card.kindGlyph
         font.family: Theme.iconFont
-        font.pixelSize: 16
+        font.pixelSize: 16 * Theme.unit
         color: card.current ? Theme.accent : Theme.textMuted
     }
     Text {
         id: label
-        x: 12
+        x: 12 * Theme.unit
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 9
-        width: parent.width - 20
+        anchors.bottomMargin: 9 * Theme.unit
+        width: parent.width - 20 * Theme.unit
         elide: Text.ElideRight
         font.family: Theme.textFont
-        font.pixelSize: Theme.captionSize + 1
+        font.pixelSize: Math.round(13 * Theme.unit)
         font.weight: card.current ? Font.DemiBold : Font.Normal
         color: card.current ? Theme.accent : Theme.text
     }

@@ -6,7 +6,10 @@ import Plumvale.Community
 // One featured artist: the artist's round picture and name; a tap opens the artist's wall.
 T.AbstractButton {
     id: root
-    readonly property real cellSize: parent ? Math.floor((parent.width - 2 * Theme.spacingSmall) / 3) : 150
+    // The grid it sits in says how many share its width.
+    readonly property Grid grid: parent as Grid
+    readonly property real cellSize: grid ? Math.floor((grid.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+                                          : 150 * Theme.unit
     objectName: "featured_" + cell.userId
     width: cellSize
     height: cellSize + 36

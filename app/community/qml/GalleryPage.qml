@@ -80,7 +80,7 @@ ScreenElement {
     GridView {
         id: grid
         objectName: "galleryList"
-        readonly property int columns: width < 700 ? 2 : (width < 1000 ? 3 : 4)
+        readonly property int columns: Math.max(2, Math.floor(width / (260 * Theme.unit)))
         anchors { left: parent.left; right: parent.right; top: rule.bottom; bottom: parent.bottom }
         anchors.leftMargin: Theme.spacingSmall
         anchors.rightMargin: Theme.spacingSmall

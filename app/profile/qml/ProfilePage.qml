@@ -18,7 +18,7 @@ ScreenElement {
     onShowing: profile.AnimatedIn()
     onShown: profile.currentlyShowingLocalArt ? profile.AllArtworksPressed() : profile.PublishedImagesPressed()
 
-    readonly property int columns: Math.max(3, Math.floor(width / 180))
+    readonly property int columns: Theme.columnsFor(width, 0)
     readonly property real cellSize: Math.floor((width - Theme.spacingSmall) / columns)
 
     component Counter: Column {

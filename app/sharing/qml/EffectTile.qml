@@ -14,8 +14,8 @@ T.AbstractButton {
     property color glyphColor: Theme.accent
     default property alias swatch: face.data
 
-    implicitWidth: 72
-    implicitHeight: 84
+    implicitWidth: 72 * Theme.unit
+    implicitHeight: 84 * Theme.unit
     font.family: Theme.textFont
     font.pixelSize: Theme.captionSize
     Accessible.name: text
@@ -29,15 +29,15 @@ T.AbstractButton {
     contentItem: Item {
         Rectangle {
             id: ring
-            width: 60; height: 60; radius: 30
+            width: 60 * Theme.unit; height: width; radius: width / 2
             anchors.horizontalCenter: parent.horizontalCenter
             color: "transparent"
-            border.width: tile.checked ? 3 : 0
+            border.width: tile.checked ? 3 * Theme.unit : 0
             border.color: Theme.accent
             Rectangle {
                 id: face
                 anchors.fill: parent
-                anchors.margins: 5
+                anchors.margins: 5 * Theme.unit
                 radius: width / 2
                 clip: true
                 color: tile.swatchColor
@@ -50,7 +50,7 @@ T.AbstractButton {
             }
         }
         Text {
-            anchors { top: ring.bottom; topMargin: 4; horizontalCenter: parent.horizontalCenter }
+            anchors { top: ring.bottom; topMargin: 4 * Theme.unit; horizontalCenter: parent.horizontalCenter }
             width: tile.width
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

@@ -49,18 +49,24 @@ Item {
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 60
+        height: 60 * Theme.unit
         PvIconButton {
             objectName: "backDrawingButton"
-            anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: 6 * Theme.unit; verticalCenter: parent.verticalCenter }
             iconName: "arrow_back"
             accessibleName: "Back"
             onClicked: controller.BackDrawing()
         }
-        PvTitle { anchors.centerIn: parent; text: "Your artwork" }
+        PvTitle {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 4 * Theme.touchTarget)
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
+            text: "Your artwork"
+        }
         PvIconButton {
             objectName: "homeButton"
-            anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: 6 * Theme.unit; verticalCenter: parent.verticalCenter }
             iconName: "home"
             onClicked: controller.DoneToHome()
         }
@@ -68,14 +74,16 @@ Item {
 
     Item {
         id: stage
+        // Upright, the controls under the artwork take what they need, up to half the room.
+        readonly property real room: screen.height - topBar.height - screen.bannerSpace
+        readonly property real controlsNeed: Math.max(editing.implicitHeight + 2 * Theme.spacing, endPanel.neededHeight)
         y: topBar.height
         width: screen.landscape ? screen.width * 0.56 : screen.width
-        height: screen.landscape ? screen.height - topBar.height - screen.bannerSpace
-                                 : Math.min(screen.width, (screen.height - topBar.height - screen.bannerSpace) * 0.6)
+        height: screen.landscape ? room : Math.min(screen.width, room - Math.min(controlsNeed, room / 2))
         PvCard {
             id: card
             padding: 0
-            radius: 4
+            radius: 4 * Theme.unit
             anchors.centerIn: parent
             width: Math.min(stage.width, stage.height) - 2 * Theme.spacingLarge
             height: width
@@ -109,6 +117,8 @@ Item {
             id: editing
             objectName: "editingControls"
             anchors { fill: parent; margins: Theme.spacing }
+            // Under the finish popup nothing of them shows, however wide the window.
+            visible: !endPanel.shown
             spacing: Theme.spacing
 
             Row {
@@ -128,7 +138,7 @@ Item {
 
             Item {
                 width: parent.width
-                height: 88
+                height: 88 * Theme.unit
                 TileStrip {
                     id: filterStrip
                     anchors.fill: parent

@@ -7,14 +7,14 @@ Row {
     id: dots
     property int count: 0
     property int current: 0
-    spacing: 6
+    spacing: 6 * Theme.unit
     Repeater {
         model: dots.count
         Rectangle {
             required property int index
-            width: index === dots.current ? 20 : 8
-            height: 8
-            radius: 4
+            width: (index === dots.current ? 20 : 8) * Theme.unit
+            height: 8 * Theme.unit
+            radius: height / 2
             color: index === dots.current ? Theme.accent : Theme.divider
         }
     }

@@ -18,22 +18,22 @@ ScreenElement {
     PvCard {
         anchors.centerIn: parent
         // Wide enough for its caption, which may be longer than the spinner.
-        width: Math.max(120, caption.implicitWidth + 32)
-        height: caption.text !== "" ? 140 : 120
+        width: Math.min(Math.max(120 * Theme.unit, caption.implicitWidth + 2 * Theme.spacing), root.width - 2 * Theme.spacingLarge)
+        height: (caption.text !== "" ? 140 : 120) * Theme.unit
         Item {
             id: spinner
-            width: 56; height: 56
+            width: 56 * Theme.unit; height: width
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 8
+            y: Theme.spacingSmall
             Repeater {
                 model: 10
                 Rectangle {
                     required property int index
-                    width: 9; height: 9; radius: 4.5
+                    width: 9 * Theme.unit; height: width; radius: width / 2
                     color: Theme.accent
                     opacity: 0.15 + 0.85 * (index / 9)
-                    x: spinner.width / 2 - width / 2 + Math.cos(index / 10 * 2 * Math.PI) * 22
-                    y: spinner.height / 2 - height / 2 + Math.sin(index / 10 * 2 * Math.PI) * 22
+                    x: spinner.width / 2 - width / 2 + Math.cos(index / 10 * 2 * Math.PI) * 22 * Theme.unit
+                    y: spinner.height / 2 - height / 2 + Math.sin(index / 10 * 2 * Math.PI) * 22 * Theme.unit
                 }
             }
             RotationAnimator on rotation {
@@ -46,6 +46,9 @@ ScreenElement {
             id: caption
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
+            width: Math.min(implicitWidth, parent.width)
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
             font.pixelSize: Theme.captionSize
             color: Theme.textMuted
         }

@@ -13,7 +13,8 @@ T.Button {
     readonly property color tone: destructive ? Theme.danger : Theme.accent
 
     implicitHeight: Theme.touchTarget
-    implicitWidth: Math.max(Theme.touchTarget * 2, row.implicitWidth + 2 * Theme.spacingLarge)
+    readonly property real iconWidth: iconName !== "" ? 20 * Theme.unit + Theme.spacingSmall : 0
+    implicitWidth: Math.max(Theme.touchTarget * 2, label.implicitWidth + iconWidth + 2 * Theme.spacingLarge)
     font.family: Theme.textFont
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
@@ -31,12 +32,15 @@ T.Button {
             PvIcon {
                 visible: control.iconName !== ""
                 name: control.iconName
-                size: 20
+                size: 20 * Theme.unit
                 color: label.color
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 id: label
+                // A long label elides rather than overflow a button narrowed by its layout.
+                width: Math.min(implicitWidth, control.availableWidth - control.iconWidth)
+                elide: Text.ElideRight
                 text: control.text
                 font: control.font
                 color: control.primary ? Theme.onAccent : control.tone
@@ -48,7 +52,7 @@ T.Button {
         radius: height / 2
         color: control.primary ? (control.down ? Qt.darker(control.tone, 1.25) : control.tone)
                                : (control.down ? Theme.accentSoft : Theme.surface)
-        border.width: control.primary ? 0 : 1.5
+        border.width: control.primary ? 0 : 1.5 * Theme.unit
         border.color: control.tone
     }
 }

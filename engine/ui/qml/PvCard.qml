@@ -18,10 +18,10 @@ Item {
         Rectangle {
             required property int index
             anchors.fill: parent
-            anchors.margins: -(index + 1) * 0.8
-            anchors.topMargin: -(index + 1) * 0.8 + 3
-            anchors.bottomMargin: -(index + 1) * 1.2 - 2
-            radius: card.radius + (index + 1) * 0.8
+            anchors.margins: -(index + 1) * 0.8 * Theme.unit
+            anchors.topMargin: (-(index + 1) * 0.8 + 3) * Theme.unit
+            anchors.bottomMargin: (-(index + 1) * 1.2 - 2) * Theme.unit
+            radius: card.radius + (index + 1) * 0.8 * Theme.unit
             color: Qt.rgba(0.16, 0.08, 0.2, 0.028)
         }
     }

@@ -11,8 +11,8 @@ T.AbstractButton {
     // What a screen reader says for the chip.
     property string accessibleName: text
 
-    implicitHeight: 40
-    implicitWidth: Math.max(64, label.implicitWidth + 2 * Theme.spacing)
+    implicitHeight: 40 * Theme.unit
+    implicitWidth: Math.max(64 * Theme.unit, label.implicitWidth + 2 * Theme.spacing)
     font.family: Theme.textFont
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
@@ -33,12 +33,13 @@ T.AbstractButton {
         color: control.checked ? Theme.onAccent : Theme.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
     background: Rectangle {
         id: fill
         radius: height / 2
         color: control.checked ? Theme.accent : Theme.surface
-        border.width: control.checked ? 0 : 1
+        border.width: control.checked ? 0 : Theme.unit
         border.color: Theme.divider
     }
 }

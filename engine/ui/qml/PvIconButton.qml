@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Plumvale.Engine.Ui
 
-// A round 48 px icon button for tool bars; `highlighted` fills it with the accent.
+// A round icon button a touch target wide for tool bars; `highlighted` fills it with the accent.
 T.AbstractButton {
     id: control
     property string iconName: "menu"

@@ -6,7 +6,7 @@ import Plumvale.Engine.Ui
 T.TextField {
     id: control
     implicitHeight: Theme.touchTarget
-    implicitWidth: 240
+    implicitWidth: 240 * Theme.unit
     // What a screen reader says for the field: its placeholder unless the user of the field names it.
     property string accessibleName: placeholderText
     Accessible.name: accessibleName
@@ -22,7 +22,7 @@ T.TextField {
     background: Rectangle {
         radius: Theme.cardRadius
         color: Theme.surface
-        border.width: control.activeFocus ? 2 : 1
+        border.width: (control.activeFocus ? 2 : 1) * Theme.unit
         border.color: control.activeFocus ? Theme.accent : Theme.divider
     }
 }

@@ -25,7 +25,7 @@ ScreenElement {
     PvCard {
         id: card
         anchors.centerIn: parent
-        width: Math.min(root.width - 2 * Theme.spacingLarge, 420)
+        width: Math.min(root.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
         height: column.implicitHeight + 2 * padding
         padding: Theme.spacingLarge
         MouseArea { anchors.fill: parent; anchors.margins: -card.padding }  // a tap on the card is not on the backdrop
@@ -35,9 +35,9 @@ ScreenElement {
             spacing: Theme.spacing
             Item {
                 width: parent.width
-                height: 40
-                PvIcon { id: warning; anchors.centerIn: parent; name: "warning"; size: 40; color: Theme.danger; visible: false }
-                PvIcon { id: success; anchors.centerIn: parent; name: "check_circle"; size: 40; color: Theme.success }
+                height: 40 * Theme.unit
+                PvIcon { id: warning; anchors.centerIn: parent; name: "warning"; size: 40 * Theme.unit; color: Theme.danger; visible: false }
+                PvIcon { id: success; anchors.centerIn: parent; name: "check_circle"; size: 40 * Theme.unit; color: Theme.success }
             }
             PvTitle {
                 id: titleText
@@ -51,11 +51,14 @@ ScreenElement {
                 horizontalAlignment: Text.AlignHCenter
                 color: Theme.textMuted
             }
-            Row {
+            // Side by side while both fit, one over the other on a narrow card.
+            Grid {
                 anchors.horizontalCenter: parent.horizontalCenter
+                columns: cancel.visible && cancel.implicitWidth + ok.implicitWidth + spacing > column.width ? 1 : 2
+                horizontalItemAlignment: Grid.AlignHCenter
                 spacing: Theme.spacing
-                PvButton { id: cancel; text: "Cancel"; primary: false; visible: text !== "" }
-                PvButton { id: ok; text: "OK" }
+                PvButton { id: cancel; text: "Cancel"; primary: false; visible: text !== ""; width: Math.min(implicitWidth, column.width) }
+                PvButton { id: ok; text: "OK"; width: Math.min(implicitWidth, column.width) }
             }
         }
     }

@@ -8,7 +8,7 @@ T.Slider {
     from: 0
     to: 1
     implicitHeight: Theme.touchTarget
-    implicitWidth: 240
+    implicitWidth: 240 * Theme.unit
     // What a screen reader says for the slider.
     property string accessibleName: ""
     Accessible.name: accessibleName
@@ -17,22 +17,22 @@ T.Slider {
         x: control.leftPadding
         y: control.topPadding + control.availableHeight / 2 - height / 2
         width: control.availableWidth
-        height: 6
-        radius: 3
+        height: 6 * Theme.unit
+        radius: height / 2
         color: Theme.divider
         Rectangle {
             width: control.visualPosition * parent.width
             height: parent.height
-            radius: 3
+            radius: height / 2
             color: Theme.accent
         }
     }
     handle: Rectangle {
         x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: 26; height: 26; radius: 13
+        width: 26 * Theme.unit; height: width; radius: width / 2
         color: "white"
-        border.width: 2
+        border.width: 2 * Theme.unit
         border.color: Theme.accent
     }
 }

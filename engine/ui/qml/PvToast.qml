@@ -14,15 +14,15 @@ ScreenElement {
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 112
-        width: Math.min(message.implicitWidth, root.width - 2 * Theme.spacingLarge - 2 * Theme.spacingLarge) + 2 * Theme.spacingLarge
-        height: message.height + 2 * 14
+        anchors.bottomMargin: 112 * Theme.unit
+        width: message.width + 2 * Theme.spacingLarge
+        height: message.height + 2 * 14 * Theme.unit
         radius: height / 2
         color: Theme.toastBackground
         PvText {
             id: message
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, root.width - 4 * Theme.spacingLarge)
+            width: Math.min(implicitWidth, root.width - 4 * Theme.spacingLarge, Theme.readableWidth)
             color: "white"
             horizontalAlignment: Text.AlignHCenter
         }

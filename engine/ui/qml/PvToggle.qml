@@ -28,13 +28,13 @@ T.Switch {
         id: track
         x: control.width - width
         anchors.verticalCenter: parent.verticalCenter
-        width: 48; height: 28; radius: 14
+        width: 48 * Theme.unit; height: 28 * Theme.unit; radius: height / 2
         color: control.checked ? Theme.accent : Theme.divider
         Rectangle {
             id: knob
-            width: 22; height: 22; radius: 11
+            width: 22 * Theme.unit; height: width; radius: width / 2
             anchors.verticalCenter: parent.verticalCenter
-            x: control.checked ? parent.width - width - 3 : 3
+            x: control.checked ? parent.width - width - 3 * Theme.unit : 3 * Theme.unit
             color: "white"
             border.color: Qt.rgba(0, 0, 0, 0.08)
             Behavior on x { NumberAnimation { duration: 120 } }
@@ -46,6 +46,7 @@ T.Switch {
         font: control.font
         color: Theme.text
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
         rightPadding: track.width + Theme.spacing
     }
 }

@@ -1,4 +1,5 @@
 #include <QQuickItem>
+#include <set>
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueUi.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/ScrollRef.h"
+#include "engine/ui/Theme.h"
 #include "tests/app/catalogue/MenuFixture.h"
 #include "tests/engine/net/ScriptedHttpServer.h"
 
@@ -130,6 +132,35 @@ TEST_F(MenuTest, SecondVisitTakesEveryThumbnailFromTheCache) {
   for (const auto& button : free->ShowingButtons()) EXPECT_TRUE(button->HasThumbnail());
 }
 
+// A window resized (a phone turned, a desktop window dragged wider) lays the row out afresh by the
+// next frame or two: as many columns as keep each thumbnail 140 to 220 units wide, all inside.
+TEST_F(MenuTest, AResizedWindowLaysTheRowOutAfreshWithinTwoFrames) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return AllThumbnails(free, 24); }, 60));
+  const qreal unit = engine::ui::Theme::Get().Unit();
+  const struct {
+    QSize size;
+    int columns;
+  } sizes[] = {{{1280, 800}, 6}, {{360, 640}, 2}, {{1920, 1080}, 9}, {{540, 960}, 3}};
+  for (const auto& s : sizes) {
+    window.resize(s.size);
+    Frames(2);
+    std::set<int> columns;
+    for (const auto& button : free->ShowingButtons()) {
+      QQuickItem* item = button ? button->HostItem() : nullptr;
+      ASSERT_TRUE(item);
+      const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+      EXPECT_GE(box.left(), 0) << s.size.width();
+      EXPECT_LE(box.right(), s.size.width()) << s.size.width();
+      EXPECT_GE(box.width(), 140 * unit) << s.size.width();
+      EXPECT_LE(box.width(), 220 * unit) << s.size.width();
+      columns.insert(qRound(box.left()));
+    }
+    EXPECT_EQ(int(columns.size()), s.columns) << s.size.width() << "x" << s.size.height();
+  }
+}
+
 TEST_F(MenuTest, FurtherPagesOnlyNearTheEndAndAtLeastFifteenSecondsApart) {
   OpenMenu();
   ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
@@ -237,6 +268,31 @@ TEST_F(MenuTest, ColouredPictureShowsItsArtworkAndOffersToContinueIt) {
   EXPECT_EQ(page.StartImageTexture.GetPixel32(3, 3), (engine::Color32{255, 0, 0, 255}));
   ASSERT_TRUE(CatalogueUi::SelectedSavedImage());
   EXPECT_EQ(CatalogueUi::SelectedSavedImage()->imageInternalId, artworkId);
+}
+
+// An artwork saved on a smaller screen has a small icon; its thumbnail here is made from the
+// artwork's full-size colours at the size the button shows it, not enlarged from the icon.
+TEST_F(MenuTest, AThumbnailLargerThanItsArtworksIconIsMadeFromTheFullSizeArtwork) {
+  OpenMenu();
+  ImageCategoryContainer* free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ButtonCount() >= 2; }));
+  const int pictureId = free->ShowingButtons()[1]->PictureId();
+  VornGameManager::Instance()->currentlySelectedNormalPicture.id = pictureId;
+  // Red colours under clear line art at 1024, and a 32-pixel green icon that stands for a small screen's.
+  VornImagesManager::Instance()->SaveThisImageAndReturnName(
+      engine::Texture(1024, 1024, {255, 0, 0, 255}), engine::Texture(1024, 1024, {1, 2, 3, 255}),
+      engine::Texture(1024, 1024, {0, 0, 0, 0}), engine::Texture(32, 32, {0, 200, 0, 255}),
+      QString::number(pictureId), VornImagesManager::ProductName() + QStringLiteral("_%1").arg(pictureId));
+  VornImagesManager::Instance()->WaitForWrites();
+
+  LoadAndStep(QStringLiteral("Main Menu"));
+  ASSERT_TRUE(StepUntil([&] { return Row(QStringLiteral("FREE")); }));
+  free = Row(QStringLiteral("FREE"));
+  ASSERT_TRUE(StepUntil([&] { return free->ImageIndex() >= 2; }));
+  ImageChooseButton* coloured = free->ShowingButtons()[1];
+  const QQuickItem* shown = coloured->HostItem();
+  EXPECT_GE(coloured->texture2DIcon.Width(), int(shown->width() * window.devicePixelRatio()));
+  EXPECT_EQ(coloured->texture2DIcon.GetPixel32(4, 4), (engine::Color32{255, 0, 0, 255}));
 }
 
 TEST_F(MenuTest, LastTabReopensAfterAFifthOfASecond) {

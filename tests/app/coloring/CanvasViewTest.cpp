@@ -178,8 +178,12 @@ TEST_F(CanvasViewTest, ThePageRefitsWhenTheWindowChangesAndFullScreenTogglesBack
   Wheel(PageCentre(), 10);
   EndWheel();
   ASSERT_GT(Zoom()->Scale(), 1);
+  // A resize while the loop rests asks for the frame that refits the page.
+  ASSERT_TRUE(StepUntil([this] { return !loop.NeedsFrame(); }));
   window.resize(1280, 800);
-  Frames(3);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(loop.NeedsFrame());
+  Frames(2);
   auto* card = Find<QQuickItem>("pageCard");
   auto* area = Find<QQuickItem>("canvasArea");
   EXPECT_EQ(card->width(), card->height());

@@ -28,6 +28,7 @@ TEST(AppWindowTest, ParsesScreenOptions) {
     int height;
     bool fullScreen;
     bool error;
+    QSize window = {};
   } cases[] = {
       {{"plumvale"}, 0, false, false},
       {{"plumvale", "--screen-height", "1280"}, 1280, false, false},
@@ -35,10 +36,16 @@ TEST(AppWindowTest, ParsesScreenOptions) {
       {{"plumvale", "--screen-height", "tall"}, 0, false, true},
       {{"plumvale", "--screen-height"}, 0, false, true},
       {{"plumvale", "--screen-height", "5"}, 0, false, true},
+      {{"plumvale", "--window-size", "1280x800"}, 0, false, false, {1280, 800}},
+      {{"plumvale", "--window-size=360x640"}, 0, false, false, {360, 640}},
+      {{"plumvale", "--window-size", "1280"}, 0, false, true},
+      {{"plumvale", "--window-size", "100x100"}, 0, false, true},
+      {{"plumvale", "--window-size", "wide x tall"}, 0, false, true},
   };
   for (const auto& c : cases) {
     const auto options = AppWindow::ParseArguments(c.args);
     EXPECT_EQ(options.screenHeight.value_or(0), c.height) << c.args.join(' ').toStdString();
+    EXPECT_EQ(options.windowSize.value_or(QSize()), c.window) << c.args.join(' ').toStdString();
     EXPECT_EQ(options.fullScreen, c.fullScreen);
     EXPECT_EQ(!options.error.isEmpty(), c.error);
   }
@@ -56,6 +63,10 @@ TEST(AppWindowTest, PhoneShapedByDefaultAndSizedByScreenHeight) {
   AppWindow tall(options);
   EXPECT_EQ(Screen::Height(), 1280);
   EXPECT_EQ(Screen::Width(), 720);
+  options.windowSize = QSize(1280, 800);
+  AppWindow landscape(options);
+  EXPECT_EQ(landscape.size(), QSize(1280, 800));
+  EXPECT_EQ(landscape.Root()->size(), QSizeF(1280, 800));
   tall.show();
   Screen::SetFullScreen(true);
   EXPECT_TRUE(Screen::IsFullScreen());

@@ -49,7 +49,7 @@ ScreenElement {
         anchors { left: parent.left; right: parent.right; top: rule.bottom; bottom: parent.bottom }
         anchors.leftMargin: Theme.spacingSmall
         anchors.rightMargin: Theme.spacingSmall
-        readonly property int columns: Math.max(1, Math.floor(width / 400))
+        readonly property int columns: Math.max(1, Math.floor(width / (400 * Theme.unit)))
         cellWidth: Math.floor(width / columns)
         cellHeight: Math.round(cellWidth * 0.62) + 132
         reuseItems: true

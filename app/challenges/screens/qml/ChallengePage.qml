@@ -84,7 +84,7 @@ ScreenElement {
         id: grid
         objectName: "entryGrid"
         anchors { left: parent.left; right: parent.right; top: facts.bottom; bottom: parent.bottom; margins: Theme.spacingSmall }
-        readonly property int columns: Math.max(3, Math.floor(width / 180))
+        readonly property int columns: Theme.columnsFor(width, 0)
         cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth
         reuseItems: true

@@ -37,7 +37,7 @@ ScreenElement {
         id: grid
         objectName: "designGrid"
         anchors { left: parent.left; right: parent.right; top: hint.bottom; bottom: parent.bottom; margins: Theme.spacingSmall }
-        readonly property int columns: Math.max(2, Math.floor(width / 260))
+        readonly property int columns: Math.max(2, Math.floor(width / (260 * Theme.unit)))
         cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth
         reuseItems: true

@@ -36,7 +36,7 @@ ScreenElement {
         id: grid
         objectName: "inspirationGrid"
         anchors { left: parent.left; right: parent.right; top: hint.bottom; bottom: parent.bottom; margins: Theme.spacingSmall }
-        readonly property int columns: Math.max(3, Math.floor(width / 180))
+        readonly property int columns: Theme.columnsFor(width, 0)
         cellWidth: Math.floor(width / columns)
         cellHeight: cellWidth
         reuseItems: true
