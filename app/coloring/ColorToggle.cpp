@@ -1,10 +1,13 @@
 #include "app/coloring/ColorToggle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/coloring/LineConfig.h"
+#include "app/coloring/SwatchName.h"
 #include "app/coloring/VornColorObject.h"
 #include "engine/gfx/Color.h"
+#include "engine/ui/FocusKeys.h"
 
 namespace app {
 
@@ -20,6 +23,7 @@ QList<QPointer<ColorToggle>>& Toggles() {
 
 ColorToggle::ColorToggle(QQuickItem* parent) : SwatchImage(parent) {
   setAcceptedMouseButtons(Qt::LeftButton);
+  setActiveFocusOnTab(true);
   Toggles().append(this);
 }
 
@@ -37,7 +41,10 @@ void ColorToggle::Setup(const ColorCombination& value, ColorVariation::TYPE kind
   SetSprite(combination.image);
   SetTint(combination.spriteTint);
   setVisible(true);
+  emit swatchChanged();
 }
+
+QString ColorToggle::SwatchNameText() const { return SwatchName::Of(combination, type); }
 
 void ColorToggle::SwitchOn() {
   Toggles().removeAll(nullptr);
@@ -79,6 +86,22 @@ void ColorToggle::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ColorToggle::mouseReleaseEvent(QMouseEvent* event) {
   if (contains(event->position())) SwitchOn();
+  event->accept();
+}
+
+void ColorToggle::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) SwitchOn();
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: engine::ui::FocusKeys::MoveAmongSiblings(this, event->key()); break;
+    default: return SwatchImage::keyPressEvent(event);
+  }
   event->accept();
 }
 

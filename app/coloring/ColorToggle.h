@@ -14,12 +14,15 @@ class LineConfig;
 // A palette swatch on the colouring screen. Set up from a swatch and its kind of colour; switched
 // on (by a tap or by the palette), it hands its colour, gradient or pattern to the line settings,
 // and every other toggle of the same line settings goes off, so one swatch is selected at a time.
+// Each swatch is a stop of the keyboard's Tab order.
 class ColorToggle : public app::SwatchImage {
   Q_OBJECT
   QML_ELEMENT
   Q_MOC_INCLUDE("app/coloring/LineConfig.h")
   Q_PROPERTY(app::LineConfig* lineConfig READ GetLineConfig WRITE SetLineConfig NOTIFY lineConfigChanged)
   Q_PROPERTY(bool isOn READ IsOn NOTIFY toggled)
+  // What a screen reader says for the swatch (SwatchName).
+  Q_PROPERTY(QString swatchName READ SwatchNameText NOTIFY swatchChanged)
 
  public:
   explicit ColorToggle(QQuickItem* parent = nullptr);
@@ -34,16 +37,20 @@ class ColorToggle : public app::SwatchImage {
   ColorVariation::TYPE Type() const { return type; }
 
   bool IsOn() const { return on; }
+  QString SwatchNameText() const;
   Q_INVOKABLE void SwitchOn();
   void SwitchOff();
 
  signals:
   void lineConfigChanged();
   void toggled();
+  void swatchChanged();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // On the keyboard, Space or Enter switches the swatch on and the arrows go to its neighbours.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ApplyToLineConfig();

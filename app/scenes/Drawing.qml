@@ -25,5 +25,6 @@ Rectangle {
     TapToColorManager {}
 
     DrawingScreen { objectName: "drawingScreen"; anchors.fill: parent }
+    ColoringShortcuts {}
 
 }

@@ -40,10 +40,16 @@ Rectangle {
     readonly property var game: AppCore.gameManager
 
     // A main tab at the bottom: an icon over a caption, plum while its page is open.
-    component MainTab: T.AbstractButton {
+    component MainTab: T.TabButton {
         id: mainTab
         property string iconName
         property string caption
+        // The menu controller says which tab is open; a press only tells it.
+        checkable: false
+        background: null
+        contentItem: null
+        Accessible.name: caption
+        PvFocusRing { radius: 12 }
         height: parent.height
         Column {
             anchors.centerIn: parent
@@ -120,6 +126,8 @@ Rectangle {
             width: Math.min(title.implicitWidth, parent.width - 2 * Theme.spacing - Theme.touchTarget)
             height: parent.height
             onClicked: controller.PressFree()
+            Accessible.name: AppCore.productName
+            PvFocusRing { radius: 12 }
             PvTitle {
                 id: title
                 objectName: "productName"
@@ -138,6 +146,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacingSmall
             iconName: "menu"
+            accessibleName: "Menu"
             onClicked: dropMenu.shown ? dropMenu.hide() : dropMenu.show()
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: Theme.unit; color: Theme.divider }

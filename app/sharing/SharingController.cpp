@@ -76,7 +76,9 @@ void SharingController::Start() {
 
 void SharingController::Update() {
   engine::ui::Input* input = engine::ui::Input::Instance();
-  if (input && input->BackKeyDown()) BackDrawing();
+  const VornUIUtilites* ui = VornUIUtilites::Instance();
+  // A back key that closed the popup is not also a step back to the page.
+  if (input && input->BackKeyDown() && !(ui && ui->TookBackKey())) BackDrawing();
 }
 
 void SharingController::OnDestroy() {

@@ -5,11 +5,13 @@
 #include <QNativeGestureEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <QQuickWindow>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/ui/FocusKeys.h"
 
 namespace engine::ui {
 namespace {
@@ -22,6 +24,8 @@ constexpr int PinchFingerB = 1001;
 Input::Input(FrameLoop& frameLoop, QWindow* watched, QObject* parent) : QObject(parent), loop(&frameLoop), window(watched) {
   instance = this;
   if (watched) watched->installEventFilter(this);
+  // Keyboard use of the controls comes with the window's input.
+  if (auto* quick = qobject_cast<QQuickWindow*>(watched)) new FocusKeys(quick, this);
 }
 
 Input::~Input() {

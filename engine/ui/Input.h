@@ -28,7 +28,8 @@ struct Touch {
 // (Ctrl + wheel and a trackpad's pinch make two fingers move apart or together around the cursor).
 // Events change the state as they arrive; the end of every frame retires ended touches and
 // turns Began and Moved into Stationary, so every phase is seen for one whole frame. An event
-// asks the loop for frames until that is done; touches held still cost none.
+// asks the loop for frames until that is done; touches held still cost none. On a Qt Quick window
+// it also brings the keyboard moves between controls (FocusKeys).
 class Input : public QObject {
   Q_OBJECT
 

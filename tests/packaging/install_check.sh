@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop would: the launcher entry and the
-# AppStream description validate, the programs answer --help and --version with no display, and the installed
-# app starts from elsewhere on its own content. Then builds both Debian packages, unpacks them into a
-# throw-away root, runs the programs from there and has lintian look at the packages.
+# AppStream description validate, the manual pages render and describe every option, the programs answer
+# --help and --version with no display, and the installed app starts from elsewhere on its own content.
+# Then builds both Debian packages, unpacks them into a throw-away root, runs the programs from there and has
+# lintian look at the packages.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -21,6 +22,18 @@ for f in bin/plumvale bin/plumvale-server bin/plumvale-content \
          share/icons/hicolor/256x256/apps/org.plumvale.Plumvale.png \
          share/plumvale/assets/Inkmoor/Palettes.json share/plumvale/catalogue/catalogue.json; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
+done
+
+step "manual pages: installed, rendered by man, and naming every option the programs list"
+for program in plumvale plumvale-server plumvale-content; do
+  page=$prefix/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "no manual page for $program"
+  rendered=$(MANWIDTH=100 man --warnings -l "$page" 2>"$work/man.err") || fail "man cannot show $program.1"
+  [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "man warns about $program.1"; }
+  # Qt's own --help-all aside, every long option of --help is in the page.
+  for option in $(nodisplay "$prefix/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$rendered" || fail "$program.1 does not describe $option"
+  done
 done
 
 step "validate the launcher entry and the AppStream description"
@@ -60,6 +73,9 @@ dpkg -x "$app_deb" "$root"
 nodisplay "$root/usr/bin/plumvale" --version | grep -q "^Plumvale " || fail "packaged plumvale --version"
 nodisplay "$root/usr/bin/plumvale-server" --help | grep -q -- "--port" || fail "packaged plumvale-server --help"
 [ -f "$root/usr/share/plumvale/catalogue/catalogue.json" ] || fail "the server package lacks the catalogue"
+for page in plumvale plumvale-server plumvale-content; do
+  [ -f "$root/usr/share/man/man1/$page.1.gz" ] || fail "the packages lack the manual page of $page"
+done
 
 step "lintian"
 lintian --fail-on error "$app_deb" "$server_deb"

@@ -34,6 +34,8 @@ ScreenElement {
         property string iconName
         width: parent.width
         implicitHeight: Theme.touchTarget
+        Accessible.name: text
+        PvFocusRing { radius: Theme.cardRadius }
         contentItem: Row {
             spacing: Theme.spacing
             leftPadding: Theme.spacingSmall
@@ -81,6 +83,7 @@ ScreenElement {
         PvToggle {
             id: toggleControl
             objectName: switchRow.toggleName
+            accessibleName: switchRow.caption
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             checked: true
         }

@@ -47,6 +47,7 @@ Item {
             objectName: passwordField.eyeName
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             iconName: showPass.revealed ? "visibility_off" : "visibility"
+            accessibleName: showPass.revealed ? "Hide the password" : "Show the password"
             iconColor: Theme.textMuted
             activeFocusOnTab: false
             onClicked: showPass.ViewPass()

@@ -14,6 +14,8 @@ T.AbstractButton {
     scale: down ? 0.97 : 1
     Behavior on scale { NumberAnimation { duration: 80 } }
     onClicked: ad.ImagePressed()
+    Accessible.name: "Advert"
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard { padding: 0 }
     SpriteImage {

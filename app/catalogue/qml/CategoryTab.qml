@@ -4,8 +4,10 @@ import Plumvale.Engine.Ui
 import Plumvale.Catalogue
 
 // A row's tab in the strip above the rows: a pill that turns plum while its row is open.
-T.AbstractButton {
+T.TabButton {
     id: tab
+    // The category toggler shows the open tab; a press only tells it.
+    checkable: false
     property alias toggler: toggler
     property string title: ""
     property string iconName: ""
@@ -13,6 +15,10 @@ T.AbstractButton {
     height: 40 * Theme.unit
     width: (iconName !== "" ? contentItem.implicitWidth : label.implicitWidth) + 20 * Theme.unit
     onClicked: toggler.Pressed()
+    Accessible.name: label.text
+    Accessible.checkable: true
+    Accessible.checked: check.visible
+    PvFocusRing {}
 
     background: Rectangle {
         radius: height / 2

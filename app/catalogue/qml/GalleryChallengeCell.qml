@@ -20,6 +20,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(label.implicitWidth + 2 * Theme.spacing, Theme.readableWidth)
         onClicked: cell.ButtonPressed(checked)
+        Accessible.name: label.text
+        PvFocusRing {}
         background: Rectangle {
             radius: height / 2
             color: toggle.checked ? Theme.accent : Theme.surface
@@ -42,6 +44,7 @@ Row {
         objectName: "enterChallenge"
         anchors.verticalCenter: parent.verticalCenter
         iconName: "chevron_right"
+        accessibleName: "Enter " + label.text
         onClicked: cell.EnterChallengeButtonPressed()
     }
 

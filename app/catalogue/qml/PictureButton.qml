@@ -19,6 +19,11 @@ T.AbstractButton {
     scale: down ? 0.96 : 1
     Behavior on scale { NumberAnimation { duration: 80 } }
     onClicked: chooser.Clicked()
+    // A catalogue picture is named by its number; the badges say the rest.
+    Accessible.name: "Picture " + chooser.pictureId
+    Accessible.description: (badge.visible ? "new" : "") + (badge.visible && chooser.coloured ? ", " : "")
+                            + (chooser.coloured ? "coloured before" : "")
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard {
         padding: 6 * Theme.unit

@@ -14,6 +14,10 @@ T.AbstractButton {
     checkable: true
     implicitWidth: 58 * Theme.unit
     implicitHeight: 62 * Theme.unit
+    // What a screen reader says for the tool.
+    property string accessibleName: caption
+    Accessible.name: accessibleName
+    PvFocusRing { radius: 14 }
 
     Rectangle {
         id: selection

@@ -9,6 +9,8 @@ Item {
     property LineConfig lineConfig
     implicitWidth: 260 * Theme.unit
     implicitHeight: 260 * Theme.unit
+    Accessible.role: Accessible.Dial
+    Accessible.name: "Colour wheel"
 
     readonly property real radius: Math.min(width, height) / 2
 

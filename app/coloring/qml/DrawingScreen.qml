@@ -36,7 +36,14 @@ Item {
         colorChooser: chooser
     }
 
-    Component { id: toggleTemplate; ColorToggle { width: 46 * Theme.unit; height: 46 * Theme.unit; ringColor: Theme.accent } }
+    Component {
+        id: toggleTemplate
+        ColorToggle {
+            width: 46 * Theme.unit; height: 46 * Theme.unit; ringColor: Theme.accent
+            Accessible.role: Accessible.RadioButton; Accessible.name: swatchName; Accessible.checkable: true; Accessible.checked: isOn
+            PvFocusRing {}
+        }
+    }
     Component { id: solidCard; PaletteCard {} }
     Component { id: gradientCard; PaletteCard { kindGlyph: Theme.icon("gradient") } }
     Component { id: patternCard; PaletteCard { kindGlyph: Theme.icon("texture") } }
@@ -83,9 +90,9 @@ Item {
         height: 60 * Theme.unit
         Row {
             anchors { left: parent.left; leftMargin: 4 * Theme.unit; verticalCenter: parent.verticalCenter }
-            TopButton { objectName: "homeButton"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
-            TopButton { id: undoButton; objectName: "undoButton"; glyph: Theme.icon("undo") }
-            TopButton { id: redoButton; objectName: "redoButton"; glyph: Theme.icon("redo") }
+            TopButton { objectName: "homeButton"; accessibleName: "Home"; glyph: Theme.icon("home"); onClicked: gamePlay.HomeButonPressed() }
+            TopButton { id: undoButton; objectName: "undoButton"; accessibleName: "Undo"; glyph: Theme.icon("undo") }
+            TopButton { id: redoButton; objectName: "redoButton"; accessibleName: "Redo"; glyph: Theme.icon("redo") }
             UndoActiveButtonController { canvas: drawingCanvas; button: undoButton }
             RedoActiveButtonController { canvas: drawingCanvas; button: redoButton }
         }
@@ -94,16 +101,19 @@ Item {
             spacing: topBar.compact ? 0 : 4 * Theme.unit
             TopButton {
                 id: fullScreenButton; objectName: "fullScreenButton"
+                accessibleName: fullScreen.fullScreen ? "Leave full screen" : "Full screen"
                 glyph: Theme.icon(fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen")
                 FullScreenButtonController { id: fullScreen; button: fullScreenButton }
             }
-            TopButton { objectName: "resetButton"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
+            TopButton { objectName: "resetButton"; accessibleName: "Start again"; glyph: Theme.icon("restart_alt"); onClicked: gamePlay.ResetPressed() }
             T.AbstractButton {
                 id: doneButton
                 objectName: "doneButton"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: topBar.compact ? 48 * Theme.unit : 104 * Theme.unit
                 implicitHeight: 48 * Theme.unit
+                Accessible.name: "Done"
+                PvFocusRing {}
                 onClicked: gamePlay.DoneButtonPressed()
                 // The pill is drawn a little smaller than the button, whose whole square takes taps.
                 background: Rectangle {
@@ -202,6 +212,8 @@ Item {
                     objectName: "shadeSlider"
                     anchors.fill: parent
                     from: 0.1; to: 0.9
+                    Accessible.name: "Shade"
+                    PvFocusRing { radius: height / 2 }
                     value: line.shade
                     onMoved: line.shade = value
                     background: Item {}
@@ -227,6 +239,7 @@ Item {
             }
             PvSlider {
                 objectName: "eraserSlider"
+                accessibleName: "Eraser size"
                 width: sliderRow.width - 120 * Theme.unit
                 value: line.eraserSize
                 onMoved: line.eraserSize = value
@@ -250,13 +263,13 @@ Item {
             x: 4 * Theme.unit
             anchors.verticalCenter: parent.verticalCenter
             RoundAction {
-                objectName: "addColorButton"; glyph: Theme.icon("add")
+                objectName: "addColorButton"; accessibleName: "Add colour"; glyph: Theme.icon("add")
                 enabled: colorController.currentPaletteType === 1
                 onClicked: colorController.MakeAddCustomColor()
             }
-            RoundAction { objectName: "recentButton"; glyph: Theme.icon("history"); onClicked: colorController.RecentPalletePressed() }
+            RoundAction { objectName: "recentButton"; accessibleName: "Last palette"; glyph: Theme.icon("history"); onClicked: colorController.RecentPalletePressed() }
             RoundAction {
-                objectName: "paletteChooserButton"; glyph: Theme.icon("grid_view")
+                objectName: "paletteChooserButton"; accessibleName: "Palettes"; glyph: Theme.icon("grid_view")
                 highlighted: chooser.shown; onClicked: gamePlay.ColorSelectionTapped()
             }
         }
@@ -344,6 +357,7 @@ Item {
             RoundAction {
                 id: closeRecent
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                accessibleName: "Close the last palette"
                 glyph: Theme.icon("close")
                 onClicked: colorController.HideRecentPalette()
             }
@@ -459,8 +473,11 @@ Item {
     component TopButton: T.AbstractButton {
         id: top
         property string glyph
+        property string accessibleName
         implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
+        Accessible.name: accessibleName
+        PvFocusRing {}
         background: Rectangle { radius: width / 2; color: top.down ? Theme.accentSoft : "transparent" }
         contentItem: Text {
             text: top.glyph; font.family: Theme.iconFont; font.pixelSize: 26 * Theme.unit; color: Theme.text
@@ -472,9 +489,12 @@ Item {
         id: action
         property string glyph
         property bool highlighted: false
+        property string accessibleName
         // A 40 unit circle in a 48 unit square that takes the taps.
         implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
         opacity: enabled ? 1 : 0.35
+        Accessible.name: accessibleName
+        PvFocusRing {}
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         background: Rectangle {
             anchors.centerIn: parent

@@ -12,6 +12,18 @@ Item {
     width: 124 * Theme.unit
     height: 70 * Theme.unit
     visible: false
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label.text + " palette"
+    Accessible.checkable: true
+    Accessible.checked: current
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            typeItem.ClickMe()
+            event.accepted = true
+        }
+    }
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     ColorTypeItem {
         id: typeItem

@@ -16,6 +16,8 @@ T.AbstractButton {
     visible: false
     scale: down ? 0.96 : 1
     onClicked: cell.Clicked()
+    Accessible.name: username.text
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     PvCard {
         anchors.fill: parent

@@ -9,6 +9,8 @@ T.AbstractButton {
     property bool following: false
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 40
+    Accessible.name: following ? "Following" : "Follow"
+    PvFocusRing { radius: 14 + gap; y: (control.height - 28) / 2 - gap; height: 28 + 2 * gap }
     contentItem: Item {
         Rectangle {
             anchors.centerIn: parent

@@ -48,6 +48,8 @@ PvCard {
             MouseArea {
                 objectName: "galleryCellOpen"
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: "Artworks of " + playerName.text
                 onClicked: cell.OnImageClicked()
             }
         }
@@ -120,6 +122,8 @@ PvCard {
                 id: likeButton
                 objectName: "galleryCellHeart"
                 checkable: true
+                Accessible.name: "Like"
+                PvFocusRing {}
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40; height: 40
                 opacity: enabled ? 1 : 0.5
@@ -152,6 +156,7 @@ PvCard {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 40; height: 40
                 iconName: "more_vert"
+                accessibleName: "More"
                 iconColor: Theme.textMuted
                 onClicked: cell.ThreeDotsPressed()
             }

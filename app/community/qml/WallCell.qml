@@ -87,6 +87,8 @@ Item {
                 id: heartToggleButton
                 objectName: "wallCellHeart"
                 checkable: true
+                Accessible.name: "Like"
+                PvFocusRing {}
                 anchors { left: parent.left; leftMargin: -8; verticalCenter: parent.verticalCenter }
                 width: 44; height: 44
                 contentItem: PvIcon {
@@ -116,6 +118,7 @@ Item {
                 objectName: "wallCellDots"
                 anchors { right: parent.right; rightMargin: -8; verticalCenter: parent.verticalCenter }
                 iconName: "more_vert"
+                accessibleName: "More"
                 iconColor: Theme.textMuted
                 onClicked: cell.ThreeDotsPressed()
             }

@@ -31,6 +31,7 @@ ScreenElement {
             objectName: "wallBack"
             anchors { left: parent.left; leftMargin: Theme.spacingSmall; verticalCenter: parent.verticalCenter }
             iconName: "arrow_back"
+            accessibleName: "Back"
             onClicked: wall.hide()
         }
         PvTitle {

@@ -46,6 +46,7 @@ ScreenElement {
                 objectName: "musicBarClose"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 iconName: "close"
+                accessibleName: "Close the music"
                 onClicked: root.hide()
             }
         }

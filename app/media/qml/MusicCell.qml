@@ -54,6 +54,7 @@ Item {
         objectName: "playTrack"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         iconName: "play_arrow"
+        accessibleName: "Play " + title.text
         onClicked: controller.PlayButtonPressed()
     }
     PvIconButton {
@@ -61,6 +62,7 @@ Item {
         objectName: "stopTrack"
         anchors.fill: play
         iconName: "stop"
+        accessibleName: "Stop " + title.text
         highlighted: true
         visible: false
         onClicked: controller.StopButtonPressed()

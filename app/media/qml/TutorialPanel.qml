@@ -58,6 +58,7 @@ ScreenElement {
                     objectName: "tutorialClose"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     iconName: "close"
+                    accessibleName: "Close the tutorial"
                     onClicked: root.hide()
                 }
             }
@@ -117,6 +118,7 @@ ScreenElement {
                     objectName: "tutorialPrevious"
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     iconName: "chevron_left"
+                    accessibleName: "Previous tutorial"
                     enabled: pages.currentIndex > 0
                     onClicked: pages.decrementCurrentIndex()
                 }
@@ -131,6 +133,7 @@ ScreenElement {
                     objectName: "tutorialNext"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     iconName: "chevron_right"
+                    accessibleName: "Next tutorial"
                     enabled: pages.currentIndex < tutorial.pageCount - 1
                     onClicked: pages.incrementCurrentIndex()
                 }

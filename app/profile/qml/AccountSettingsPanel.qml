@@ -83,6 +83,7 @@ ScreenElement {
                 PvInputField {
                     id: nameField
                     objectName: "accountUsername"
+                    accessibleName: "User name"
                     width: parent.width
                     inputMethodHints: Qt.ImhNoAutoUppercase
                     onAccepted: settings.ProfileAndUsernameSavePressed()
@@ -98,6 +99,7 @@ ScreenElement {
                 PvInputField {
                     id: mailField
                     objectName: "accountEmail"
+                    accessibleName: "E-mail"
                     width: parent.width
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                     onAccepted: settings.ChangeEmailSavePressed()

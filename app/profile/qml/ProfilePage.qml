@@ -39,11 +39,18 @@ ScreenElement {
         }
     }
 
-    component TabLabel: T.AbstractButton {
+    component TabLabel: T.TabButton {
         id: tab
         property string caption
         property bool current
+        // The profile says which tab is current; a press only tells it.
+        checkable: false
+        background: null
         height: Theme.touchTarget
+        Accessible.name: caption
+        Accessible.checkable: true
+        Accessible.checked: current
+        PvFocusRing { radius: 12 }
         contentItem: Text {
             text: tab.caption
             horizontalAlignment: Text.AlignHCenter

@@ -15,6 +15,8 @@ ScrollCell {
         anchors.fill: parent
         anchors.margins: Theme.spacingSmall / 2
         onClicked: cell.ImageClicked()
+        Accessible.name: "Saved artwork " + (root.index + 1)
+        PvFocusRing { radius: Theme.cardRadius + gap }
         scale: down ? 0.96 : 1
         background: Item {}
         PvCard {

@@ -18,6 +18,8 @@ T.AbstractButton {
     implicitHeight: 84 * Theme.unit
     font.family: Theme.textFont
     font.pixelSize: Theme.captionSize
+    Accessible.name: text
+    PvFocusRing { radius: 14 }
 
     onCheckedChanged: if (checked && group) group.turnedOn(tile)
     onToggled: if (!checked && group && !group.mayTurnOff()) checked = true

@@ -54,6 +54,7 @@ Item {
             objectName: "backDrawingButton"
             anchors { left: parent.left; leftMargin: 6 * Theme.unit; verticalCenter: parent.verticalCenter }
             iconName: "arrow_back"
+            accessibleName: "Back"
             onClicked: controller.BackDrawing()
         }
         PvTitle {

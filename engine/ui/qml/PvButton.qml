@@ -8,6 +8,8 @@ T.Button {
     property bool primary: true
     property bool destructive: false
     property string iconName: ""
+    // What a screen reader says for the button.
+    property string accessibleName: text
     readonly property color tone: destructive ? Theme.danger : Theme.accent
 
     implicitHeight: Theme.touchTarget
@@ -17,6 +19,8 @@ T.Button {
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
     opacity: enabled ? 1 : 0.45
+    Accessible.name: accessibleName
+    PvFocusRing {}
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

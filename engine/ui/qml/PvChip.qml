@@ -8,12 +8,18 @@ T.AbstractButton {
     checkable: true
     property ToggleGroup group: null
     property Item graphic: fill
+    // What a screen reader says for the chip.
+    property string accessibleName: text
 
     implicitHeight: 40 * Theme.unit
     implicitWidth: Math.max(64 * Theme.unit, label.implicitWidth + 2 * Theme.spacing)
     font.family: Theme.textFont
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
+    Accessible.name: accessibleName
+    Accessible.checkable: true
+    Accessible.checked: checked
+    PvFocusRing {}
 
     onCheckedChanged: if (checked && group) group.turnedOn(control)
     onToggled: if (!checked && group && !group.mayTurnOff()) checked = true

@@ -7,6 +7,9 @@ T.TextField {
     id: control
     implicitHeight: Theme.touchTarget
     implicitWidth: 240 * Theme.unit
+    // What a screen reader says for the field: its placeholder unless the user of the field names it.
+    property string accessibleName: placeholderText
+    Accessible.name: accessibleName
     leftPadding: Theme.spacing
     rightPadding: Theme.spacing
     font.family: Theme.textFont

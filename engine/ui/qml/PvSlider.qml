@@ -9,6 +9,10 @@ T.Slider {
     to: 1
     implicitHeight: Theme.touchTarget
     implicitWidth: 240 * Theme.unit
+    // What a screen reader says for the slider.
+    property string accessibleName: ""
+    Accessible.name: accessibleName
+    PvFocusRing { radius: height / 2 }
     background: Rectangle {
         x: control.leftPadding
         y: control.topPadding + control.availableHeight / 2 - height / 2

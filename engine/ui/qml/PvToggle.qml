@@ -8,12 +8,16 @@ T.Switch {
     id: control
     property ToggleGroup group: null
     property Item graphic: knob
+    // What a screen reader says for the switch.
+    property string accessibleName: text
 
     implicitHeight: Theme.touchTarget
     implicitWidth: track.width + (text !== "" ? label.implicitWidth + Theme.spacing : 0)
     font.family: Theme.textFont
     font.pixelSize: Theme.bodySize
     opacity: enabled ? 1 : 0.45
+    Accessible.name: accessibleName
+    PvFocusRing { radius: height / 2 }
 
     onCheckedChanged: if (checked && group) group.turnedOn(control)
     onToggled: if (!checked && group && !group.mayTurnOff()) checked = true

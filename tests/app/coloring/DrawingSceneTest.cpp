@@ -309,3 +309,22 @@ TEST_F(DrawingSceneTest, BackOrATapBesideThePopupClosesItAndNothingElse) {
   Frames(5);
   EXPECT_TRUE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
 }
+
+// On the sharing scene as well, a back key that closes a popup leaves the scene where it is.
+TEST_F(DrawingSceneTest, BackOnTheSharingSceneClosesAPopupBeforeLeaving) {
+  TapPage(RegionCentres(1)[0]);
+  Tap("doneButton");
+  Frames(30);
+  ASSERT_EQ(scenes->ActiveSceneName(), QStringLiteral("Sharing"));
+  auto* screens = engine::ui::UIScreenManager::Instance();
+  VornUIUtilites::Instance()->showDialogue(QStringLiteral("A question"), QStringLiteral("OK"), QString());
+  Frames(15);
+  ASSERT_TRUE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+  PressBackKey();
+  Frames(20);
+  EXPECT_FALSE(screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")));
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Sharing"));
+  PressBackKey();
+  Frames(10);
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Drawing"));
+}

@@ -103,7 +103,7 @@ ScreenElement {
                 anchors.margins: 4
                 loading: cellUi.loading
                 hasPicture: cellUi.hasPicture
-                MouseArea { anchors.fill: parent; onClicked: cellUi.OnClick() }
+                MouseArea { anchors.fill: parent; onClicked: cellUi.OnClick(); Accessible.role: Accessible.Button; Accessible.name: "Entry " + cellUi.pictureId }
             }
         }
     }

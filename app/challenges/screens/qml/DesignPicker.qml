@@ -55,12 +55,13 @@ ScreenElement {
                 anchors.margins: 6
                 loading: cellUi.loading
                 hasPicture: cellUi.hasPicture
-                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked() }
+                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked(); Accessible.role: Accessible.Button; Accessible.name: "Design " + cellUi.pictureId }
             }
             PvIconButton {
                 objectName: "designIdeas_" + cellUi.pictureId
                 anchors { right: tile.right; bottom: tile.bottom; margins: 6 }
                 iconName: "lightbulb"
+                accessibleName: "Ideas"
                 highlighted: true
                 onClicked: cellUi.ShowInspiration()
             }

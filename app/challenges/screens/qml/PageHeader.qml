@@ -14,6 +14,7 @@ Rectangle {
         objectName: header.objectName + "Back"
         anchors { left: parent.left; leftMargin: Theme.spacingSmall; verticalCenter: parent.verticalCenter }
         iconName: "arrow_back"
+        accessibleName: "Back"
         onClicked: header.backPressed()
     }
     PvTitle {

@@ -44,7 +44,7 @@ ScreenElement {
             PvCard {
                 anchors.fill: parent
                 padding: Theme.spacingSmall
-                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked() }
+                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked(); Accessible.role: Accessible.Button; Accessible.name: "Result " + (entry.index + 1) }
                 Item {
                     anchors.fill: parent
                     Rectangle {

@@ -54,6 +54,7 @@ ScreenElement {
             PvSlider {
                 id: slider
                 objectName: "voteSlider"
+                accessibleName: "Your rating"
                 width: parent.width
                 from: 0
                 to: 1

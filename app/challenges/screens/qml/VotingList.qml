@@ -56,7 +56,7 @@ ScreenElement {
                 height: width
                 loading: cellUi.loading
                 hasPicture: cellUi.hasPicture
-                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked() }
+                MouseArea { anchors.fill: parent; onClicked: cellUi.Clicked(); Accessible.role: Accessible.Button; Accessible.name: "Entry " + cellUi.pictureId }
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; top: tile.bottom; topMargin: 4 }
