@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include "content/ImageFiles.h"
+#include "content/PhotoLineArt.h"
 #include "content/RegionMap.h"
 #include "engine/io/DataFolder.h"
 
@@ -103,6 +104,11 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
     return std::nullopt;
   }
 
+  // A photo becomes a drawing of its main shapes first; line art is coloured as drawn.
+  const content::PhotoLineArt photo(image);
+  const bool isPhoto = photo.IsPhoto();
+  if (isPhoto) image = photo.Draw();
+
   // The map is made from the picture as picked, not from the fitted canvas: only then does it know where the
   // picture ends and the padding begins.
   QString why;
@@ -124,6 +130,7 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
   picture.outline = content::FitToCanvas(image, content::kCanvasEdge);
   picture.regions = map->image;
   picture.regionCount = map->regionCount;
+  picture.fromPhoto = isPhoto;
   const QDir folder(picture.folder);
   if (!content::SavePng(picture.outline, folder.filePath(kOutlineFile), error) ||
       !content::SavePng(picture.regions, folder.filePath(kRegionsFile), error)) {
