@@ -39,9 +39,9 @@ constexpr double kAlike = 4;
 // Neighbouring shapes between which the photo steps by less than this on average (Lab units a pixel) are one: the
 // terraces smoothing leaves in a gradient, where a real edge, however soft, steps more.
 constexpr double kFlatStep = 2.5;
-// A shape may be this much smaller than a fingertip's square (28 x 28 pixels of a canvas shown 540 wide): most are
+// A shape may be this much smaller than a fingertip's square (37 x 37 pixels of a canvas shown 540 wide): most are
 // larger, and a window or a mouth is worth a careful tap.
-constexpr double kLeastOfFinger = 0.35;
+constexpr double kLeastOfFinger = 0.6;
 // Boundaries are smoothed over about this many working pixels.
 constexpr double kSmoothRadius = 2;
 
@@ -283,6 +283,11 @@ PhotoLineArt::PhotoLineArt(const QImage& picture, const PhotoLineArtOptions& opt
 bool PhotoLineArt::IsPhoto() const {
     if (bgr.empty()) return false;
     return tone.paperShare < kLineArtPaper || tone.solidShare > kLineArtSolid;
+}
+
+int PhotoLineArt::PocketSize() const {
+    const double finger = double(options.fingerEdge) / options.shownWidth * kCanvasEdge;
+    return int(finger * finger / 4);
 }
 
 QImage PhotoLineArt::Draw(int* areas) const {

@@ -46,6 +46,9 @@ class PhotoLineArt {
     // The drawing, long side options.outputEdge, white paper with dark antialiased lines (Format_RGB32); the number
     // of shapes drawn goes to *areas when given.
     QImage Draw(int* areas = nullptr) const;
+    // The region map of the drawing fitted into the canvas merges areas smaller than this (a quarter of a
+    // fingertip's square): pockets left where two lines run close, not shapes (RegionMapOptions::speckSize).
+    int PocketSize() const;
 
  private:
     PhotoLineArtOptions options;

@@ -107,12 +107,16 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
   // A photo becomes a drawing of its main shapes first; line art is coloured as drawn.
   const content::PhotoLineArt photo(image);
   const bool isPhoto = photo.IsPhoto();
-  if (isPhoto) image = photo.Draw();
+  content::RegionMapOptions options;
+  if (isPhoto) {
+    image = photo.Draw();
+    options.speckSize = photo.PocketSize();
+  }
 
   // The map is made from the picture as picked, not from the fitted canvas: only then does it know where the
   // picture ends and the padding begins.
   QString why;
-  const std::optional<content::RegionMap> map = content::BuildRegionMap(image, &why);
+  const std::optional<content::RegionMap> map = content::BuildRegionMap(image, &why, options);
   if (!map) {
     *error = why;
     return std::nullopt;

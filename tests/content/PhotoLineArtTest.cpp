@@ -208,7 +208,9 @@ TEST(PhotoLineArt, PhotosBecomeDrawingsOfAreasAFingerCanTap) {
         const QImage drawing = art.Draw();
         EXPECT_EQ(std::max(drawing.width(), drawing.height()), kCanvasEdge);
         QString error;
-        const auto map = BuildRegionMap(drawing, &error);
+        RegionMapOptions options;
+        options.speckSize = art.PocketSize();
+        const auto map = BuildRegionMap(drawing, &error, options);
         ASSERT_TRUE(map) << error.toStdString();
         EXPECT_GE(map->regionCount, 12);
         EXPECT_LE(map->regionCount, 300);
@@ -221,7 +223,7 @@ TEST(PhotoLineArt, PhotosBecomeDrawingsOfAreasAFingerCanTap) {
         int small = 0, specks = 0;
         for (const auto& [colour, pixels] : size) {
             small += pixels < finger;
-            specks += pixels < finger / 4;
+            specks += pixels < finger / 2;
         }
         EXPECT_LE(small * 5, map->regionCount) << small << " of " << map->regionCount << " under a fingertip";
         EXPECT_EQ(specks, 0);
