@@ -16,7 +16,7 @@ struct ImportedPicture {
   QImage outline;  // the picture (or the drawing made from a photo) fitted into the canvas over white paper
   QImage regions;  // one flat colour per area; the padding around a picture that is not square is white, no area
   int regionCount = 0;
-  bool fromPhoto = false;  // the picture was a photo, and the outline a drawing of its main shapes
+  bool fromPhoto = false;  // Import only: the picture was a photo, and the outline is a drawing of its main shapes
 };
 
 // Turns a picked image file (PNG, JPEG, WebP, whatever its name says) into an imported picture: line art as it is,
