@@ -19,11 +19,12 @@ constexpr int kPaperDarkest = 110;
 // "Nearby", and the reach of half a stroke, in pixels of a working copy 480 pixels long.
 constexpr double kPaperRadius = 5;
 constexpr double kStrokeReach = 3;
-// Measured on line art of every kind (clean, grey, coloured, faint, grainy, shaded, JPEG) against photos of scenes,
-// faces, animals and things: line art keeps at least 0.6 of its pixels at paper level and under 0.08 out of a
-// stroke's reach of it; photos fall below 0.35 or above 0.2.
+// Measured working copies: line art of every kind (the generated families, clean, grey, coloured, faint, JPEG, and
+// photographed on unevenly lit, noisy paper) keeps 0.77 to 0.99 of its pixels at paper level and at most 0.01 out of
+// a stroke's reach; photos of people, animals, things, interiors and landscapes have 0.00 to 0.53 paper and 0.22 to
+// 1.00 out of reach. Drawings with large solid fills sit between the two and count as photos.
 constexpr double kLineArtPaper = 0.5;
-constexpr double kLineArtSolid = 0.12;
+constexpr double kLineArtSolid = 0.15;
 
 // Mean shift flattens each shape's texture and shading while keeping the edges between shapes sharp, which is what
 // a segmentation by colour needs; radii in working pixels and colour levels.
@@ -43,7 +44,7 @@ constexpr double kFlatStep = 2.5;
 // larger, and a window or a mouth is worth a careful tap.
 constexpr double kLeastOfFinger = 0.6;
 // Boundaries are smoothed over about this many working pixels.
-constexpr double kSmoothRadius = 2;
+constexpr double kSmoothRadius = 3;
 
 struct Sets {
     std::vector<int> parent;
