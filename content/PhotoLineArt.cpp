@@ -358,15 +358,17 @@ QImage PhotoLineArt::Draw(int* areas) const {
     MergeAlike(pieces, lab, edges, photoStep, 0, 0, options.maxAreas);
     if (areas) *areas = CountSets(pieces);
 
-    // A boundary pixel wherever the shape changes to the right or below; scaled up and blurred, the staircase of
-    // pixels becomes a smooth line of even width that stays closed at every angle.
+    // A boundary pixel wherever the shape changes to the right or below, and a frame round the picture, so that
+    // its edge shows on the page as the side of the areas it closes; scaled up and blurred, the staircase of pixels
+    // becomes a smooth line of even width that stays closed at every angle.
     cv::Mat boundary(height, width, CV_32F, cv::Scalar(0));
     for (int y = 0; y < height; ++y) {
         auto* row = boundary.ptr<float>(y);
         for (int x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             const int here = pieces.Find(int(i));
-            if ((x + 1 < width && pieces.Find(int(i + 1)) != here) ||
+            if (x == 0 || y == 0 || x + 1 == width || y + 1 == height ||
+                (x + 1 < width && pieces.Find(int(i + 1)) != here) ||
                 (y + 1 < height && pieces.Find(int(i + width)) != here))
                 row[x] = 1.0f;
         }
