@@ -147,7 +147,8 @@ static void PageFromPhoneFile(benchmark::State& state) {
 static void PhoneArguments(benchmark::internal::Benchmark* b) {
     for (int index : {0, 1})
         for (int photo : {0, 1}) b->Args({index, photo});
-    b->ArgNames({"size", "photo"})->Unit(benchmark::kMillisecond);
+    // The photo filters work on several threads: CPU counts them all, so it is the cost on one core.
+    b->ArgNames({"size", "photo"})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(DecodePhoneFile)->Apply(PhoneArguments);
 BENCHMARK(PageFromPhoneFile)->Apply(PhoneArguments);
