@@ -59,7 +59,7 @@ bool ChallengeScreensTest::PopupShown() const { return Shown(QStringLiteral("Pop
 
 bool ChallengeScreensTest::BusyShown() const {
   auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
-  return busy && busy->isVisible();
+  return (busy && busy->isVisible()) || Visible(QStringLiteral("listBusy"));
 }
 
 void ChallengeScreensTest::OpenChallenges() {
