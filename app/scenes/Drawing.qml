@@ -27,6 +27,6 @@ Rectangle {
 
     DrawingScreen { id: drawing; objectName: "drawingScreen"; anchors.fill: parent }
     ColoringShortcuts {}
-    InspirationButton { screen: drawing }
+    InspirationButton { barWidth: drawing.sideWidth }
 
 }

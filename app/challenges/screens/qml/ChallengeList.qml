@@ -36,7 +36,7 @@ ScreenElement {
             x: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spacingSmall
-            PvIconButton { objectName: "challengeListBack"; anchors.verticalCenter: parent.verticalCenter; iconName: "arrow_back"; onClicked: ui.BackButtonPressed() }
+            PvIconButton { objectName: "challengeListBack"; anchors.verticalCenter: parent.verticalCenter; iconName: "arrow_back"; accessibleName: "Back"; onClicked: ui.BackButtonPressed() }
             PvChip { objectName: "challengeTab_all"; text: "All"; checked: ui.tab === 0; onClicked: { checked = Qt.binding(() => ui.tab === 0); ui.AllButtonPressed() } }
             PvChip { objectName: "challengeTab_active"; text: "Active"; checked: ui.tab === 1; onClicked: { checked = Qt.binding(() => ui.tab === 1); ui.ActiveButtonPressed() } }
             PvChip { objectName: "challengeTab_vote"; text: "Vote"; checked: ui.tab === 2; onClicked: { checked = Qt.binding(() => ui.tab === 2); ui.VoteButtonPressed() } }

@@ -6,18 +6,18 @@ import Plumvale.Challenges.Screens
 // inspiration screen over it, with other people's colourings of the picture being coloured.
 Item {
     id: root
-    // The colouring screen: its bars take its whole width upright and a column at its right in
-    // landscape; the top bar is 60 units high.
-    required property Item screen
+    // The width of the colouring screen's bars, its whole width upright and a column at its right
+    // in landscape, at whose top the 60 units high top bar sits.
+    property real barWidth: width
     anchors.fill: parent
     z: 10
 
     PvIconButton {
         objectName: "inspirationButton"
-        readonly property real barWidth: root.screen.sideWidth
-        x: root.screen.width - barWidth + (barWidth - width) / 2
+        x: root.width - root.barWidth + (root.barWidth - width) / 2
         y: (60 * Theme.unit - height) / 2
         iconName: "lightbulb"
+        accessibleName: "Ideas"
         onClicked: UIScreenManager.show("Inspiration", "Drawing")
     }
     InspirationPage {
