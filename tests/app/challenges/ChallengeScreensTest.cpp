@@ -171,6 +171,13 @@ TEST_F(ChallengeScreensTest, TheEndedChallengesResultsComeBestFirstTwoToAPage) {
   // Back from the results leads to the challenge list.
   Tap(QStringLiteral("resultsHeaderBack"));
   ASSERT_TRUE(FramesUntil([&] { return !Shown(QStringLiteral("ResultsScreen")) && Shown(QStringLiteral("Challenge")); }));
+  // The list is the tab's root: its Back leads to the library.
+  ASSERT_TRUE(FramesUntil([&] { return !Visible(QStringLiteral("resultsPage")); }));
+  Tap(QStringLiteral("challengeListBack"));
+  ASSERT_TRUE(FramesUntil([&] {
+    return Shown(QStringLiteral("Library"), QStringLiteral("Main")) && !Shown(QStringLiteral("ChallengesTab"), QStringLiteral("Main"));
+  }));
+  EXPECT_EQ(GameManager::Instance()->lastTab, GameManager::LastPressedTab::library);
 }
 
 TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequestAndAnOfflineTabBlocksNothing) {
