@@ -53,6 +53,16 @@ void CellPicture::Clear() {
   ShowPlaceholder(true);
 }
 
+void CellPicture::Show(const engine::Texture& picture) {
+  Clear();
+  if (picture.IsNull()) return;
+  texture = picture;
+  // Not a row of a list from the backend: any id but 0 says a picture is shown.
+  shownId = 1;
+  engine::ui::ImageRef(image).SetSprite(engine::Sprite::WholeTexture(texture));
+  ShowPlaceholder(false);
+}
+
 void CellPicture::Load(QObject* owner, const QString& url, engine::WebRequest::Cache cache, qint32 rowId, Shape shape,
                        std::function<void(bool)> finished) {
   Clear();

@@ -24,6 +24,8 @@ class CellPicture {
   void Load(QObject* owner, const QString& url, engine::WebRequest::Cache cache, qint32 rowId,
             Shape shape = Shape::Square, std::function<void(bool)> finished = {});
   void Clear();
+  // Shows a picture at hand (an artwork saved on the device); a null one leaves the placeholder.
+  void Show(const engine::Texture& picture);
 
   // The row whose picture is shown; 0 while none is.
   qint32 ShownId() const { return shownId; }

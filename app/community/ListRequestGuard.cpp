@@ -4,17 +4,23 @@ namespace app {
 
 bool ListRequestGuard::TryStart() {
   if (previousReqSent) return false;
-  previousReqSent = true;
+  Set(true);
   if (coolDown) owner.StopRoutine(coolDown);
   coolDown = owner.StartRoutine(CoolDownPreviousRequest());
   return true;
 }
 
-void ListRequestGuard::Clear() { previousReqSent = false; }
+void ListRequestGuard::Clear() { Set(false); }
+
+void ListRequestGuard::Set(bool sent) {
+  if (previousReqSent == sent) return;
+  previousReqSent = sent;
+  if (changed) changed();
+}
 
 engine::Routine ListRequestGuard::CoolDownPreviousRequest() {
   co_await engine::Seconds{timeOut};
-  previousReqSent = false;
+  Set(false);
 }
 
 }  // namespace app

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace app {
 
 // The request guard of a list screen: one list request at a time, and a cool-down after which a
 // lost answer no longer blocks the next request. Starting a request restarts the cool-down; the
-// answer clears the guard at once.
+// answer clears the guard at once. `changed` hears every change of the guard.
 class ListRequestGuard {
  public:
-  ListRequestGuard(engine::Component& owner, double timeOut) : owner(owner), timeOut(timeOut) {}
+  ListRequestGuard(engine::Component& owner, double timeOut, std::function<void()> changed = {})
+      : owner(owner), timeOut(timeOut), changed(std::move(changed)) {}
 
   // False while a request is in progress or cooling down; otherwise takes the guard.
   bool TryStart();
@@ -18,9 +21,11 @@ class ListRequestGuard {
 
  private:
   engine::Routine CoolDownPreviousRequest();
+  void Set(bool sent);
 
   engine::Component& owner;
   double timeOut;
+  std::function<void()> changed;
   bool previousReqSent = false;
   engine::Component::RoutineId coolDown = 0;
 };

@@ -1,9 +1,7 @@
 #include "app/community/PlayerUniversalImageSubmittedCellUI.h"
 
 #include <QDateTime>
-#include <limits>
 
-#include "app/accounts/VornUserManager.h"
 #include "app/community/VornGalleryManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
@@ -23,7 +21,7 @@ PlayerUniversalImageSubmittedCellUI::~PlayerUniversalImageSubmittedCellUI() {
   follow.Unbind();
   picture.Clear();
   photo.Clear();
-  delete requestLike.data();
+  like.Abort();
 }
 
 void PlayerUniversalImageSubmittedCellUI::Awake() { SetUp(); }
@@ -33,7 +31,8 @@ void PlayerUniversalImageSubmittedCellUI::SetUp() {
   // the state set by the binding would swallow the user's first tap.
   if (setUp) return;
   setUp = true;
-  ToggleRef(likeButton).OnValueChanged(this, [this](bool on) { LikeButtonPressed(on); });
+  like.SetItems(likeButton, totalLikes);
+  like.OnPressed(this, [this](bool on) { LikeButtonPressed(on); });
   picture.SetItems(mainImage, dummyImage, loadingImage);
   photo.SetItems(userImage, userPlaceholder, nullptr);
   follow.SetItems(followButton, unFollowButton, checkMark);
@@ -52,11 +51,7 @@ void PlayerUniversalImageSubmittedCellUI::ScrollCellIndex(int idx) {
 
 void PlayerUniversalImageSubmittedCellUI::ScrollCellReturn() {
   follow.Unbind();
-  const ToggleRef heart(likeButton);
-  if (heart.IsOn()) {
-    localToggle = true;
-    heart.SetOn(false);
-  }
+  like.SetQuietly(false);
   picture.Clear();
   photo.Clear();
   imageModel.reset();
@@ -65,13 +60,7 @@ void PlayerUniversalImageSubmittedCellUI::ScrollCellReturn() {
 }
 
 bool PlayerUniversalImageSubmittedCellUI::IsOwnArtwork() const {
-  VornUserManager* users = VornUserManager::Instance();
-  return imageModel && users && users->IsSignedIn() &&
-         QString::number(imageModel->user.id) == users->GetUser().GetCurrentUser().user_id;
-}
-
-void PlayerUniversalImageSubmittedCellUI::ShowLikes(qint32 count) const {
-  TextRef(totalLikes).SetPlainText(QString::number(count));
+  return imageModel && PublisherFollow::IsSignedInUser(imageModel->user);
 }
 
 void PlayerUniversalImageSubmittedCellUI::InitCell(const GalleryImage& model) {
@@ -79,15 +68,9 @@ void PlayerUniversalImageSubmittedCellUI::InitCell(const GalleryImage& model) {
   TextRef(timeSubmitted)
       .SetPlainText(VornUtils::GetRemainingTimeString(QDateTime::fromString(model.created_at, Qt::ISODate)));
   TextRef(playerName).SetPlainText(model.user.username);
-  ShowLikes(model.like);
-  const ToggleRef heart(likeButton);
-  const bool liked = model.like != 0;
-  if (heart.IsOn() != liked) {
-    localToggle = true;
-    heart.SetOn(liked);
-  }
+  like.Show(model.id, model.like);
   const bool own = IsOwnArtwork();
-  heart.SetInteractable(!own);
+  ToggleRef(likeButton).SetInteractable(!own);
   follow.Bind(this, QString::number(model.user.id), own);
   GetAndSetImage();
   GetAndSetPhoto();
@@ -108,63 +91,22 @@ void PlayerUniversalImageSubmittedCellUI::GetAndSetPhoto() {
              CellPicture::Shape::Round);
 }
 
-void PlayerUniversalImageSubmittedCellUI::RevertHeart(bool isLiked) {
-  localToggle = true;
-  ToggleRef(likeButton).SetOn(!isLiked);
-}
-
 void PlayerUniversalImageSubmittedCellUI::LikeButtonPressed(bool isLiked) {
-  if (localToggle) {
-    localToggle = false;
-    return;
-  }
   if (!imageModel) return;
-  VornUIUtilites* ui = VornUIUtilites::Instance();
   if (IsOwnArtwork()) {
-    RevertHeart(isLiked);
-    if (ui) ui->ShowToast(QStringLiteral("You cant like your own images"));
+    like.Revert(isLiked);
+    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowToast(QStringLiteral("You cant like your own images"));
     return;
   }
-  if (requestLike && !requestLike->IsDone()) return RevertHeart(isLiked);
-  VornGalleryManager* gallery = VornGalleryManager::Instance();
-  if (!gallery) return;
-  const qint64 before = TextRef(totalLikes).Text().toLongLong();
-  const qint64 shown = std::clamp<qint64>(before + (isLiked ? 1 : -1), 0, std::numeric_limits<qint32>::max());
-  ShowLikes(qint32(shown));
   const QString name = imageModel->scratch.name;
-  const qint32 id = imageModel->id;
-  QPointer<PlayerUniversalImageSubmittedCellUI> self(this);
-  requestLike = gallery->SendLike(this, id, isLiked, [self, id, before, isLiked, name](std::optional<qint32> count) {
-    if (!self || !self->imageModel || self->imageModel->id != id) return;
-    // The backend's count, or the one shown before when it refused: never one made up here.
-    self->imageModel->like = count.value_or(qint32(before));
-    self->ShowLikes(self->imageModel->like);
-    if (count)
-      if (VornUIUtilites* toast = VornUIUtilites::Instance())
-        toast->ShowToast(name + (isLiked ? QString() : QStringLiteral("Un")) + QStringLiteral(" Liked"));
+  like.Send(this, isLiked, [name, isLiked] {
+    if (VornUIUtilites* toast = VornUIUtilites::Instance())
+      toast->ShowToast(name + (isLiked ? QString() : QStringLiteral("Un")) + QStringLiteral(" Liked"));
   });
 }
 
 void PlayerUniversalImageSubmittedCellUI::FollowButtonPressed(bool isFollowing) {
-  if (!imageModel) return;
-  VornUIUtilites* ui = VornUIUtilites::Instance();
-  VornUserManager* users = VornUserManager::Instance();
-  if (!users || !users->IsSignedIn()) {
-    if (ui) ui->ShowSignUpInUI();
-    return;
-  }
-  if (IsOwnArtwork()) {
-    if (ui) ui->ShowToast(QStringLiteral("You cant follow yourself"));
-    return;
-  }
-  follow.AnnounceChoice(isFollowing);
-  const QString username = imageModel->user.username;
-  follow.Send(this, isFollowing, [username, isFollowing](engine::WebRequest& answer) {
-    if (answer.StatusCode() != 200 || !answer.IsSuccess()) return;
-    if (VornUIUtilites* toast = VornUIUtilites::Instance())
-      toast->ShowToast(username + (isFollowing ? QString() : QStringLiteral("Un")) + QStringLiteral(" Followed"));
-    if (VornUserManager* manager = VornUserManager::Instance()) manager->RefreshFollowedUsers();
-  });
+  if (imageModel) follow.Press(this, isFollowing, imageModel->user);
 }
 
 void PlayerUniversalImageSubmittedCellUI::OnImageClicked() {
@@ -185,6 +127,7 @@ void PlayerUniversalImageSubmittedCellUI::ThreeDotsPressed() {
   if (!game || !gallery) return;
   gallery->currentlySelectedWallGalleryPicture = imageModel;
   gallery->currentWallCellImage = imageModel;
+  gallery->currentWallCellEntry.reset();
   game->currentlyClickedWallImageTexture = picture.Texture();
   if (auto* screens = engine::ui::UIScreenManager::Instance())
     screens->Show(QStringLiteral("ThreeDots"), QStringLiteral("Menu"));

@@ -7,6 +7,7 @@
 
 #include "app/community/CellPicture.h"
 #include "app/community/GalleryRecords.h"
+#include "app/community/LikeHeart.h"
 #include "app/community/PublisherFollow.h"
 #include "engine/core/Component.h"
 #include "engine/net/WebRequest.h"
@@ -53,7 +54,6 @@ class PlayerUniversalImageSubmittedCellUI : public engine::Component {
   const PublisherFollow& Follow() const { return follow; }
 
   std::optional<GalleryImage> imageModel;
-  bool localToggle = false;
 
  signals:
   void modelChanged();
@@ -67,9 +67,6 @@ class PlayerUniversalImageSubmittedCellUI : public engine::Component {
   void GetAndSetImage();
   void GetAndSetPhoto();
   bool IsOwnArtwork() const;
-  void ShowLikes(qint32 count) const;
-  // Puts the heart back where it was before a tap that does nothing.
-  void RevertHeart(bool isLiked);
 
   QPointer<QQuickItem> playerName;
   QPointer<QQuickItem> timeSubmitted;
@@ -90,7 +87,7 @@ class PlayerUniversalImageSubmittedCellUI : public engine::Component {
   CellPicture picture;
   CellPicture photo;
   PublisherFollow follow;
-  QPointer<engine::WebRequest> requestLike;
+  LikeHeart like;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/accounts/VornUserManager.h"
 #include "app/core/AppSettings.h"
 #include "app/core/AuthHeader.h"
+#include "app/core/VornUIUtilites.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -55,6 +56,32 @@ void PublisherFollow::AnnounceChoice(bool following) const {
   choices.insert(publisherId, following);
   RefreshFollowedUi(following);
   SystemEventCannon::FireEvent(SystemEvents::userFollowersListRefreshed, publisherId);
+}
+
+bool PublisherFollow::IsSignedInUser(const UserInfo& user) {
+  VornUserManager* users = VornUserManager::Instance();
+  return users && users->IsSignedIn() && QString::number(user.id) == users->GetUser().GetCurrentUser().user_id;
+}
+
+void PublisherFollow::Press(QObject* owner, bool following, const UserInfo& publisher) {
+  VornUIUtilites* ui = VornUIUtilites::Instance();
+  VornUserManager* users = VornUserManager::Instance();
+  if (!users || !users->IsSignedIn()) {
+    if (ui) ui->ShowSignUpInUI();
+    return;
+  }
+  if (IsSignedInUser(publisher)) {
+    if (ui) ui->ShowToast(QStringLiteral("You cant follow yourself"));
+    return;
+  }
+  AnnounceChoice(following);
+  const QString username = publisher.username;
+  Send(owner, following, [username, following](engine::WebRequest& answer) {
+    if (answer.StatusCode() != 200 || !answer.IsSuccess()) return;
+    if (VornUIUtilites* toast = VornUIUtilites::Instance())
+      toast->ShowToast(username + (following ? QString() : QStringLiteral("Un")) + QStringLiteral(" Followed"));
+    if (VornUserManager* manager = VornUserManager::Instance()) manager->RefreshFollowedUsers();
+  });
 }
 
 bool PublisherFollow::Send(QObject* owner, bool following, std::function<void(engine::WebRequest&)> done) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/core/SystemEventCannon.h"
+#include "app/core/UserInfo.h"
 #include "engine/net/WebRequest.h"
 
 namespace app {
@@ -30,6 +31,12 @@ class PublisherFollow {
   // Shows `following` on every cell of the publisher and tells the bus; the choice stands on
   // them until the followed list is reloaded.
   void AnnounceChoice(bool following) const;
+  // A tap on follow or unfollow: signed out, the sign-in screen; on the user's own artwork, a
+  // toast; else the choice shows on every cell of `publisher` and is sent, and once the backend
+  // took it a toast names the publisher and the followed list is reloaded.
+  void Press(QObject* owner, bool following, const UserInfo& publisher);
+  // Whether `user` is the signed-in user.
+  static bool IsSignedInUser(const UserInfo& user);
   // Sends the follow or unfollow with the signed-in user's token, unless an earlier one of this
   // cell is still on its way (false then). `done` gets the answer.
   bool Send(QObject* owner, bool following, std::function<void(engine::WebRequest&)> done);

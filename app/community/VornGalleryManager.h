@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/community/GalleryRecords.h"
+#include "app/core/ChallengeRecords.h"
 #include "app/core/Ordering.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/net/WebRequest.h"
@@ -63,9 +64,10 @@ class VornGalleryManager : public PLUMVALE_PERSISTENT_SINGLETON(VornGalleryManag
 
   MasterGallery currentMasterGallery;
   // What the wall and the three-dots menu act on: the artwork tapped in a gallery cell, and the
-  // artwork of the cell whose three-dots menu is open (none for a challenge entry).
+  // artwork or challenge entry of the cell whose three-dots menu is open (one of the two).
   std::optional<GalleryImage> currentlySelectedWallGalleryPicture;
   std::optional<GalleryImage> currentWallCellImage;
+  std::optional<ChallengePicture> currentWallCellEntry;
   ResultCallback callback;
   QPointer<engine::WebRequest> request;
 

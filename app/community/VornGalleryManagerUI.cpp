@@ -27,11 +27,14 @@ void VornGalleryManagerUI::PopulateTopChallengeHeadings() {
   if (trending && tGroup) tGroup->add(trending);
   VornChallengesManager* challenges = VornChallengesManager::Instance();
   if (!challenges || !cellTemplate) return;
-  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+  headingsLoading = true;
+  emit loadingChanged();
   QPointer<VornGalleryManagerUI> self(this);
   challenges->DownloadTrendingChallenges([self](bool ok) {
-    if (self && ok) self->AddChallengeHeadings();
-    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+    if (!self) return;
+    if (ok) self->AddChallengeHeadings();
+    self->headingsLoading = false;
+    emit self->loadingChanged();
   });
 }
 
@@ -57,8 +60,6 @@ void VornGalleryManagerUI::ChallengeButtonPressed(int challengeId) {
   const VornChallengesManager* challenges = VornChallengesManager::Instance();
   VornGameManager* game = VornGameManager::Instance();
   if (!challenges || !game) return;
-  VornUIUtilites* ui = VornUIUtilites::Instance();
-  if (ui) ui->ShowPreloader();
   for (const Challenge& challenge : challenges->GetChallenges().challenge.results)
     if (challenge.id == challengeId) game->currentlySelectedChallenge = challenge;
   engine::ui::RecyclingListRef(loopRect).Clear();
@@ -66,8 +67,8 @@ void VornGalleryManagerUI::ChallengeButtonPressed(int challengeId) {
   auto* screens = engine::ui::UIScreenManager::Instance();
   const QString next = game->currentlySelectedChallenge.IsExpired() ? QStringLiteral("ResultsScreen")
                                                                     : QStringLiteral("EnterChallengeUI");
-  // The challenge screen hides the busy indicator once it has its entries.
-  if ((!screens || !screens->Show(next, QStringLiteral("Menu"))) && ui) ui->HidePreloader();
+  // The challenge screen shows its own spinner until it has its entries.
+  if (screens) screens->Show(next, QStringLiteral("Menu"));
 }
 
 void VornGalleryManagerUI::PopulateTrendingScroll() { Populate(true); }
@@ -77,10 +78,8 @@ void VornGalleryManagerUI::PopulateRecentScroll() { Populate(false); }
 void VornGalleryManagerUI::Populate(bool popular) {
   VornGalleryManager* gallery = VornGalleryManager::Instance();
   if (!gallery || !guard.TryStart()) return;
-  emit loadingChanged();
   lastSelectedTabIsPopular = popular;
   emit tabChanged();
-  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
   engine::ui::RecyclingListRef(loopRect).Clear();
   QPointer<VornGalleryManagerUI> self(this);
   gallery->GetImagesForGallery(popular ? Ordering::like : Ordering::recent, VornGalleryManager::Page::First, pageSize,
@@ -89,9 +88,7 @@ void VornGalleryManagerUI::Populate(bool popular) {
                                  if (ok)
                                    if (const VornGalleryManager* loaded = VornGalleryManager::Instance())
                                      engine::ui::RecyclingListRef(self->loopRect).Reset(int(loaded->Count()));
-                                 if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
                                  self->guard.Clear();
-                                 emit self->loadingChanged();
                                });
 }
 
@@ -101,7 +98,6 @@ void VornGalleryManagerUI::ScrollViewEndReached() {
   if (list.Count() == 0 || list.NormalizedPosition().y() > 0.5) return;
   VornGalleryManager* gallery = VornGalleryManager::Instance();
   if (!gallery || gallery->currentMasterGallery.galleryImages.next.isEmpty() || !guard.TryStart()) return;
-  emit loadingChanged();
   QPointer<VornGalleryManagerUI> self(this);
   gallery->GetImagesForGallery(Ordering::none, VornGalleryManager::Page::Next, pageSize, std::nullopt, std::nullopt,
                                std::nullopt, [self](bool ok) {
@@ -110,7 +106,6 @@ void VornGalleryManagerUI::ScrollViewEndReached() {
                                    if (const VornGalleryManager* loaded = VornGalleryManager::Instance())
                                      engine::ui::RecyclingListRef(self->loopRect).Extend(int(loaded->Count()));
                                  self->guard.Clear();
-                                 emit self->loadingChanged();
                                });
 }
 

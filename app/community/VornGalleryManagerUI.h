@@ -42,7 +42,7 @@ class VornGalleryManagerUI : public engine::Component {
   void WallGone(SystemEvents kind, const QVariant& argument);
 
   bool LastSelectedTabIsPopular() const { return lastSelectedTabIsPopular; }
-  bool Loading() const { return guard.IsSet(); }
+  bool Loading() const { return guard.IsSet() || headingsLoading; }
 
  signals:
   void tabChanged();
@@ -61,7 +61,8 @@ class VornGalleryManagerUI : public engine::Component {
   QPointer<QQuickItem> loopRect;
   QPointer<engine::ui::ToggleGroup> tGroup;
   bool lastSelectedTabIsPopular = true;
-  ListRequestGuard guard{*this, timeOut};
+  bool headingsLoading = false;
+  ListRequestGuard guard{*this, timeOut, [this] { emit loadingChanged(); }};
 };
 
 }  // namespace app

@@ -4,6 +4,8 @@
 
 #include "app/artworks/VornImagesManager.h"
 #include "app/catalogue/CatalogueUi.h"
+#include "app/challenges/VornChallengesManager.h"
+#include "app/community/ChallengeDesignOpener.h"
 #include "app/community/VornGalleryManager.h"
 #include "app/community/VornWallCellUI.h"
 #include "app/core/AppSettings.h"
@@ -77,8 +79,9 @@ void VornThreeDotsMenu::SaveImageToGalleryPressed() {
   // The picture and its name as they are now: another cell may open the menu before "Yes".
   const engine::Texture image = VornGameManager::Instance() ? VornGameManager::Instance()->currentlyClickedWallImageTexture
                                                             : engine::Texture();
-  const QString name = gallery->currentWallCellImage ? VornWallCellUI::GetImageSaveName(*gallery->currentWallCellImage)
-                                                     : VornImagesManager::ProductName();
+  const QString name = gallery->currentWallCellImage   ? VornWallCellUI::GetImageSaveName(*gallery->currentWallCellImage)
+                       : gallery->currentWallCellEntry ? VornWallCellUI::GetImageSaveName(*gallery->currentWallCellEntry)
+                                                       : VornImagesManager::ProductName();
   ui->ShowDialogue(false, {}, QStringLiteral("Would you like to save this image to your gallery ?"),
                    QStringLiteral("Yes"), QStringLiteral("No"), [image, name](bool yes) {
                      if (!yes) return;
@@ -93,8 +96,13 @@ void VornThreeDotsMenu::SaveImageToGalleryPressed() {
 void VornThreeDotsMenu::ColourItPressed() {
   const VornGalleryManager* gallery = VornGalleryManager::Instance();
   VornImagesManager* images = VornImagesManager::Instance();
-  if (!gallery || !images || opening) return;
+  const VornGameManager* game = VornGameManager::Instance();
+  if (!gallery || !images || !game || opening) return;
   emit done();
+  if (game->wallShowingMode == WallShowingMode::challenge) {
+    if (gallery->currentWallCellEntry) ColourChallengeDesign(*gallery->currentWallCellEntry);
+    return;
+  }
   if (!gallery->currentWallCellImage) return;
   opening = true;
   if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
@@ -111,6 +119,34 @@ void VornThreeDotsMenu::ColourItPressed() {
                                        self->currentImage = std::move(picture);
                                        self->StartRoutine(self->OpenPicture());
                                      });
+}
+
+void VornThreeDotsMenu::ColourChallengeDesign(const ChallengePicture& entry) {
+  VornChallengesManager* challenges = VornChallengesManager::Instance();
+  if (!challenges || ChallengeDesignOpener::AskToSignIn()) return;
+  opening = true;
+  if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
+  QPointer<VornThreeDotsMenu> self(this);
+  // The entry names its design by its scratch id: the challenge's designs are looked through.
+  challenges->GetSingleServerImageForChallenge(
+      100, VornChallengesManager::Page::first, Ordering::recent, QString::number(entry.challenge_id), entry.scratch_id,
+      [self](std::optional<ChallengePicture> design) {
+        if (!self) return;
+        if (!design) {
+          self->opening = false;
+          if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+          Tell(DesignMissingText);
+          return;
+        }
+        self->picture = design;
+        self->StartRoutine(self->OpenDesign());
+      });
+}
+
+engine::Routine VornThreeDotsMenu::OpenDesign() {
+  const ChallengePicture design = *picture;
+  co_await ChallengeDesignOpener::Open(design);
+  opening = false;
 }
 
 engine::Routine VornThreeDotsMenu::OpenPicture() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/core/CatalogueRecords.h"
+#include "app/core/ChallengeRecords.h"
 #include "app/core/ColoringPageConfig.h"
 #include "engine/core/Component.h"
 #include "engine/gfx/Texture.h"
@@ -16,7 +17,8 @@ class PhotoGallery;
 namespace app {
 
 // The options of a wall or gallery artwork ("ThreeDots" of "Menu"): share it, save it to the
-// photo gallery, or colour the catalogue picture it was coloured from.
+// photo gallery, or colour the picture it was coloured from: the catalogue picture, or for a
+// challenge entry the challenge's design, in challenge mode.
 class VornThreeDotsMenu : public engine::Component {
   Q_OBJECT
   QML_ELEMENT
@@ -24,6 +26,9 @@ class VornThreeDotsMenu : public engine::Component {
  public:
   static inline const QString ShareText =
       QStringLiteral("This art is colored using #Plumvale App. It's fun! Try it for free!");
+
+  static inline const QString DesignMissingText =
+      QStringLiteral("The design of this entry could not be found. Please try again later.");
 
   explicit VornThreeDotsMenu(QObject* parent = nullptr);
 
@@ -39,6 +44,7 @@ class VornThreeDotsMenu : public engine::Component {
   engine::Texture outlineTexture;
   engine::Texture regionTexture;
   ColoringPageConfig coloringPage;
+  std::optional<ChallengePicture> picture;
 
  signals:
   // A choice was made: the menu closes.
@@ -46,6 +52,8 @@ class VornThreeDotsMenu : public engine::Component {
 
  private:
   engine::Routine OpenPicture();
+  void ColourChallengeDesign(const ChallengePicture& entry);
+  engine::Routine OpenDesign();
   static engine::platform::ShareSheet& Sheet();
   static engine::platform::PhotoGallery& Gallery();
 

@@ -1,29 +1,37 @@
 #include "app/community/VornWallCellUI.h"
 
 #include <QDateTime>
-#include <limits>
 
 #include "app/accounts/VornUserManager.h"
 #include "app/artworks/VornImagesManager.h"
+#include "app/challenges/VornChallengesManager.h"
 #include "app/community/VornGalleryManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
 #include "app/core/VornUtils.h"
 #include "engine/ui/TextRef.h"
-#include "engine/ui/ToggleRef.h"
 #include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
 using engine::ui::TextRef;
-using engine::ui::ToggleRef;
+
+namespace {
+
+void SetShown(QQuickItem* item, bool shown) {
+  if (item) item->setVisible(shown);
+}
+
+QString Age(const QDateTime& time) { return VornUtils::GetRemainingTimeString(time) + QLatin1Char(' '); }
+
+}  // namespace
 
 VornWallCellUI::VornWallCellUI(QObject* parent) : engine::Component(parent) {}
 
 VornWallCellUI::~VornWallCellUI() {
   follow.Unbind();
   picture.Clear();
-  delete requestLike.data();
+  like.Abort();
 }
 
 void VornWallCellUI::Awake() { SetUp(); }
@@ -33,7 +41,8 @@ void VornWallCellUI::SetUp() {
   // the state set by the binding would swallow the user's first tap.
   if (setUp) return;
   setUp = true;
-  ToggleRef(heartToggleButton).OnValueChanged(this, [this](bool on) { LikeButtonPressed(on); });
+  like.SetItems(heartToggleButton, likes);
+  like.OnPressed(this, [this](bool on) { LikeButtonPressed(on); });
   picture.SetItems(mainImage, dummyImage, loader);
   follow.SetItems(followButton, unFollowButton, checkMark);
 }
@@ -42,136 +51,147 @@ QString VornWallCellUI::GetImageSaveName(const GalleryImage& image) {
   return VornImagesManager::ProductName() + QStringLiteral("_gallery_") + QString::number(image.id);
 }
 
+int VornWallCellUI::ImageId() const {
+  if (galleryImage) return galleryImage->id;
+  return challengePictureModel ? challengePictureModel->id : 0;
+}
+
+const UserInfo* VornWallCellUI::Publisher() const {
+  if (challengePictureModel) return &challengePictureModel->user;
+  return galleryImage ? &galleryImage->user : nullptr;
+}
+
 void VornWallCellUI::ScrollCellIndex(int idx) {
   SetUp();
-  const ToggleRef heart(heartToggleButton);
-  if (heart.IsOn()) {
-    localToggle = true;
-    heart.SetOn(false);
+  like.SetQuietly(false);
+  SetShown(likes, true);
+  SetShown(heartToggleButton, true);
+  const VornGameManager* game = VornGameManager::Instance();
+  const WallShowingMode mode = game ? game->wallShowingMode : WallShowingMode::gallery;
+  std::optional<ChallengePicture> entry;
+  std::optional<GalleryImage> image;
+  std::optional<SavedImage> saved;
+  if (mode == WallShowingMode::challenge) {
+    if (const VornChallengesManager* challenges = VornChallengesManager::Instance())
+      entry = challenges->GetImageForIndex(idx);
+  } else if (mode == WallShowingMode::local) {
+    if (const VornImagesManager* images = VornImagesManager::Instance())
+      if (const SavedImage* found = images->GetSavedImageForIndex(idx)) saved = *found;
+  } else if (const VornGalleryManager* gallery = VornGalleryManager::Instance()) {
+    if (const GalleryImage* found = gallery->GetImageForIndex(idx)) image = *found;
   }
-  galleryImage.reset();
-  const VornGalleryManager* gallery = VornGalleryManager::Instance();
-  const GalleryImage* image = gallery ? gallery->GetImageForIndex(idx) : nullptr;
-  InitCell(image ? std::optional<GalleryImage>(*image) : std::nullopt);
+  InitCell(entry, image, saved);
 }
 
 void VornWallCellUI::ScrollCellReturn() {
   follow.Unbind();
   picture.Clear();
+  challengePictureModel.reset();
   galleryImage.reset();
+  savedImage.reset();
+  SetShown(likes, true);
+  SetShown(heartToggleButton, true);
+  SetShown(wallCell3DotsButton, true);
   emit modelChanged();
   emit pictureChanged();
 }
 
-bool VornWallCellUI::IsOwnArtwork() const {
-  VornUserManager* users = VornUserManager::Instance();
-  return galleryImage && users && users->IsSignedIn() &&
-         QString::number(galleryImage->user.id) == users->GetUser().GetCurrentUser().user_id;
-}
-
-void VornWallCellUI::InitCell(const std::optional<GalleryImage>& galleryModel) {
+void VornWallCellUI::InitCell(const std::optional<ChallengePicture>& cgModel,
+                              const std::optional<GalleryImage>& galleryModel,
+                              const std::optional<SavedImage>& savedImageModel) {
+  challengePictureModel = cgModel;
   galleryImage = galleryModel;
+  savedImage = savedImageModel;
   emit modelChanged();
-  if (!galleryImage) {
+  SetShown(wallCell3DotsButton, !savedImage);
+  if (savedImage) {
+    VornUserManager* users = VornUserManager::Instance();
+    TextRef(userName).SetPlainText(users && users->IsSignedIn() ? users->GetUser().GetCurrentUser().username : QString());
+    // Likes belong to published artworks.
+    like.Clear();
+    SetShown(likes, false);
+    SetShown(heartToggleButton, false);
+    TextRef(timeCreated).SetPlainText(Age(savedImage->returnTimeStamp()));
+    // The user's own artwork: no one to follow.
+    follow.Bind(this, {}, true);
+    GetAndSetLocalImage();
+    return;
+  }
+  const UserInfo* publisher = Publisher();
+  if (!publisher) {
+    follow.Unbind();
     picture.Clear();
     return;
   }
-  TextRef(userName).SetPlainText(galleryImage->user.username);
-  TextRef(likes).SetPlainText(QString::number(galleryImage->like));
-  const ToggleRef heart(heartToggleButton);
-  const bool liked = galleryImage->like > 0;
-  if (heart.IsOn() != liked) {
-    localToggle = true;
-    heart.SetOn(liked);
-  }
-  TextRef(timeCreated)
-      .SetPlainText(VornUtils::GetRemainingTimeString(QDateTime::fromString(galleryImage->created_at, Qt::ISODate)) +
-                    QLatin1Char(' '));
-  follow.Bind(this, QString::number(galleryImage->user.id), IsOwnArtwork());
-  GetAndSetImage();
+  TextRef(userName).SetPlainText(publisher->username);
+  if (galleryImage) like.Show(galleryImage->id, galleryImage->like);
+  else like.Clear(QStringLiteral("N/A"));
+  const QString created = galleryImage ? galleryImage->created_at : challengePictureModel->created_at;
+  TextRef(timeCreated).SetPlainText(Age(QDateTime::fromString(created, Qt::ISODate)));
+  follow.Bind(this, QString::number(publisher->id), PublisherFollow::IsSignedInUser(*publisher));
+  if (galleryImage) GetAndSetImage(galleryImage->GetCorrectImageUrlForPreview(true), galleryImage->id);
+  else GetAndSetImage(challengePictureModel->GetCorrectImageUrlForPreview(true), challengePictureModel->id);
 }
 
-void VornWallCellUI::GetAndSetImage() {
+void VornWallCellUI::GetAndSetImage(const QString& address, qint32 id) {
   QPointer<VornWallCellUI> self(this);
-  picture.Load(this, galleryImage->GetCorrectImageUrlForPreview(true), engine::WebRequest::Cache::Off, galleryImage->id,
-               CellPicture::Shape::Square, [self](bool) {
-                 if (self) emit self->pictureChanged();
-               });
+  picture.Load(this, address, engine::WebRequest::Cache::Off, id, CellPicture::Shape::Square, [self](bool) {
+    if (self) emit self->pictureChanged();
+  });
   emit pictureChanged();
 }
 
-void VornWallCellUI::RevertHeart(bool isLiked) {
-  localToggle = true;
-  ToggleRef(heartToggleButton).SetOn(!isLiked);
+void VornWallCellUI::GetAndSetLocalImage() {
+  const int side = VornUtils::GetImageSizeAccordingToScreenSize();
+  QImage icon(savedImage->GetIconImagePath());
+  if (!icon.isNull()) icon = icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  picture.Show(engine::Texture(icon));
+  emit pictureChanged();
 }
 
 void VornWallCellUI::LikeButtonPressed(bool isLiked) {
-  if (localToggle) {
-    localToggle = false;
-    return;
-  }
   VornUIUtilites* ui = VornUIUtilites::Instance();
   VornUserManager* users = VornUserManager::Instance();
   if (!users || !users->IsSignedIn()) {
-    RevertHeart(isLiked);
+    like.Revert(isLiked);
     if (ui) ui->ShowSignUpInUI();
     return;
   }
-  if (!galleryImage) return RevertHeart(isLiked);
-  if (IsOwnArtwork()) {
-    RevertHeart(isLiked);
+  // A challenge entry is rated in its challenge, not liked.
+  if (!galleryImage) return like.Revert(isLiked);
+  if (PublisherFollow::IsSignedInUser(galleryImage->user)) {
+    like.Revert(isLiked);
     if (ui) ui->ShowToast(QStringLiteral("You cant like your own images"));
     return;
   }
-  if (requestLike && !requestLike->IsDone()) return RevertHeart(isLiked);
-  VornGalleryManager* gallery = VornGalleryManager::Instance();
-  if (!gallery) return;
-  const qint64 before = TextRef(likes).Text().toLongLong();
-  const qint64 shown = std::clamp<qint64>(before + (isLiked ? 1 : -1), 0, std::numeric_limits<qint32>::max());
-  TextRef(likes).SetPlainText(QString::number(shown));
-  const qint32 id = galleryImage->id;
-  QPointer<VornWallCellUI> self(this);
-  requestLike = gallery->SendLike(this, id, isLiked, [self, id, before, isLiked](std::optional<qint32> count) {
-    if (!self || !self->galleryImage || self->galleryImage->id != id) return;
-    // The backend's count, or the one shown before when it refused: never one made up here.
-    self->galleryImage->like = count.value_or(qint32(before));
-    TextRef(self->likes).SetPlainText(QString::number(self->galleryImage->like));
-    if (count)
-      if (VornUIUtilites* toast = VornUIUtilites::Instance())
-        toast->ShowToast(QStringLiteral("Image") + (isLiked ? QString() : QStringLiteral("Un")) + QStringLiteral(" Liked"));
+  like.Send(this, isLiked, [isLiked] {
+    if (VornUIUtilites* toast = VornUIUtilites::Instance())
+      toast->ShowToast(QStringLiteral("Image") + (isLiked ? QString() : QStringLiteral("Un")) + QStringLiteral(" Liked"));
   });
 }
 
 void VornWallCellUI::FollowButtonPressed(bool isFollowing) {
-  VornUIUtilites* ui = VornUIUtilites::Instance();
-  VornUserManager* users = VornUserManager::Instance();
-  if (!users || !users->IsSignedIn()) {
-    if (ui) ui->ShowSignUpInUI();
+  if (savedImage) {
+    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowToast(QStringLiteral("You cant follow yourself"));
     return;
   }
-  if (!galleryImage) return;
-  if (IsOwnArtwork()) {
-    if (ui) ui->ShowToast(QStringLiteral("You cant follow yourself"));
-    return;
-  }
-  follow.AnnounceChoice(isFollowing);
-  const QString username = galleryImage->user.username;
-  follow.Send(this, isFollowing, [username, isFollowing](engine::WebRequest& answer) {
-    if (answer.StatusCode() != 200 || !answer.IsSuccess()) return;
-    if (VornUIUtilites* toast = VornUIUtilites::Instance())
-      toast->ShowToast(username + (isFollowing ? QString() : QStringLiteral("Un")) + QStringLiteral(" Followed"));
-    if (VornUserManager* manager = VornUserManager::Instance()) manager->RefreshFollowedUsers();
-  });
+  if (const UserInfo* publisher = Publisher()) follow.Press(this, isFollowing, *publisher);
 }
 
 void VornWallCellUI::ThreeDotsPressed() {
-  if (!galleryImage) return;
   VornGameManager* game = VornGameManager::Instance();
   VornGalleryManager* gallery = VornGalleryManager::Instance();
   if (!game || !gallery) return;
+  if (savedImage) {
+    if (VornUIUtilites* ui = VornUIUtilites::Instance())
+      ui->ShowToast(QStringLiteral("Feature Disabled in local gallery viewing"));
+    return;
+  }
+  if (!galleryImage && !challengePictureModel) return;
   game->currentlyClickedWallImageTexture = picture.Texture();
-  gallery->currentlySelectedWallGalleryPicture = galleryImage;
   gallery->currentWallCellImage = galleryImage;
+  gallery->currentWallCellEntry = challengePictureModel;
+  if (galleryImage) gallery->currentlySelectedWallGalleryPicture = galleryImage;
   if (auto* screens = engine::ui::UIScreenManager::Instance())
     screens->Show(QStringLiteral("ThreeDots"), QStringLiteral("Menu"));
 }

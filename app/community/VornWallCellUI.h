@@ -5,16 +5,20 @@
 #include <QQuickItem>
 #include <optional>
 
+#include "app/artworks/SavedImage.h"
 #include "app/community/CellPicture.h"
 #include "app/community/GalleryRecords.h"
+#include "app/community/LikeHeart.h"
 #include "app/community/PublisherFollow.h"
+#include "app/core/ChallengeRecords.h"
 #include "engine/core/Component.h"
 #include "engine/net/WebRequest.h"
 
 namespace app {
 
-// A cell of the wall: one large published artwork with its user's name, its age, its like count
-// and heart, the follow controls and the three-dots button.
+// A cell of the wall: one large artwork with its user's name, its age, its like count and heart,
+// the follow controls and the three-dots button. The artwork is a published one, a challenge's
+// entry (no likes: its count reads "N/A") or one saved on the device, as the wall's mode says.
 class VornWallCellUI : public engine::Component {
   Q_OBJECT
   QML_ELEMENT
@@ -38,19 +42,23 @@ class VornWallCellUI : public engine::Component {
 
   Q_INVOKABLE void ScrollCellIndex(int idx);
   Q_INVOKABLE void ScrollCellReturn();
-  void InitCell(const std::optional<GalleryImage>& galleryModel);
+  // At most one of the three is set.
+  void InitCell(const std::optional<ChallengePicture>& cgModel, const std::optional<GalleryImage>& galleryModel,
+                const std::optional<SavedImage>& savedImageModel);
   Q_INVOKABLE void LikeButtonPressed(bool isLiked);
   Q_INVOKABLE void FollowButtonPressed(bool isFollowing);
   Q_INVOKABLE void ThreeDotsPressed();
 
   // The file name a wall artwork is saved to the photo gallery under.
   static QString GetImageSaveName(const GalleryImage& image);
+  static QString GetImageSaveName(const ChallengePicture& entry) { return QString::number(entry.user_id); }
 
-  int ImageId() const { return galleryImage ? galleryImage->id : 0; }
+  int ImageId() const;
   int ShownImageId() const { return picture.ShownId(); }
 
+  std::optional<ChallengePicture> challengePictureModel;
   std::optional<GalleryImage> galleryImage;
-  bool localToggle = false;
+  std::optional<SavedImage> savedImage;
 
  signals:
   void modelChanged();
@@ -60,10 +68,10 @@ class VornWallCellUI : public engine::Component {
   void Awake() override;
 
  private:
-  void GetAndSetImage();
-  bool IsOwnArtwork() const;
-  // Puts the heart back where it was before a tap that does nothing.
-  void RevertHeart(bool isLiked);
+  void GetAndSetImage(const QString& address, qint32 id);
+  void GetAndSetLocalImage();
+  // The publisher of the artwork shown, none for one saved on the device.
+  const UserInfo* Publisher() const;
 
   QPointer<QQuickItem> heartToggleButton;
   QPointer<QQuickItem> mainImage;
@@ -82,7 +90,7 @@ class VornWallCellUI : public engine::Component {
   bool setUp = false;
   CellPicture picture;
   PublisherFollow follow;
-  QPointer<engine::WebRequest> requestLike;
+  LikeHeart like;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@ import Plumvale.Artworks
 import Plumvale.Core
 import Plumvale.Media
 import Plumvale.Coloring
+import Plumvale.Challenges.Screens
 
 // The colouring scene: the page being coloured with its palettes and tools.
 Rectangle {
@@ -24,7 +25,8 @@ Rectangle {
     }
     TapToColorManager {}
 
-    DrawingScreen { objectName: "drawingScreen"; anchors.fill: parent }
+    DrawingScreen { id: drawing; objectName: "drawingScreen"; anchors.fill: parent }
     ColoringShortcuts {}
+    InspirationButton { barWidth: drawing.sideWidth }
 
 }

@@ -94,6 +94,11 @@ void SimulatedAd::MakePlaceholder() {
   connect(item, SIGNAL(closeRequested()), this, SLOT(CloseTapped()));
   connect(item, SIGNAL(creativeTapped()), this, SLOT(CreativeTapped()));
   placeholder = item;
+  // The window may be resized while the advert shows: it keeps to the bottom (or top) and the
+  // full width, and a banner to the height for the new size.
+  QQuickItem* overlay = service->Overlay();
+  connect(overlay, &QQuickItem::widthChanged, this, &SimulatedAd::Place);
+  connect(overlay, &QQuickItem::heightChanged, this, &SimulatedAd::Place);
   Place();
 }
 

@@ -1,5 +1,7 @@
 #include "app/challenges/screens/ChallengeTimeText.h"
 
+#include "engine/ui/Theme.h"
+
 namespace app {
 
 namespace {
@@ -17,19 +19,28 @@ Parts Split(qint64 seconds) {
   return {qAbs(parts.days), qAbs(parts.hours), qAbs(parts.minutes), ended};
 }
 
+// The markup's words in the theme's colours: plain "red" reads at only 4:1 on a white card.
+QString Coloured(const QColor& colour, const char* words) {
+  return QStringLiteral("<color=%1>%2\n</color>").arg(colour.name(), QLatin1String(words));
+}
+
 bool Unlimited(const Challenge& challenge, qint64 secondsLeft) {
   return challenge.EndsNever() || secondsLeft / 86400 > ChallengeTimeText::LongestDays;
 }
 
 }  // namespace
 
+QColor ChallengeTimeText::ExpiredColour() { return engine::ui::Theme().Danger(); }
+
 QString ChallengeTimeText::RowText(const Challenge& challenge, const QDateTime& now) {
   const qint64 left = challenge.GetTimeLeft(now).count();
-  if (Unlimited(challenge, left)) return QStringLiteral("<color=blue>Time Left:\n</color> Unlimited");
+  const QString timeLeft = Coloured(TimeLeftColour(), "Time Left:");
+  if (Unlimited(challenge, left)) return timeLeft + QStringLiteral(" Unlimited");
   const Parts t = Split(left);
   if (t.ended)
-    return QStringLiteral("<color=red>Expired:\n</color>%1 Days\n%2h:%3m Ago").arg(t.days).arg(t.hours).arg(t.minutes);
-  return QStringLiteral("<color=blue>Time Left:\n</color>%1Days\n%2h:%3m").arg(t.days).arg(t.hours).arg(t.minutes);
+    return Coloured(ExpiredColour(), "Expired:") +
+           QStringLiteral("%1 Days\n%2h:%3m Ago").arg(t.days).arg(t.hours).arg(t.minutes);
+  return timeLeft + QStringLiteral("%1Days\n%2h:%3m").arg(t.days).arg(t.hours).arg(t.minutes);
 }
 
 QString ChallengeTimeText::PageText(const Challenge& challenge, const QDateTime& now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -16,6 +17,10 @@ class ChallengeTimeText {
   static QString RowText(const Challenge& challenge, const QDateTime& now = QDateTime::currentDateTime());
   // The challenge's own page: days and hours left, or that it has ended or has no end.
   static QString PageText(const Challenge& challenge, const QDateTime& now = QDateTime::currentDateTime());
+
+  // The colours of "Time Left:" and "Expired:" in a row's text.
+  static QColor TimeLeftColour() { return QColor(0x00, 0x00, 0xff); }
+  static QColor ExpiredColour();
 
   // Ends further ahead than this count as never.
   static constexpr qint64 LongestDays = 36500;

@@ -1,11 +1,15 @@
 #include "app/challenges/screens/PagedList.h"
 
-#include "app/core/VornUIUtilites.h"
+#include "app/core/SystemEventCannon.h"
 #include "engine/ui/RecyclingListRef.h"
 
 namespace app {
 
-PagedList::PagedList(int pageSize, QObject* parent) : engine::Component(parent), pageSize(pageSize) {}
+PagedList::PagedList(int pageSize, QObject* parent) : engine::Component(parent), pageSize(pageSize) {
+  SystemEventCannon::AddToDelegate(this, [this](SystemEvents kind, const QVariant&) {
+    if (kind == SystemEvents::wallClosed) WallClosed();
+  });
+}
 
 int PagedList::HeldCount() const {
   VornChallengesManager* challenges = VornChallengesManager::Instance();
@@ -17,9 +21,11 @@ bool PagedList::HasMore() const {
   return challenges && !challenges->GetImages().next.isEmpty();
 }
 
-void PagedList::SetRequest(bool sent) {
-  if (previousReqSent == sent) return;
+void PagedList::SetRequest(bool sent, Busy busy) {
+  const bool shown = sent && busy == Busy::Show;
+  if (previousReqSent == sent && busyShown == shown) return;
   previousReqSent = sent;
+  busyShown = shown;
   emit requestChanged();
 }
 
@@ -38,13 +44,11 @@ void PagedList::FirstPage(Busy busy, CoolDown coolDown) {
   if (previousReqSent) return;
   count = -1;
   emit countChanged();
-  if (busy == Busy::Show)
-    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
-  SetRequest(true);
+  SetRequest(true, busy);
   if (coolDown == CoolDown::Restart) RestartCoolDown();
   QPointer<PagedList> self(this);
-  Ask(Page::first, [self, busy](bool ok) {
-    if (self) self->Answered(Page::first, ok, busy);
+  Ask(Page::first, [self](bool ok) {
+    if (self) self->Answered(Page::first, ok);
   });
 }
 
@@ -52,15 +56,12 @@ void PagedList::NextPage(CoolDown coolDown) {
   SetRequest(true);
   if (coolDown == CoolDown::Restart) RestartCoolDown();
   QPointer<PagedList> self(this);
-  const Busy busy = nextPageBusy;
-  Ask(Page::next, [self, busy](bool ok) {
-    if (self) self->Answered(Page::next, ok, busy);
+  Ask(Page::next, [self](bool ok) {
+    if (self) self->Answered(Page::next, ok);
   });
 }
 
-void PagedList::Answered(Page page, bool ok, Busy busy) {
-  if (busy == Busy::Show)
-    if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->HidePreloader();
+void PagedList::Answered(Page page, bool ok) {
   SetRequest(false);
   if (!ok) {
     if (page == Page::first) {

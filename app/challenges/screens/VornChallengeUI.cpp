@@ -2,6 +2,9 @@
 
 #include "app/challenges/screens/VornEnterChallengeUI.h"
 #include "app/challenges/screens/VornResultsScreenUI.h"
+#include "app/catalogue/MenuController.h"
+#include "app/core/GameManager.h"
+#include "engine/ui/UIScreenManager.h"
 
 namespace app {
 
@@ -16,6 +19,15 @@ void VornChallengeUI::OnDestroy() {
 void VornChallengeUI::AnimatedIn() {
   if (auto* entries = VornEnterChallengeUI::Instance()) entries->SetOpenedFromBase();
   if (auto* results = VornResultsScreenUI::Instance()) results->SetOpenedFromBase();
+}
+
+void VornChallengeUI::BackButtonPressed() {
+  auto* screens = engine::ui::UIScreenManager::Instance();
+  if (!screens) return;
+  screens->Hide(QStringLiteral("Challenge"), QStringLiteral("Menu"));
+  // As the library's own tab does.
+  screens->Show(QStringLiteral("Library"), QStringLiteral("Main"));
+  if (MenuController* menu = MenuController::Instance()) menu->HideMainElementsExceptMe(int(GameManager::LastPressedTab::library));
 }
 
 void VornChallengeUI::AllButtonPressed() { MakeAndShowChallenges(ChallengeType::all, Voting::no); }

@@ -28,6 +28,8 @@ class VornChallengeUI : public app::PagedList {
   Q_INVOKABLE void VoteButtonPressed();
   Q_INVOKABLE void EndResultsPressed();
   Q_INVOKABLE void EndOfScrollReached() { ScrollViewEndReached(); }
+  // The list is the Challenges tab's root: back leads to the library, the menu's base.
+  Q_INVOKABLE void BackButtonPressed();
   // Loads the shown tab afresh.
   Q_INVOKABLE void Reload() { MakeAndShowChallenges(currentlySelectedChallengeType, voteScreen ? Voting::yes : Voting::no); }
   enum class Voting { no, yes };

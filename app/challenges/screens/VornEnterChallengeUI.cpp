@@ -57,6 +57,10 @@ void VornEnterChallengeUI::FirstPageArrived() {
   emit challengeChanged();
 }
 
+void VornEnterChallengeUI::WallClosed() {
+  if (ShownOnScreen()) FirstPage(Busy::Show, CoolDown::None);
+}
+
 void VornEnterChallengeUI::BackButtonPressed() {
   auto* screens = engine::ui::UIScreenManager::Instance();
   if (!screens) return;

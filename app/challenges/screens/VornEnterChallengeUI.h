@@ -52,6 +52,7 @@ class VornEnterChallengeUI : public app::PagedList {
   void OnDestroy() override;
   void Ask(Page page, VornChallengesManager::ReturnFunc done) override;
   void FirstPageArrived() override;
+  void WallClosed() override;
 
  private:
   Challenge currentChallenge;

@@ -3,7 +3,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/challenges/screens/ChallengePictureCell.h"
-#include "app/core/ColoringPageConfig.h"
 
 namespace app {
 
@@ -22,16 +21,10 @@ class VornPickDesignUICell : public app::ChallengePictureCell {
   Q_INVOKABLE void ShowInspiration();
   bool WasClicked() const { return clicked; }
 
-  static inline const QString DownloadFailedText =
-      QStringLiteral("This design could not be downloaded. Please try again later.");
-
  protected:
   void PictureChanged() override { clicked = false; }
 
  private:
-  engine::Routine StartSceneChangeProcess(ChallengePicture entry);
-
-  ColoringPageConfig coloringPage;
   bool clicked = false;
 };
 

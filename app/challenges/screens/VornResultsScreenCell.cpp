@@ -10,6 +10,8 @@ void VornResultsScreenCell::Clicked() {
   if (!picture || !selection) return;
   selection->currentlySelectedChallengePicture = *picture;
   selection->wallShowingMode = WallShowingMode::challenge;
+  // The wall lists the entry tapped first.
+  selection->currentlySelectedPictureGalleryPictureID = QString::number(picture->id);
   if (auto* screens = engine::ui::UIScreenManager::Instance()) screens->Show(QStringLiteral("Wall"), QStringLiteral("Menu"));
 }
 

@@ -34,6 +34,9 @@ class VornResultsScreenUI : public app::PagedList {
   void Awake() override;
   void OnDestroy() override;
   void Ask(Page page, VornChallengesManager::ReturnFunc done) override;
+  void WallClosed() override {
+    if (ShownOnScreen()) MakeAndShowChallenges();
+  }
 
  private:
   QString title;

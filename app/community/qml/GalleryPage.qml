@@ -132,4 +132,5 @@ ScreenElement {
             }
         }
     }
+    ListBusy { anchors.centerIn: grid; running: controller.loading && grid.count === 0 }
 }

@@ -108,6 +108,7 @@ Item {
             }
             Text {
                 id: timeCreated
+                objectName: "wallCellTime"
                 anchors { left: likes.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
                 font.family: Theme.textFont
                 font.pixelSize: Theme.captionSize

@@ -73,4 +73,5 @@ ScreenElement {
         loopRect: list
         title: title
     }
+    ListBusy { anchors.centerIn: list; running: controller.loading && list.count === 0 }
 }

@@ -59,7 +59,7 @@ bool ChallengeScreensTest::PopupShown() const { return Shown(QStringLiteral("Pop
 
 bool ChallengeScreensTest::BusyShown() const {
   auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
-  return busy && busy->isVisible();
+  return (busy && busy->isVisible()) || Visible(QStringLiteral("listBusy"));
 }
 
 void ChallengeScreensTest::OpenChallenges() {
@@ -89,6 +89,8 @@ void ChallengeScreensTest::ShowRow(const Challenge& challenge) {
   // GridView.Contain
   QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4));
   ASSERT_TRUE(FramesUntil([&] { return Visible(QStringLiteral("challengeName_") + QString::number(challenge.id)); }));
+  // A list still moving takes a tap for itself.
+  ASSERT_TRUE(FramesUntil([&] { return !list->property("moving").toBool(); }));
   Frames(2);
 }
 
@@ -110,7 +112,12 @@ QList<QQuickItem*> ChallengeScreensTest::ItemsNamed(const QString& objectName) c
 
 void ChallengeScreensTest::Tap(const QString& objectName) {
   for (QQuickItem* item : ItemsNamed(objectName))
-    if (item->isVisible()) return SceneTest::Tap(item);
+    if (item->isVisible()) {
+      // A row's buttons are laid out a frame after they show: a tap before would miss them.
+      const QRectF window = this->window.contentItem()->boundingRect();
+      FramesUntil([&] { return window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))); });
+      return SceneTest::Tap(item);
+    }
   ADD_FAILURE() << "no visible item named " << objectName.toStdString();
 }
 

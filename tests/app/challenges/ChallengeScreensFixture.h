@@ -42,6 +42,7 @@ class ChallengeScreensTest : public SceneTest {
   void ScreenshotBoth(const QString& name);
   bool Shown(const QString& name, const QString& category = QStringLiteral("Menu")) const;
   bool PopupShown() const;
+  // The busy indicator, or a list's own spinner.
   bool BusyShown() const;
 
   std::unique_ptr<engine::SettingsStore> plain;

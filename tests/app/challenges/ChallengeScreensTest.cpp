@@ -5,6 +5,7 @@
 #include "app/accounts/VornUserManager.h"
 #include "app/catalogue/VornImageCacheManager.h"
 #include "app/challenges/screens/VornPickDesignUICell.h"
+#include "app/community/ChallengeDesignOpener.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameManager.h"
 #include "app/core/VornUIUtilites.h"
@@ -170,14 +171,23 @@ TEST_F(ChallengeScreensTest, TheEndedChallengesResultsComeBestFirstTwoToAPage) {
   // Back from the results leads to the challenge list.
   Tap(QStringLiteral("resultsHeaderBack"));
   ASSERT_TRUE(FramesUntil([&] { return !Shown(QStringLiteral("ResultsScreen")) && Shown(QStringLiteral("Challenge")); }));
+  // The list is the tab's root: its Back leads to the library.
+  ASSERT_TRUE(FramesUntil([&] { return !Visible(QStringLiteral("resultsPage")); }));
+  Tap(QStringLiteral("challengeListBack"));
+  ASSERT_TRUE(FramesUntil([&] {
+    return Shown(QStringLiteral("Library"), QStringLiteral("Main")) && !Shown(QStringLiteral("ChallengesTab"), QStringLiteral("Main"));
+  }));
+  EXPECT_EQ(GameManager::Instance()->lastTab, GameManager::LastPressedTab::library);
 }
 
 TEST_F(ChallengeScreensTest, TappingATabTwiceQuicklySendsOneRequestAndAnOfflineTabBlocksNothing) {
   OpenChallenges();
   ResetRequests();
-  Tap(QStringLiteral("challengeTab_active"));
-  Tap(QStringLiteral("challengeTab_active"));
-  Tap(QStringLiteral("challengeTab_results"));
+  // Three presses before the loopback answers: the first tab loads, the others change nothing.
+  auto* tabs = Find<QObject>(QStringLiteral("challengeUI"));
+  QMetaObject::invokeMethod(tabs, "ActiveButtonPressed");
+  QMetaObject::invokeMethod(tabs, "ActiveButtonPressed");
+  QMetaObject::invokeMethod(tabs, "EndResultsPressed");
   auto* ui = Find<QObject>(QStringLiteral("challengeUI"));
   ASSERT_TRUE(FramesUntil([&] { return !ui->property("previousReqSent").toBool() && !BusyShown(); }));
   EXPECT_EQ(Requests(QStringLiteral("/api/challenges/competitions/small/")), 1);
@@ -271,7 +281,7 @@ TEST_F(ChallengeScreensTest, ADesignWhoseLineArtDoesNotComeOpensNothingAndTakesN
   cell.Clicked();
   EXPECT_TRUE(BusyShown());
   ASSERT_TRUE(FramesUntil([&] { return PopupShown() && !BusyShown(); }));
-  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), VornPickDesignUICell::DownloadFailedText);
+  EXPECT_EQ(TextOf(QStringLiteral("popupContent")), ChallengeDesignOpener::DownloadFailedText);
   EXPECT_EQ(Requests(QStringLiteral("no-such-outline")), 1);
   EXPECT_EQ(Requests(QStringLiteral("no-such-region")), 0);
   EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Main Menu"));

@@ -2,6 +2,8 @@
 
 #include "app/challenges/screens/ChallengeTimeText.h"
 #include "app/challenges/screens/VornVoteScreenUI.h"
+#include "engine/ui/Theme.h"
+#include "tests/support/Contrast.h"
 
 using namespace app;
 
@@ -31,11 +33,20 @@ TEST(ChallengeTimeTextTest, RowsAndPagesSayHowLongIsLeftOrSinceWhenItEnded) {
       {Challenge{}, "<color=blue>Time Left:\n</color> Unlimited", "No time limit"},
       {EndingAt(QDateTime(QDate(9000, 1, 1), QTime(0, 0))), "<color=blue>Time Left:\n</color> Unlimited", "No time limit"},
   };
-  for (const auto& c : cases) {
+  const QString left = QStringLiteral("<color=%1>").arg(ChallengeTimeText::TimeLeftColour().name());
+  const QString expired = QStringLiteral("<color=%1>").arg(ChallengeTimeText::ExpiredColour().name());
+  for (auto c : cases) {
     SCOPED_TRACE(c.challenge.published_to.toStdString());
+    c.row.replace(QStringLiteral("<color=blue>"), left).replace(QStringLiteral("<color=red>"), expired);
     EXPECT_EQ(ChallengeTimeText::RowText(c.challenge, kNow), c.row);
     EXPECT_EQ(ChallengeTimeText::PageText(c.challenge, kNow), c.page);
   }
+}
+
+TEST(ChallengeTimeTextTest, TheColouredWordsReadOnACard) {
+  const QColor card = engine::ui::Theme().Surface();
+  EXPECT_GE(app::testing::Contrast(ChallengeTimeText::TimeLeftColour(), card), 4.5);
+  EXPECT_GE(app::testing::Contrast(ChallengeTimeText::ExpiredColour(), card), 4.5);
 }
 
 TEST(VoteAmountTest, TheSliderGivesZeroToFive) {

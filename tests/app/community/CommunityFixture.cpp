@@ -74,9 +74,19 @@ std::optional<bool> CommunityTest::FetchPage(Ordering orderBy, VornGalleryManage
   return result;
 }
 
+bool CommunityTest::ListBusy() const {
+  QList<QQuickItem*> items{window.contentItem()};
+  while (!items.isEmpty()) {
+    QQuickItem* item = items.takeLast();
+    if (item->objectName() == QLatin1String("listBusy") && item->isVisible()) return true;
+    items.append(item->childItems());
+  }
+  return false;
+}
+
 void CommunityTest::AwaitIdle() {
   auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
-  ASSERT_TRUE(FramesUntil([&] { return !busy->isVisible(); }));
+  ASSERT_TRUE(FramesUntil([&] { return !busy->isVisible() && !ListBusy(); }));
 }
 
 void CommunityTest::DismissPopup() {

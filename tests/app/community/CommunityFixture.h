@@ -61,7 +61,10 @@ class CommunityTest : public SceneTest {
     }
     return nullptr;
   }
-  // Waits until the busy indicator has finished hiding: until then it takes every tap.
+  // Whether a list's own spinner turns.
+  bool ListBusy() const;
+  // Waits until the busy indicator has finished hiding (until then it takes every tap) and no
+  // list waits for its page.
   void AwaitIdle();
   // Closes the popup and lets it finish hiding.
   void DismissPopup();

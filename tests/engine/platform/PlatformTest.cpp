@@ -155,6 +155,11 @@ TEST_F(PlatformTest, SimulatedAdsLoadAfterLatencyOrFailWhenTurnedOff) {
   ASSERT_NE(placeholder, nullptr);
   EXPECT_DOUBLE_EQ(placeholder->y() + placeholder->height(), 960) << "anchored at the bottom";
   EXPECT_EQ(banner->HeightPixels(), int(90 * window.devicePixelRatio()));
+  // A resized window keeps the banner at its bottom across its width, 50 high on a short screen.
+  window.contentItem()->setSize({1280, 700});
+  EXPECT_DOUBLE_EQ(placeholder->width(), 1280);
+  EXPECT_DOUBLE_EQ(placeholder->height(), 50);
+  EXPECT_DOUBLE_EQ(placeholder->y() + placeholder->height(), 700);
 
   auto interstitial = ads.CreateInterstitial("inter-1");
   QSignalSpy opened(interstitial.get(), &Ad::opened), closed(interstitial.get(), &Ad::closed);

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
+import Plumvale.Community
 
 // "Challenge": the challenges in four tabs, each row a card with the challenge's preview, name,
 // level and time, and the button its tab calls for.
@@ -35,6 +36,7 @@ ScreenElement {
             x: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spacingSmall
+            PvIconButton { objectName: "challengeListBack"; anchors.verticalCenter: parent.verticalCenter; iconName: "arrow_back"; accessibleName: "Back"; onClicked: ui.BackButtonPressed() }
             PvChip { objectName: "challengeTab_all"; text: "All"; checked: ui.tab === 0; onClicked: { checked = Qt.binding(() => ui.tab === 0); ui.AllButtonPressed() } }
             PvChip { objectName: "challengeTab_active"; text: "Active"; checked: ui.tab === 1; onClicked: { checked = Qt.binding(() => ui.tab === 1); ui.ActiveButtonPressed() } }
             PvChip { objectName: "challengeTab_vote"; text: "Vote"; checked: ui.tab === 2; onClicked: { checked = Qt.binding(() => ui.tab === 2); ui.VoteButtonPressed() } }
@@ -138,4 +140,5 @@ ScreenElement {
         color: Theme.textMuted
         text: "No challenges to show"
     }
+    ListBusy { anchors.centerIn: list; running: ui.loading }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
+import Plumvale.Community
 
 // "EnterChallengeUI": one challenge's level, time left and entries, trending or recent first,
 // and the way in to colour one of its designs.
@@ -113,4 +114,5 @@ ScreenElement {
         color: Theme.textMuted
         text: "No entries yet"
     }
+    ListBusy { anchors.centerIn: grid; running: ui.loading }
 }

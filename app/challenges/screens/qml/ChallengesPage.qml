@@ -10,7 +10,7 @@ ScreenElement {
     transition: ScreenElement.Fade
     duration: 0.2
     // Other screens may have filled the challenge service's list meanwhile: the tab reloads.
-    onShown: list.shown ? list.ui.Reload() : list.show()
+    onShowing: list.shown ? list.ui.Reload() : list.show()
 
     ChallengeList { id: list; anchors.fill: parent }
     ChallengePage { anchors.fill: parent }

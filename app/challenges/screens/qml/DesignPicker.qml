@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
+import Plumvale.Community
 
 // "PickYourDesign": the designs of the selected challenge; the one tapped opens for colouring.
 ScreenElement {
@@ -73,4 +74,5 @@ ScreenElement {
         color: Theme.textMuted
         text: "This challenge has no designs"
     }
+    ListBusy { anchors.centerIn: grid; running: ui.loading }
 }

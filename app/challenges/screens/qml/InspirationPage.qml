@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
+import Plumvale.Community
 
 // "Inspiration": how other people coloured the picture or design being worked on.
 ScreenElement {
@@ -63,4 +64,5 @@ ScreenElement {
         color: Theme.textMuted
         text: "Nobody has coloured this one yet"
     }
+    ListBusy { anchors.centerIn: grid; running: ui.loading }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumvale.Engine.Ui
 import Plumvale.Challenges.Screens
+import Plumvale.Community
 
 // "ResultsScreen": an ended challenge's entries by average rating, each with its place, author,
 // average and votes.
@@ -101,4 +102,5 @@ ScreenElement {
         color: Theme.textMuted
         text: "No entries in this challenge"
     }
+    ListBusy { anchors.centerIn: list; running: ui.loading }
 }
