@@ -10,6 +10,7 @@ ScreenElement {
     property Item myWorkButton
     objectName: "dropMenu"
     elementName: "Drop Menu"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     transition: ScreenElement.Fade

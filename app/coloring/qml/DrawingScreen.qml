@@ -430,6 +430,7 @@ Item {
     ScreenElement {
         id: wheelElement
         elementName: "Color Palette"
+        modal: true
         category: "Drawing"
         anchors.fill: parent
         Rectangle {
