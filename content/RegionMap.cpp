@@ -215,17 +215,18 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
                                        kPaperRadiusMax);
     const std::vector<std::uint8_t> paper = LocalPaper(ink, w, h, paperRadius);
     const int faintThreshold = ChooseFaintThreshold(ink, paper);
-    // The picture's own edge closes its areas as a line would: the padding is shared out like line pixels, so an
-    // area the edge left open cannot run round through the padding into another.
+    // The picture's own edge closes its areas as a line would, and the padding belongs to no area: an area the edge
+    // left open can neither run round through the padding into another nor spill colour into it.
     const QRect picture = PictureRect(lineArt.size(), options.canvasEdge);
     std::vector<std::uint8_t> isLine(n);
+    std::vector<std::uint8_t> isPadding(n);
     for (int y = 0; y < h; ++y) {
         const std::size_t base = std::size_t(y) * w;
         const bool paddingRow = y < picture.top() || y > picture.bottom();
         for (int x = 0; x < w; ++x) {
             const std::size_t i = base + x;
-            isLine[i] = paddingRow || x < picture.left() || x > picture.right() || ink[i] >= threshold ||
-                        ink[i] - paper[i] >= faintThreshold;
+            isPadding[i] = paddingRow || x < picture.left() || x > picture.right();
+            isLine[i] = isPadding[i] || ink[i] >= threshold || ink[i] - paper[i] >= faintThreshold;
         }
     }
 
@@ -268,7 +269,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
 
     if (visible.empty()) {
         // Nothing but ink: the whole picture is one area, so a fill still has something to paint.
-        std::fill(label.begin(), label.end(), 0);
+        for (std::size_t i = 0; i < n; ++i) label[i] = isPadding[i] ? kUnlabelled : 0;
         visible.push_back(0);
     } else {
         // Share out the line pixels by a breadth-first growth from all areas at once. Each pixel joins the area that
@@ -293,7 +294,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
             const int y = static_cast<int>(i / w);
             const int area = label[i];
             const auto visit = [&](std::size_t j) {
-                if (label[j] == kUnlabelled) {
+                if (label[j] == kUnlabelled && !isPadding[j]) {
                     label[j] = area;
                     queue.push_back(static_cast<std::uint32_t>(j));
                 }
@@ -327,9 +328,10 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
                 const std::size_t base = std::size_t(y) * w;
                 for (int x = 0; x < w; ++x) {
                     const int here = label[base + x];
+                    if (here == kUnlabelled) continue;
                     const auto pair = [&](int there) {
                         // Equal labels are the common case and need no lookup.
-                        if (there == here) return;
+                        if (there == here || there == kUnlabelled) return;
                         const int a = merged.Find(here);
                         const int b = merged.Find(there);
                         if (a == b) return;
@@ -361,6 +363,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
         std::vector<int> finalIndex(visible.size(), kUnlabelled);
         int count = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            if (label[i] == kUnlabelled) continue;
             int& index = finalIndex[merged.Find(label[i])];
             if (index == kUnlabelled) index = count++;
             label[i] = index;
@@ -376,7 +379,7 @@ std::optional<RegionMap> BuildRegionMap(const QImage& lineArt, QString* error, c
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(result.image.scanLine(y));
         const int* in = label.data() + std::size_t(y) * w;
-        for (int x = 0; x < w; ++x) row[x] = palette[in[x]];
+        for (int x = 0; x < w; ++x) row[x] = in[x] == kUnlabelled ? kNoArea : palette[in[x]];
     }
     result.regionCount = count;
     result.lineThreshold = threshold;

@@ -28,9 +28,12 @@ struct RegionMap {
     int faintThreshold = 0; // the rise of ink above the paper nearby at and above which a pixel counted as line
 };
 
+// The colour of region map pixels that belong to no area: the padding around a picture that is not square. It is
+// the paper's white, which no area's colour is (see RegionColour), so nothing fills it.
+inline constexpr QRgb kNoArea = 0xFFFFFFFFu;
+
 // Composites the image over white and fits it into an edge x edge square (aspect kept, centred, white padding). In a
-// region map the padding belongs to no area of its own: the picture's edge closes areas as a line would, and the
-// padding is shared out to the nearest areas like the pixels under a line.
+// region map the padding belongs to no area (kNoArea): the picture's edge closes areas as a line would.
 QImage FitToCanvas(const QImage& image, int edge);
 
 // How strongly a pixel reads as line, 0 (white paper) to 255 (solid ink), after compositing over white; any colour

@@ -5,6 +5,7 @@
 #include "content/ImageFiles.h"
 #include "content/LineArtGenerator.h"
 #include "content/PaletteAssets.h"
+#include "content/PhotoLineArt.h"
 #include "content/PromoArt.h"
 #include "content/RegionMap.h"
 #include "content/SampleCatalogue.h"
@@ -25,6 +26,7 @@ constexpr int kFewFingerAreas = 25;
 
 const char* const kUsage = R"(Commands:
   regions IN OUT                 region map of any line art (PNG, JPEG, ...), fitted into the canvas, as PNG
+  photo IN OUT                   a photo made into line art of its main shapes, as PNG; tells photo from line art
   catalogue DIR                  generate the sample catalogue in DIR, or reuse a complete one
   survey DIR [SHEETS]            likeness and region figures of the catalogue in DIR; contact sheets into SHEETS
   palettes DIR                   write the palette assets (Inkmoor/...) under DIR
@@ -99,6 +101,23 @@ int main(int argc, char** argv) {
         std::printf("%d regions, line threshold %d, faint threshold %d, %lld ms\n", map->regionCount,
                     map->lineThreshold, map->faintThreshold,
                     static_cast<long long>(timer.elapsed()));
+        return 0;
+    }
+    if (command == QLatin1String("photo")) {
+        if (!need(2)) return Fail(QStringLiteral("usage: photo IN OUT"));
+        QElapsedTimer timer;
+        timer.start();
+        const auto photo = content::LoadImageFile(args[1], &error);
+        if (!photo) return Fail(error);
+        const qint64 decoded = timer.elapsed();
+        const content::PhotoLineArt art(*photo);
+        int areas = 0;
+        const QImage drawing = art.Draw(&areas);
+        const qint64 drawn = timer.elapsed();
+        if (!content::SavePng(drawing, args[2], &error)) return Fail(error);
+        std::printf("%s (paper %.2f, solid %.2f), %d areas, decoded in %lld ms, drawn in %lld ms\n",
+                    art.IsPhoto() ? "photo" : "line art", art.Tone().paperShare, art.Tone().solidShare, areas,
+                    static_cast<long long>(decoded), static_cast<long long>(drawn - decoded));
         return 0;
     }
     if (command == QLatin1String("catalogue")) {

@@ -189,6 +189,9 @@ bool DrawingCanvas::FillAt(QPointF point, Paint paint, SnapshotCommand& command)
   if (!pixel || index.IsEmpty()) return false;
   if (pixel->x() >= regionMap.width() || pixel->y() >= regionMap.height()) return false;
   const uint32_t colour = CanvasPixels::Row(regionMap, pixel->y())[pixel->x()];
+  // Pure white in a region map is paper that belongs to no area (the padding around an imported picture that is
+  // not square): it stays white.
+  if (colour == CanvasPixels::White) return false;
   const int region = index.Find(colour);
   if (region < 0) return false;
   if (swipe) {

@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include "content/ImageFiles.h"
+#include "content/PhotoLineArt.h"
 #include "content/RegionMap.h"
 #include "engine/io/DataFolder.h"
 
@@ -103,10 +104,19 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
     return std::nullopt;
   }
 
+  // A photo becomes a drawing of its main shapes first; line art is coloured as drawn.
+  const content::PhotoLineArt photo(image);
+  const bool isPhoto = photo.IsPhoto();
+  content::RegionMapOptions options;
+  if (isPhoto) {
+    image = photo.Draw();
+    options.speckSize = photo.PocketSize();
+  }
+
   // The map is made from the picture as picked, not from the fitted canvas: only then does it know where the
   // picture ends and the padding begins.
   QString why;
-  const std::optional<content::RegionMap> map = content::BuildRegionMap(image, &why);
+  const std::optional<content::RegionMap> map = content::BuildRegionMap(image, &why, options);
   if (!map) {
     *error = why;
     return std::nullopt;
@@ -124,6 +134,7 @@ std::optional<ImportedPicture> PictureImporter::Import(const QString& file, cons
   picture.outline = content::FitToCanvas(image, content::kCanvasEdge);
   picture.regions = map->image;
   picture.regionCount = map->regionCount;
+  picture.fromPhoto = isPhoto;
   const QDir folder(picture.folder);
   if (!content::SavePng(picture.outline, folder.filePath(kOutlineFile), error) ||
       !content::SavePng(picture.regions, folder.filePath(kRegionsFile), error)) {

@@ -13,12 +13,14 @@ struct ImportedPicture {
   // Negative, so it can never be a server picture's id (those count up from 1); each import takes the next one down.
   int id = 0;
   QString folder;
-  QImage outline;  // the picture fitted into the canvas over white paper
-  QImage regions;  // one flat colour per area
+  QImage outline;  // the picture (or the drawing made from a photo) fitted into the canvas over white paper
+  QImage regions;  // one flat colour per area; the padding around a picture that is not square is white, no area
   int regionCount = 0;
+  bool fromPhoto = false;  // Import only: the picture was a photo, and the outline is a drawing of its main shapes
 };
 
-// Turns a picked image file (PNG, JPEG, WebP, whatever its name says) into an imported picture. The work is plain
+// Turns a picked image file (PNG, JPEG, WebP, whatever its name says) into an imported picture: line art as it is,
+// a photo as a drawing of its main shapes. The work is plain
 // computation and file writing with no Qt objects shared, so it runs on any thread. Nothing it refuses leaves a
 // file behind, and it never writes anywhere but a new folder of its own under `importsFolder`.
 class PictureImporter {

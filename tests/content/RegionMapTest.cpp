@@ -59,6 +59,7 @@ void ExpectSoundMap(const QImage& input, const RegionMap& map, int speckSize) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             ASSERT_EQ(qAlpha(at(x, y)), 255);
+            if (at(x, y) == kNoArea) continue;  // the padding around a picture that is not square
             if (!isLine(x, y)) ++visibleOfColour[at(x, y)];
             if (component[std::size_t(y) * w + x] >= 0) continue;
             const QRgb colour = at(x, y);
@@ -238,9 +239,10 @@ TEST(RegionMap, LargeInputIsFittedIntoTheCanvas) {
     const RegionMap map = Build(huge, kCanvasEdge);
     EXPECT_EQ(map.image.size(), QSize(kCanvasEdge, kCanvasEdge));
     EXPECT_EQ(map.regionCount, 5);
-    // The white padding above and below belongs to the paper around the picture.
-    EXPECT_EQ(map.image.pixel(1024, 5), map.image.pixel(5, 1024));
-    EXPECT_EQ(map.image.pixel(1024, 2040), map.image.pixel(5, 1024));
+    // The white padding above and below belongs to no area; the paper around the drawn frame is an area.
+    EXPECT_EQ(map.image.pixel(1024, 5), kNoArea);
+    EXPECT_EQ(map.image.pixel(1024, 2040), kNoArea);
+    EXPECT_NE(map.image.pixel(5, 1024), kNoArea);
 }
 
 TEST(RegionMap, RefusesWhatIsNoImage) {
@@ -359,14 +361,17 @@ TEST(RegionMap, PictureEdgeClosesAreasAndFaintThinLinesSplitThem) {
     }
 }
 
-TEST(RegionMap, PaddingGoesToTheNearestAreaOfThePicture) {
+TEST(RegionMap, PaddingBelongsToNoAreaAndThePictureIsAreasToItsEdge) {
     // 800 x 600 fitted into 1024: the picture covers rows 128 to 895, padding above and below.
     const RegionMap map = Build(ThirdsGrid({800, 600}, Qt::black, 3), 1024);
     ASSERT_EQ(map.regionCount, 9);
-    for (int column = 0; column < 3; ++column) {
-        const int x = 170 + column * 341;
-        SCOPED_TRACE(x);
-        EXPECT_EQ(map.image.pixel(x, 3), map.image.pixel(x, 200));     // top padding: the top cell below it
-        EXPECT_EQ(map.image.pixel(x, 1020), map.image.pixel(x, 820));  // bottom padding: the bottom cell above it
+    for (int y = 0; y < 1024; ++y) {
+        const bool padding = y < 128 || y > 895;
+        for (int x = 0; x < 1024; x += 7) {
+            if ((map.image.pixel(x, y) == kNoArea) != padding) {
+                ADD_FAILURE() << "pixel " << x << "," << y << (padding ? " of the padding is in an area" : " is in no area");
+                return;
+            }
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,24 @@ TEST_F(DrawingCanvasTest, TapFillsEveryAreaOfTheColourAndTheMemoryDecidesWhite) 
   EXPECT_EQ(Pixel(1800, 1800), CanvasPixels::White);
   canvas->Redo();
   EXPECT_EQ(Pixel(1800, 1800), Red);
+}
+
+TEST_F(DrawingCanvasTest, PaperWhiteInTheRegionMapIsNoAreaAndStaysUnpainted) {
+  // The padding above a picture that is not square: white in the region map, next to an area touching it.
+  QImage map = CanvasPixels::NewLayer(2048, 2048, MapColor('.'));
+  for (int y = 0; y < 256; ++y) std::fill_n(CanvasPixels::Row(map, y), 2048, CanvasPixels::White);
+  page.RegionTexture = engine::Texture(map, engine::FilterMode::Point);
+  canvas->SetActivePage(page);
+  Tap(1000, 300);
+  EXPECT_EQ(Pixel(1000, 300), Red);
+  EXPECT_EQ(Pixel(1000, 255), CanvasPixels::Clear);
+  Tap(1000, 100);
+  canvas->SetCurrentBrush(LineConfig::SwipeFillGradient);
+  canvas->PointerDown(At(1000, 100));
+  canvas->PointerUp(At(1500, 50));
+  EXPECT_EQ(Pixel(1000, 100), CanvasPixels::Clear);
+  EXPECT_EQ(Pixel(1500, 50), CanvasPixels::Clear);
+  EXPECT_EQ(canvas->History().Count(), 1);
 }
 
 TEST_F(DrawingCanvasTest, GradientTapsDuringTheGuardAreDroppedAndTheLeftEdgeIsFilled) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace app;
@@ -120,14 +121,19 @@ TEST_F(Imports, LineArtInEveryFormatBecomesAColourablePictureWithIdsNoServerPict
     EXPECT_LT(picture->id, 0);
     EXPECT_TRUE(ids.insert(picture->id).second);
     EXPECT_EQ(picture->regionCount, 9);
+    EXPECT_FALSE(picture->fromPhoto);
     EXPECT_EQ(picture->regions.size(), QSize(2048, 2048));
-    // No halo: every pixel, those under the lines and in the padding too, belongs to an area.
+    // No halo: every pixel of the picture, those under the lines too, belongs to an area; the padding above and
+    // below the 800 x 600 picture (rows 0-255 and 1792 on of the canvas) belongs to none and is never filled.
     const QImage regions = picture->regions.convertToFormat(QImage::Format_RGB32);
-    bool allInAreas = true;
-    for (int y = 0; y < regions.height() && allInAreas; ++y)
-      for (int x = 0; x < regions.width(); ++x)
-        if ((regions.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu || (regions.pixel(x, y) & 0xFFFFFFu) == 0) allInAreas = false;
-    EXPECT_TRUE(allInAreas);
+    int wrong = 0;
+    for (int y = 0; y < regions.height(); ++y)
+      for (int x = 0; x < regions.width(); ++x) {
+        const QRgb colour = regions.pixel(x, y) & 0xFFFFFFu;
+        const bool padding = y < 256 || y >= 1792;
+        wrong += padding ? colour != 0xFFFFFFu : colour == 0xFFFFFFu || colour == 0;
+      }
+    EXPECT_EQ(wrong, 0);
     // Stored under the imports folder, and read back the same.
     EXPECT_TRUE(picture->folder.startsWith(folder()));
     const auto again = PictureImporter::Load(folder(), picture->id, &error);
@@ -142,6 +148,31 @@ TEST_F(Imports, LineArtInEveryFormatBecomesAColourablePictureWithIdsNoServerPict
   EXPECT_LT(next->id, *ids.begin());
   // The picked files stay as they were.
   EXPECT_EQ(Encode(Grid(), "png").size(), QFile(dir.filePath("grid.png")).size());
+}
+
+TEST_F(Imports, APhotoBecomesADrawingOfItsShapes) {
+  // Coloured tiles with camera noise, through JPEG.
+  QImage photo(900, 600, QImage::Format_RGB32);
+  std::uint32_t state = 7;
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      const int tile = (x / 150) * 3 + y / 200, noise = int(state >> 27) - 16;
+      const int r = 40 + (tile * 83) % 200, g = 40 + (tile * 47) % 200, b = 40 + (tile * 131) % 200;
+      photo.setPixel(x, y, qRgb(std::clamp(r + noise, 0, 255), std::clamp(g + noise, 0, 255), std::clamp(b + noise, 0, 255)));
+    }
+  QString error;
+  const auto picture = PictureImporter::Import(Write("tiles.jpg", Encode(photo, "jpeg")), folder(), &error);
+  ASSERT_TRUE(picture) << error.toStdString();
+  EXPECT_TRUE(picture->fromPhoto);
+  EXPECT_GE(picture->regionCount, 12);
+  EXPECT_LE(picture->regionCount, 18);
+  // The outline is lines on white paper, not the photo.
+  const QImage outline = picture->outline.convertToFormat(QImage::Format_RGB32);
+  int white = 0;
+  for (int y = 0; y < outline.height(); y += 4)
+    for (int x = 0; x < outline.width(); x += 4) white += (outline.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+  EXPECT_GT(white, 512 * 512 * 8 / 10);
 }
 
 TEST_F(Imports, BadInputIsRefusedWithAClearMessageAndLeavesEveryImportAsItWas) {
