@@ -415,6 +415,7 @@ Rectangle {
     DropMenu {
         id: dropMenu
         myWorkButton: myWorkTab
+        bottomRoom: tabBar.anchors.bottomMargin
     }
     WallScreen {}
     ThreeDotsMenu {}

@@ -8,6 +8,8 @@ import Plumvale.Accounts
 ScreenElement {
     id: root
     property Item myWorkButton
+    // Room at the bottom of the window something else takes (the banner advert), kept clear.
+    property real bottomRoom: 0
     objectName: "dropMenu"
     elementName: "Drop Menu"
     modal: true
@@ -94,53 +96,62 @@ ScreenElement {
         id: card
         anchors { top: parent.top; right: parent.right; topMargin: 56 * Theme.unit; rightMargin: Theme.spacingSmall }
         width: Math.min(parent.width - 2 * Theme.spacing, 320 * Theme.unit)
-        height: list.implicitHeight + 2 * padding
+        height: Math.min(list.implicitHeight + 2 * padding, parent.height - anchors.topMargin - Theme.spacing - root.bottomRoom)
         MouseArea { anchors.fill: parent }  // taps on the card stay on it
-        Column {
-            id: list
+        // Taller than the window (a phone on its side), the card keeps to it and its content scrolls.
+        Flickable {
             width: card.width - 2 * card.padding
-            SwitchRow {
-                id: soundRow
-                objectName: "soundRow"
-                caption: "Sound effects"
-                iconOn: "volume_up"
-                offIconName: "volume_off"
-                toggleName: "soundToggle"
-                offName: "soundOffImage"
-            }
-            SwitchRow {
-                id: musicRow
-                objectName: "musicRow"
-                caption: "Music"
-                iconOn: "music_note"
-                offIconName: "music_off"
-                toggleName: "musicToggle"
-                offName: "musicOffImage"
-            }
-            Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
-            MenuLink {
-                objectName: "dropSignIn"
-                iconName: "account_circle"
-                text: controller.signedIn ? "My work" : "Sign in or sign up"
-                onClicked: controller.SignInPressed()
-            }
-            MenuLink { objectName: "dropTutorial"; iconName: "school"; text: "Tutorial"; onClicked: controller.TutorialButtonPressed() }
-            MenuLink { objectName: "dropRateUs"; iconName: "star"; text: "Rate us"; onClicked: controller.RateUsPressed() }
-            MenuLink { objectName: "dropMoreApps"; iconName: "apps"; text: "More apps"; onClicked: controller.MoreAppsPressed() }
-            MenuLink { objectName: "dropFacebook"; iconName: "thumb_up"; text: "Follow us on Facebook"; onClicked: controller.FollowOnFBPressed() }
-            MenuLink { objectName: "dropInstagram"; iconName: "photo_camera"; text: "Follow us on Instagram"; onClicked: controller.InstagramFollowPressed() }
-            MenuLink { objectName: "dropPrivacy"; iconName: "lock"; text: "Privacy policy"; onClicked: controller.PrivacyPolicyPressed() }
-            MenuLink { objectName: "dropTerms"; iconName: "description"; text: "Terms of service"; onClicked: controller.TOSPressed() }
-            Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
-            PvText {
-                id: build
-                objectName: "buildNumber"
-                width: parent.width
-                topPadding: Theme.spacingSmall
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: Theme.captionSize
-                color: Theme.textMuted
-                elide: Text.ElideRight
+            height: card.height - 2 * card.padding
+            contentHeight: list.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: list
+                width: card.width - 2 * card.padding
+                SwitchRow {
+                    id: soundRow
+                    objectName: "soundRow"
+                    caption: "Sound effects"
+                    iconOn: "volume_up"
+                    offIconName: "volume_off"
+                    toggleName: "soundToggle"
+                    offName: "soundOffImage"
+                }
+                SwitchRow {
+                    id: musicRow
+                    objectName: "musicRow"
+                    caption: "Music"
+                    iconOn: "music_note"
+                    offIconName: "music_off"
+                    toggleName: "musicToggle"
+                    offName: "musicOffImage"
+                }
+                Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
+                MenuLink {
+                    objectName: "dropSignIn"
+                    iconName: "account_circle"
+                    text: controller.signedIn ? "My work" : "Sign in or sign up"
+                    onClicked: controller.SignInPressed()
+                }
+                MenuLink { objectName: "dropTutorial"; iconName: "school"; text: "Tutorial"; onClicked: controller.TutorialButtonPressed() }
+                MenuLink { objectName: "dropRateUs"; iconName: "star"; text: "Rate us"; onClicked: controller.RateUsPressed() }
+                MenuLink { objectName: "dropMoreApps"; iconName: "apps"; text: "More apps"; onClicked: controller.MoreAppsPressed() }
+                MenuLink { objectName: "dropFacebook"; iconName: "thumb_up"; text: "Follow us on Facebook"; onClicked: controller.FollowOnFBPressed() }
+                MenuLink { objectName: "dropInstagram"; iconName: "photo_camera"; text: "Follow us on Instagram"; onClicked: controller.InstagramFollowPressed() }
+                MenuLink { objectName: "dropPrivacy"; iconName: "lock"; text: "Privacy policy"; onClicked: controller.PrivacyPolicyPressed() }
+                MenuLink { objectName: "dropTerms"; iconName: "description"; text: "Terms of service"; onClicked: controller.TOSPressed() }
+                Rectangle { width: parent.width; height: Theme.unit; color: Theme.divider }
+                PvText {
+                    id: build
+                    objectName: "buildNumber"
+                    width: parent.width
+                    topPadding: Theme.spacingSmall
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.textMuted
+                    elide: Text.ElideRight
+                }
             }
         }
     }

@@ -28,42 +28,51 @@ ScreenElement {
         id: forgotCard
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
-        height: forgotForm.implicitHeight + 2 * padding
+        height: Math.min(forgotForm.implicitHeight + 2 * padding, parent.height - 2 * Theme.spacing)
         padding: Theme.spacingLarge
-        Column {
-            id: forgotForm
+        // Taller than the window (a phone on its side), the card keeps to it and its content scrolls.
+        Flickable {
             width: forgotCard.width - 2 * forgotCard.padding
-            spacing: Theme.spacing
-            Item {
-                width: parent.width
-                height: Theme.touchTarget
-                PvTitle { anchors.verticalCenter: parent.verticalCenter; text: "Reset password" }
-                PvIconButton {
-                    objectName: "forgotClose"
-                    anchors.right: parent.right
-                    iconName: "close"
-                    onClicked: forgot.hide()
+            height: forgotCard.height - 2 * forgotCard.padding
+            contentHeight: forgotForm.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: forgotForm
+                width: forgotCard.width - 2 * forgotCard.padding
+                spacing: Theme.spacing
+                Item {
+                    width: parent.width
+                    height: Theme.touchTarget
+                    PvTitle { anchors.verticalCenter: parent.verticalCenter; text: "Reset password" }
+                    PvIconButton {
+                        objectName: "forgotClose"
+                        anchors.right: parent.right
+                        iconName: "close"
+                        onClicked: forgot.hide()
+                    }
                 }
-            }
-            PvText {
-                width: parent.width
-                color: Theme.textMuted
-                text: "We will send a reset key to the e-mail address of your account."
-            }
-            PvInputField {
-                id: forgotMail
-                objectName: "forgottenEmail"
-                width: parent.width
-                placeholderText: "E-mail"
-                inputMethodHints: Qt.ImhEmailCharactersOnly
-                onAccepted: forgot.submit()
-            }
-            PvButton {
-                objectName: "forgotSubmit"
-                width: parent.width
-                text: "Send"
-                enabled: !forgot.busy
-                onClicked: forgot.submit()
+                PvText {
+                    width: parent.width
+                    color: Theme.textMuted
+                    text: "We will send a reset key to the e-mail address of your account."
+                }
+                PvInputField {
+                    id: forgotMail
+                    objectName: "forgottenEmail"
+                    width: parent.width
+                    placeholderText: "E-mail"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    onAccepted: forgot.submit()
+                }
+                PvButton {
+                    objectName: "forgotSubmit"
+                    width: parent.width
+                    text: "Send"
+                    enabled: !forgot.busy
+                    onClicked: forgot.submit()
+                }
             }
         }
     }

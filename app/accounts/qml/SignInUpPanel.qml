@@ -81,121 +81,130 @@ Item {
             id: card
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spacingLarge, 420 * Theme.unit)
-            height: form.implicitHeight + 2 * padding
+            height: Math.min(form.implicitHeight + 2 * padding, parent.height - 2 * Theme.spacing)
             padding: Theme.spacingLarge
-            Column {
-                id: form
+            // Taller than the window (a phone on its side), the card keeps to it and its content scrolls.
+            Flickable {
                 width: card.width - 2 * card.padding
-                spacing: Theme.spacing
-                Item {
-                    width: parent.width
-                    height: Theme.touchTarget
-                    PvTitle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: signInUp.signingUp ? "Create an account" : "Sign in"
-                    }
-                    PvIconButton {
-                        objectName: "signInClose"
-                        anchors.right: parent.right
-                        iconName: "close"
-                        onClicked: { controller.OnSignInCancelled(); signInUp.hide() }
-                    }
-                }
-                PvText {
-                    id: signedInNotice
-                    objectName: "signedInNotice"
-                    width: parent.width
-                    visible: false
-                }
+                height: card.height - 2 * card.padding
+                contentHeight: form.implicitHeight
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
                 Column {
-                    id: signInThings
-                    width: parent.width
+                    id: form
+                    width: card.width - 2 * card.padding
                     spacing: Theme.spacing
-                    Row {
+                    Item {
                         width: parent.width
-                        spacing: Theme.spacingSmall
-                        PvButton {
-                            objectName: "showSignIn"
-                            width: (parent.width - parent.spacing) / 2
-                            text: "Sign in"
-                            primary: !signInUp.signingUp
-                            onClicked: signInUp.signingUp = false
+                        height: Theme.touchTarget
+                        PvTitle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: signInUp.signingUp ? "Create an account" : "Sign in"
                         }
-                        PvButton {
-                            objectName: "showSignUp"
-                            width: (parent.width - parent.spacing) / 2
-                            text: "Sign up"
-                            primary: signInUp.signingUp
-                            onClicked: signInUp.signingUp = true
+                        PvIconButton {
+                            objectName: "signInClose"
+                            anchors.right: parent.right
+                            iconName: "close"
+                            onClicked: { controller.OnSignInCancelled(); signInUp.hide() }
                         }
                     }
-                    Column {
+                    PvText {
+                        id: signedInNotice
+                        objectName: "signedInNotice"
                         width: parent.width
-                        spacing: Theme.spacing
-                        visible: !signInUp.signingUp
-                        PvInputField {
-                            id: signInName
-                            objectName: "signInUserName"
-                            width: parent.width
-                            placeholderText: "User name or e-mail"
-                            inputMethodHints: Qt.ImhNoAutoUppercase
-                            onAccepted: controller.SignInButtonPressed()
-                        }
-                        PasswordField {
-                            id: signInPassBox
-                            placeholderText: "Password"
-                            fieldName: "signInPassword"
-                            eyeName: "signInShowPass"
-                            onAccepted: controller.SignInButtonPressed()
-                        }
-                        PvButton {
-                            objectName: "signInButton"
-                            width: parent.width
-                            text: "Sign in"
-                            enabled: !controller.busy
-                            onClicked: controller.SignInButtonPressed()
-                        }
-                        PvButton {
-                            objectName: "forgotPasswordButton"
-                            width: parent.width
-                            primary: false
-                            text: "Forgot password?"
-                            onClicked: { controller.ForgotPasswordPressed(); forgot.show() }
-                        }
+                        visible: false
                     }
                     Column {
+                        id: signInThings
                         width: parent.width
                         spacing: Theme.spacing
-                        visible: signInUp.signingUp
-                        PvInputField {
-                            id: signUpName
-                            objectName: "signupUserName"
+                        Row {
                             width: parent.width
-                            placeholderText: "User name"
-                            inputMethodHints: Qt.ImhNoAutoUppercase
-                            onAccepted: controller.sigunUpButtonPressed()
+                            spacing: Theme.spacingSmall
+                            PvButton {
+                                objectName: "showSignIn"
+                                width: (parent.width - parent.spacing) / 2
+                                text: "Sign in"
+                                primary: !signInUp.signingUp
+                                onClicked: signInUp.signingUp = false
+                            }
+                            PvButton {
+                                objectName: "showSignUp"
+                                width: (parent.width - parent.spacing) / 2
+                                text: "Sign up"
+                                primary: signInUp.signingUp
+                                onClicked: signInUp.signingUp = true
+                            }
                         }
-                        PasswordField {
-                            id: signUpPassBox
-                            placeholderText: "Password"
-                            fieldName: "signupPassword"
-                            eyeName: "signupShowPass"
-                            onAccepted: controller.sigunUpButtonPressed()
-                        }
-                        PvInputField {
-                            id: signUpMail
-                            objectName: "signupEmail"
+                        Column {
                             width: parent.width
-                            placeholderText: "E-mail"
-                            inputMethodHints: Qt.ImhEmailCharactersOnly
-                            onAccepted: controller.sigunUpButtonPressed()
+                            spacing: Theme.spacing
+                            visible: !signInUp.signingUp
+                            PvInputField {
+                                id: signInName
+                                objectName: "signInUserName"
+                                width: parent.width
+                                placeholderText: "User name or e-mail"
+                                inputMethodHints: Qt.ImhNoAutoUppercase
+                                onAccepted: controller.SignInButtonPressed()
+                            }
+                            PasswordField {
+                                id: signInPassBox
+                                placeholderText: "Password"
+                                fieldName: "signInPassword"
+                                eyeName: "signInShowPass"
+                                onAccepted: controller.SignInButtonPressed()
+                            }
+                            PvButton {
+                                objectName: "signInButton"
+                                width: parent.width
+                                text: "Sign in"
+                                enabled: !controller.busy
+                                onClicked: controller.SignInButtonPressed()
+                            }
+                            PvButton {
+                                objectName: "forgotPasswordButton"
+                                width: parent.width
+                                primary: false
+                                text: "Forgot password?"
+                                onClicked: { controller.ForgotPasswordPressed(); forgot.show() }
+                            }
                         }
-                        PvButton {
-                            objectName: "signUpButton"
+                        Column {
                             width: parent.width
-                            text: "Sign up"
-                            enabled: !controller.busy
-                            onClicked: controller.sigunUpButtonPressed()
+                            spacing: Theme.spacing
+                            visible: signInUp.signingUp
+                            PvInputField {
+                                id: signUpName
+                                objectName: "signupUserName"
+                                width: parent.width
+                                placeholderText: "User name"
+                                inputMethodHints: Qt.ImhNoAutoUppercase
+                                onAccepted: controller.sigunUpButtonPressed()
+                            }
+                            PasswordField {
+                                id: signUpPassBox
+                                placeholderText: "Password"
+                                fieldName: "signupPassword"
+                                eyeName: "signupShowPass"
+                                onAccepted: controller.sigunUpButtonPressed()
+                            }
+                            PvInputField {
+                                id: signUpMail
+                                objectName: "signupEmail"
+                                width: parent.width
+                                placeholderText: "E-mail"
+                                inputMethodHints: Qt.ImhEmailCharactersOnly
+                                onAccepted: controller.sigunUpButtonPressed()
+                            }
+                            PvButton {
+                                objectName: "signUpButton"
+                                width: parent.width
+                                text: "Sign up"
+                                enabled: !controller.busy
+                                onClicked: controller.sigunUpButtonPressed()
+                            }
                         }
                     }
                 }

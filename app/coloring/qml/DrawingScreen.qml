@@ -116,9 +116,10 @@ Item {
                 PvFocusRing {}
                 onClicked: gamePlay.DoneButtonPressed()
                 // The pill is drawn a little smaller than the button, whose whole square takes taps.
+                topInset: 3 * Theme.unit; bottomInset: 3 * Theme.unit
+                leftInset: 2 * Theme.unit; rightInset: 2 * Theme.unit
                 background: Rectangle {
-                    anchors.centerIn: parent
-                    width: parent.width - 4 * Theme.unit; height: 42 * Theme.unit; radius: height / 2
+                    radius: height / 2
                     color: doneButton.down ? Theme.accentPressed : Theme.accent
                 }
                 contentItem: Item {
@@ -493,13 +494,13 @@ Item {
         property string accessibleName
         // A 40 unit circle in a 48 unit square that takes the taps.
         implicitWidth: 48 * Theme.unit; implicitHeight: 48 * Theme.unit
+        topInset: 4 * Theme.unit; bottomInset: 4 * Theme.unit; leftInset: 4 * Theme.unit; rightInset: 4 * Theme.unit
         opacity: enabled ? 1 : 0.35
         Accessible.name: accessibleName
         PvFocusRing {}
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         background: Rectangle {
-            anchors.centerIn: parent
-            width: 40 * Theme.unit; height: width; radius: width / 2
+            radius: width / 2
             color: action.highlighted ? Theme.accent : (action.down ? Theme.accentSoft : Theme.surface)
             border.width: action.highlighted ? 0 : 1
             border.color: Theme.divider
