@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/ScreenElement.h"
 #include "engine/ui/ScrollRef.h"
 
 namespace engine::ui {
@@ -18,6 +19,30 @@ bool IsButton(const QQuickItem* item) { return item && item->inherits("QQuickAbs
 bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool IsTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+
+// Shown modal elements in paint order (later ones over earlier ones).
+void CollectModal(QQuickItem* item, QList<QQuickItem*>& found) {
+  if (!item->isVisible()) return;
+  if (auto* element = qobject_cast<ScreenElement*>(item); element && element->IsModal() && element->IsShown())
+    found.append(item);
+  QList<QQuickItem*> children = item->childItems();
+  std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+  for (QQuickItem* child : children) CollectModal(child, found);
+}
+
+// The next item of the focus chain inside `layer` from `from` (which may lie outside it).
+QQuickItem* NextInside(QQuickItem* layer, QQuickItem* from, bool forward) {
+  QQuickItem* start = from && layer->isAncestorOf(from) ? from : layer;
+  QQuickItem* item = start;
+  for (int guard = 0; guard < 10000; ++guard) {
+    item = item->nextItemInFocusChain(forward);
+    if (!item || item == start) return nullptr;
+    if (layer->isAncestorOf(item) && item->activeFocusOnTab() && item->isVisible() && item->isEnabled()) return item;
+  }
+  return nullptr;
+}
 
 QPointF Centre(const QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
@@ -100,6 +125,12 @@ void FocusKeys::ScrollIntoView(QQuickItem* item) {
   }
 }
 
+QQuickItem* FocusKeys::ModalLayer(QQuickItem* root) {
+  QList<QQuickItem*> found;
+  if (root) CollectModal(root, found);
+  return found.isEmpty() ? nullptr : found.last();
+}
+
 bool FocusKeys::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -109,6 +140,19 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (event->type() == QEvent::KeyPress) keyDriven = true;
       QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+      if (QQuickItem* layer = window ? ModalLayer(window->contentItem()) : nullptr;
+          layer && key->key() != Qt::Key_Escape && key->key() != Qt::Key_Back) {
+        const bool inside = focused && layer->isAncestorOf(focused);
+        if (IsTab(key->key())) {
+          if (event->type() == QEvent::KeyPress) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (QQuickItem* next = NextInside(layer, focused, forward)) next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+          }
+          return true;
+        }
+        // Keys meant for what lies under the layer go nowhere; Escape (the back key) closes it.
+        if (!inside) return true;
+      }
       if (!IsButton(focused) || key->modifiers() & ~Qt::KeypadModifier) break;
       if (IsEnter(key->key())) {
         // Buttons of Qt Quick Controls answer Space only; Enter is the same press.

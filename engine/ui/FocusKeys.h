@@ -11,7 +11,8 @@ namespace engine::ui {
 // Desktop keyboard use of a window's controls, on top of Qt Quick's own Tab / Shift+Tab focus
 // chain: Enter presses the focused button as Space does, the arrow keys move between the
 // focusable items of one row or grid (swatches, pictures, tabs), and what the keyboard moves to
-// is scrolled into view inside its scrolling areas.
+// is scrolled into view inside its scrolling areas. While a modal screen element is shown, the
+// keyboard stays inside it.
 class FocusKeys : public QObject {
   Q_OBJECT
 
@@ -25,6 +26,8 @@ class FocusKeys : public QObject {
   static bool MoveAmongSiblings(QQuickItem* item, int key);
   // Scrolls every scrolling area around `item` just far enough to show it whole.
   static void ScrollIntoView(QQuickItem* item);
+  // The topmost shown modal screen element under `root`, or null.
+  static QQuickItem* ModalLayer(QQuickItem* root);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,6 +27,9 @@ class ScreenElement : public QQuickItem {
   Q_PROPERTY(bool shown READ IsShown NOTIFY shownChanged)
   // The item the Pop transition scales (a popup's card, not its backdrop); the element by default.
   Q_PROPERTY(QQuickItem* scaleTarget MEMBER scaleTarget)
+  // While shown, the keyboard stays inside (a popup over a dimmed screen): Tab goes round its
+  // controls only, and nothing under it is pressed by a key.
+  Q_PROPERTY(bool modal MEMBER modal)
 
  public:
   enum class Transition { Pop, Fade, None };
@@ -46,6 +49,7 @@ class ScreenElement : public QQuickItem {
   void Hide(Animation animation = Animation::Animated);
   bool IsShown() const { return shownState; }
   bool IsAnimating() const;
+  bool IsModal() const { return modal; }
 
   Q_INVOKABLE void show(bool animated = true) { Show(animated ? Animation::Animated : Animation::Instant); }
   Q_INVOKABLE void hide(bool animated = true) { Hide(animated ? Animation::Animated : Animation::Instant); }
@@ -71,6 +75,7 @@ class ScreenElement : public QQuickItem {
   Transition transition = Transition::Pop;
   double duration = 0.25;
   bool startShown = false;
+  bool modal = false;
   double autoHideAfter = 0;
   bool shownState = false;
   bool completed = false;

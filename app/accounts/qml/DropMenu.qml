@@ -12,6 +12,7 @@ ScreenElement {
     property real bottomRoom: 0
     objectName: "dropMenu"
     elementName: "Drop Menu"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     transition: ScreenElement.Fade

@@ -11,6 +11,7 @@ ScreenElement {
     signal submit()
     objectName: "forgotPassword"
     elementName: "ForgotPassword"
+    modal: true
     category: "Utils"
     anchors.fill: parent
     scaleTarget: forgotCard

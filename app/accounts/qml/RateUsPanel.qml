@@ -8,6 +8,7 @@ ScreenElement {
     id: root
     objectName: "rateUs"
     elementName: "RateUs"
+    modal: true
     category: "Sharing"
     anchors.fill: parent
     scaleTarget: card

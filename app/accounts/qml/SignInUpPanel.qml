@@ -58,6 +58,7 @@ Item {
         id: signInUp
         objectName: "signInUp"
         elementName: "SignInUp"
+        modal: true
         category: "Utils"
         anchors.fill: parent
         scaleTarget: card

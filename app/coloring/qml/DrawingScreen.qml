@@ -431,6 +431,7 @@ Item {
     ScreenElement {
         id: wheelElement
         elementName: "Color Palette"
+        modal: true
         category: "Drawing"
         anchors.fill: parent
         Rectangle {

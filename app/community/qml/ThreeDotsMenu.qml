@@ -8,6 +8,7 @@ ScreenElement {
     id: sheet
     objectName: "threeDots"
     elementName: "ThreeDots"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     transition: ScreenElement.Fade

@@ -9,6 +9,7 @@ ScreenElement {
     id: wall
     objectName: "wall"
     elementName: "Wall"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     transition: ScreenElement.Fade

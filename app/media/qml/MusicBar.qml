@@ -8,6 +8,7 @@ ScreenElement {
     id: root
     objectName: "musicBar"
     elementName: "MusicBar"
+    modal: true
     category: "Utils"
     anchors.fill: parent
     scaleTarget: sheet

@@ -10,6 +10,7 @@ ScreenElement {
     id: root
     objectName: "tutorialPanel"
     elementName: "Tutorial"
+    modal: true
     category: "Utils"
     anchors.fill: parent
     scaleTarget: card

@@ -8,6 +8,7 @@ ScreenElement {
     id: root
     objectName: "accountSettings"
     elementName: "UserAccountSettings"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     scaleTarget: card

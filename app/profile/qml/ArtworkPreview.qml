@@ -8,6 +8,7 @@ ScreenElement {
     id: root
     objectName: "preview"
     elementName: "Preview"
+    modal: true
     category: "Menu"
     anchors.fill: parent
     scaleTarget: card

@@ -4,6 +4,7 @@ import Plumvale.Engine.Ui
 // A centred card over a dimmed backdrop: title, an icon, a message and up to two buttons.
 ScreenElement {
     id: root
+    modal: true
     property alias title: titleText
     property alias content: contentText
     property alias okButton: ok

@@ -16,6 +16,7 @@
 #include "app/coloring/DrawingCanvas.h"
 #include "app/coloring/LineConfig.h"
 #include "app/core/GameManager.h"
+#include "engine/ui/UIScreenManager.h"
 #include "tests/app/catalogue/MenuFixture.h"
 
 namespace app::testing {
@@ -276,6 +277,20 @@ TEST_F(DesktopUseTest, KeyboardOnlyFromTheMenuToAColouredAndSavedPage) {
   EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowFullScreen));
   Key(Qt::Key_F11);
   EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowFullScreen));
+
+  // A question keeps the keyboard until the back key closes it.
+  ASSERT_TRUE(TabUntil([](QQuickItem* item) { return item->objectName() == QLatin1String("resetButton"); }));
+  Key(Qt::Key_Return);
+  auto* screens = engine::ui::UIScreenManager::Instance();
+  ASSERT_TRUE(FramesUntil([&] { return screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")); }));
+  for (int i = 0; i < 3; ++i) {
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Focused());
+    EXPECT_TRUE(Focused()->objectName().startsWith(QLatin1String("popup"))) << Focused()->objectName().toStdString();
+  }
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(FramesUntil([&] { return !screens->IsShown(QStringLiteral("Popup"), QStringLiteral("Utils")); }));
+  EXPECT_EQ(canvas->ColorLayer().pixelColor(pixel), painted) << "the page was not reset";
 
   Key(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(FramesUntil([] { return VornImagesManager::Instance()->GetAllSavedImages().size() == 1; }));

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "engine/ui/Input.h"
+#include "engine/ui/ScreenElement.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -96,6 +97,60 @@ TEST_F(FocusKeysTest, KeyboardFocusIsScrolledIntoViewAndSlidersKeepTheirArrows) 
   Key(Qt::Key_Right);
   EXPECT_EQ(Focused(), QStringLiteral("slider"));
   EXPECT_GT(slider->property("value").toDouble(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ModalFocusTest : public UiFixture {};
+
+// A popup over the screen keeps the keyboard: Tab goes round its two buttons, a key meant for the
+// button under it presses nothing, and once it is gone Tab reaches everything again.
+TEST_F(ModalFocusTest, AModalElementKeepsTheKeyboardInside) {
+  engine::FrameLoop frames;
+  engine::ui::Input input{frames, &window};
+  ASSERT_TRUE(Load(R"(
+Item {
+    width: 540; height: 960
+    property int under: 0
+    PvButton { objectName: "under"; text: "Under"; onClicked: parent.under++ }
+    ScreenElement {
+        objectName: "popup"
+        modal: true
+        transition: ScreenElement.None
+        width: 540; height: 960
+        Row {
+            y: 400
+            PvButton { objectName: "ok"; text: "OK" }
+            PvButton { objectName: "cancel"; text: "Cancel" }
+        }
+    }
+}
+)"));
+  window.requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* popup = Find<engine::ui::ScreenElement>("popup");
+  auto* under = Find<QQuickItem>("under");
+  under->forceActiveFocus(Qt::TabFocusReason);
+  popup->Show(engine::ui::Animation::Instant);
+  const auto focused = [&] { return window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString(); };
+
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(root->property("under").toInt(), 0) << "nothing under the popup is pressed";
+  QStringList visited;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(&window, Qt::Key_Tab);
+    visited << focused();
+  }
+  EXPECT_EQ(visited, QStringList({"ok", "cancel", "ok", "cancel"}));
+  QTest::keyClick(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), QStringLiteral("ok"));
+
+  popup->Hide(engine::ui::Animation::Instant);
+  under->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(root->property("under").toInt(), 1);
 }
 
 }  // namespace

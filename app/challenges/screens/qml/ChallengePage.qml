@@ -10,6 +10,7 @@ ScreenElement {
     id: root
     objectName: "challengePage"
     elementName: "EnterChallengeUI"
+    modal: true
     category: "Menu"
     transition: ScreenElement.Fade
     duration: 0.2

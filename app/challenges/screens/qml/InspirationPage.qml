@@ -9,6 +9,7 @@ ScreenElement {
     id: root
     objectName: "inspirationPage"
     elementName: "Inspiration"
+    modal: true
     category: "Menu"
     transition: ScreenElement.Fade
     duration: 0.2

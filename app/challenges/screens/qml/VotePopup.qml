@@ -8,6 +8,7 @@ ScreenElement {
     id: root
     objectName: "votePopup"
     elementName: "VotingScreen"
+    modal: true
     category: "Menu"
     scaleTarget: card
     property alias ui: ui

@@ -9,6 +9,7 @@ ScreenElement {
     id: root
     objectName: "votingList"
     elementName: "VotingList"
+    modal: true
     category: "Menu"
     transition: ScreenElement.Fade
     duration: 0.2
