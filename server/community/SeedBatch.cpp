@@ -1,7 +1,6 @@
 #include "server/community/SeedBatch.h"
 
 #include "server/community/ArtworkFiles.h"
-#include "server/community/SeedUsers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +10,14 @@ namespace server {
 SeedBatch::SeedBatch(ServerContext& context, QString what, QString* error)
     : context(context), what(std::move(what)), error(error) {}
 
+void SeedBatch::MakeUserPhotos() { userPhotos = SeedUsers::MakePhotos(context, photos); }
+
 std::optional<QList<qint64>> SeedBatch::Begin() {
   if (!context.db.Begin()) {
     Fail(QStringLiteral("Cannot start seeding %1.").arg(what));
     return std::nullopt;
   }
-  const auto users = SeedUsers::Ensure(context, error, photos);
+  const auto users = SeedUsers::Ensure(context, userPhotos, error);
   if (!users || users->isEmpty()) {
     Fail(QStringLiteral("Cannot create the sample users."));
     return std::nullopt;
