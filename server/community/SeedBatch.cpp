@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtDebug>
 
 namespace server {
 
@@ -13,6 +14,7 @@ SeedBatch::SeedBatch(ServerContext& context, QString what, QString* error)
 void SeedBatch::MakeUserPhotos() { userPhotos = SeedUsers::MakePhotos(context, photos); }
 
 std::optional<QList<qint64>> SeedBatch::Begin() {
+  held.start();
   if (!context.db.Begin()) {
     Fail(QStringLiteral("Cannot start seeding %1.").arg(what));
     return std::nullopt;
@@ -36,6 +38,7 @@ bool SeedBatch::Fail(const QString& reason) {
 
 bool SeedBatch::Commit() {
   if (!context.db.Commit()) return Fail(QStringLiteral("Cannot finish seeding %1.").arg(what));
+  qInfo().noquote() << "plumvale-server: stored" << what << "in" << held.elapsed() << "ms";
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "server/ServerContext.h"
 #include "server/community/SeedUsers.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ class SeedBatch {
   QStringList written;
   QStringList photos;  // of the sample users this batch created, paths under the media folder
   SeedUsers::Photos userPhotos;
+  QElapsedTimer held;  // since Begin: how long the transaction kept other writers waiting
 };
 
 }  // namespace server
