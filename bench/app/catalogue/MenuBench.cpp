@@ -151,15 +151,18 @@ void PrintRun(const Figures& f) {
               f.window.height(), f.filling.loopMs.size(), f.thumbnails.loopMs.size());
   PrintSlowest("button (loop)", f.filling.loopMs);
   PrintSlowest("thumbnail (loop)", f.thumbnails.loopMs);
+  PrintSlowest("button (whole)", f.filling.wholeMs);
   PrintSlowest("thumbnail (whole)", f.thumbnails.wholeMs);
   std::printf("  loop cost while buttons are made: max %.3f ms = %.2f x the %.0f ms budget (%d frames over); mean %.3f ms = %.1f x idle\n",
               fillMax, fillMax / LoopBudgetMs, LoopBudgetMs, FrameSamples::Over(f.filling.loopMs, LoopBudgetMs), fillMean,
               idle > 0 ? fillMean / idle : 0.0);
   std::printf("  loop cost while thumbnails come in: max %.3f ms = %.2f x the %.0f ms budget\n", thumbMax,
               thumbMax / LoopBudgetMs, LoopBudgetMs);
-  std::printf("  whole frame (loop, events, render): worst %.3f ms = %.2f x the %.0f ms frame; %d of %zu frames over it\n",
+  std::printf("  whole frame (loop, events, render): worst %.3f ms = %.2f x the %.0f ms frame; %d of %zu frames over it"
+              " (%d making buttons, %d of thumbnails)\n",
               worstWhole, worstWhole / FrameBudgetMs, FrameBudgetMs, f.WholeOver(),
-              f.filling.wholeMs.size() + f.thumbnails.wholeMs.size());
+              f.filling.wholeMs.size() + f.thumbnails.wholeMs.size(), FrameSamples::Over(f.filling.wholeMs, FrameBudgetMs),
+              FrameSamples::Over(f.thumbnails.wholeMs, FrameBudgetMs));
   std::printf("  thumbnails from the network: first visit %d, second visit %d (all requests on the second: %d)\n",
               f.firstVisitThumbnails, f.secondVisitThumbnails, f.secondVisitNetwork);
 }
