@@ -117,7 +117,9 @@ TEST_P(VersionAnswerTest, MovesOnOrOffersTheUpdate) {
   Wait(10);
   EXPECT_TRUE(OnIntro());
 
-  if (a.canPostpone) EXPECT_EQ(*dialog.destructiveButton, QStringLiteral("Maybe Later"));
+  if (a.canPostpone) {
+    EXPECT_EQ(*dialog.destructiveButton, QStringLiteral("Maybe Later"));
+  }
 
   ASSERT_TRUE(dialogs.PressPositive());
   ASSERT_EQ(opener.Opened().size(), 1u);
