@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QtDebug>
 
+#include <malloc.h>
+
 namespace server {
 
 BackgroundSeeder::BackgroundSeeder(const ServerConfig& config, ServerShared& shared, Where where,
@@ -21,6 +23,14 @@ BackgroundSeeder::~BackgroundSeeder() {
 }
 
 void BackgroundSeeder::Run() {
+  SeedAreas();
+  // The pictures made for seeding are freed by now, but the allocator keeps the pages for this
+  // thread's next use, which never comes: a first start would keep a few hundred megabytes.
+  malloc_trim(0);
+  if (config.seedingFinished) config.seedingFinished();
+}
+
+void BackgroundSeeder::SeedAreas() {
   QString error;
   const auto db = Database::Open(where.database, &error);
   if (!db) {

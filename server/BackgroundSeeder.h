@@ -37,6 +37,7 @@ class BackgroundSeeder {
 
  private:
   void Run();
+  void SeedAreas();
 
   const ServerConfig config;
   ServerShared& shared;

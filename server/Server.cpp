@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <malloc.h>
 #include <sodium.h>
 #include <unistd.h>
 
@@ -130,6 +131,8 @@ bool Server::Start(QString* error, const std::function<void()>& listening) {
       return fail(QStringLiteral("%1 could not start: %2").arg(area->Name(), startError));
   }
   state->context->cache.Clear();
+  // A catalogue made on the spot leaves its pictures' pages with the allocator, unused from now on.
+  malloc_trim(0);
 
   // Connections wait in the listen queue until this thread's event loop deals them out, once
   // every serving thread is ready.

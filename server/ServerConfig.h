@@ -94,6 +94,10 @@ struct ServerConfig {
   // Upload files that no row names are removed at start once they are this old.
   std::chrono::seconds orphanMinAge{60};
 
+  // With SeedTiming::CatalogueFirst, runs on the seeding thread once the background seeding is
+  // over (finished, failed or stopped); for benchmarks and tests that wait for it.
+  std::function<void()> seedingFinished;
+
   // Milliseconds on a steady scale for the sign-in limits; empty: the system's steady clock.
   // Tests set a clock of their own, so no test waits for a limit to pass.
   std::function<qint64()> clockMs;

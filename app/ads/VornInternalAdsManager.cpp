@@ -32,22 +32,37 @@ void VornInternalAdsManager::RequestAdsAndLoad() {
 }
 
 engine::Routine VornInternalAdsManager::Fetch() {
-  engine::WebRequest request(engine::WebRequest::Method::Get,
-                             QUrl(AppSettings::Current().Resolve(QStringLiteral("/api/ads/"))));
-  request.Send();
-  co_await request;
-  if (request.StatusCode() != 200 || !request.IsSuccess()) {
-    AdsLog(QStringLiteral("none this run (%1)").arg(request.ErrorText()));
-    co_return;
+  for (int attempt = 1;; ++attempt) {
+    engine::WebRequest request(engine::WebRequest::Method::Get,
+                               QUrl(AppSettings::Current().Resolve(QStringLiteral("/api/ads/"))));
+    // Asked again, the answer must not come from the cache that holds the empty one.
+    if (attempt > 1) request.SetCache(engine::WebRequest::Cache::Off);
+    request.Send();
+    co_await request;
+    if (request.StatusCode() != 200 || !request.IsSuccess()) {
+      AdsLog(QStringLiteral("none this run (%1)").arg(request.ErrorText()));
+      co_return;
+    }
+    QString error;
+    std::optional<AdsResponse> answer = ReadAds(request.Body(), &error);
+    if (!answer) {
+      AdsLog(QStringLiteral("the answer is not a list of advert groups: %1").arg(error));
+      co_return;
+    }
+    currentAdsResponse = std::move(answer);
+    SetupTopAdsBanner();
+    // On a first start the embedded server seeds its adverts while the app starts: an answer
+    // without a banner is asked again for a while.
+    if (HoldsBanners() || attempt >= EmptyAnswerTries) co_return;
+    co_await engine::Seconds{EmptyAnswerRetrySeconds};
   }
-  QString error;
-  std::optional<AdsResponse> answer = ReadAds(request.Body(), &error);
-  if (!answer) {
-    AdsLog(QStringLiteral("the answer is not a list of advert groups: %1").arg(error));
-    co_return;
-  }
-  currentAdsResponse = std::move(answer);
-  SetupTopAdsBanner();
+}
+
+bool VornInternalAdsManager::HoldsBanners() const {
+  if (!currentAdsResponse) return false;
+  for (const Ads& group : currentAdsResponse->ads)
+    if (!group.images.empty()) return true;
+  return false;
 }
 
 std::optional<AdsResponse> VornInternalAdsManager::ReadAds(const QByteArray& body, QString* error) {

@@ -11,12 +11,12 @@
 
 namespace app {
 
-// The house adverts: fetched from the backend once per run and kept for every later visit to the
-// main menu, handed to the menu's strip, and followed when one is tapped. An outside link opens in
-// the system's browser; a link into the app is announced with innerLinkOpened for the screens
-// that own the place it names (the main menu's tabs and category rows). A challenge is fetched
-// first, under the busy indicator, and becomes the selected challenge; one that cannot be
-// fetched leads nowhere.
+// The house adverts: fetched from the backend once per run (again for a while when the answer
+// holds none) and kept for every later visit to the main menu, handed to the menu's strip, and
+// followed when one is tapped. An outside link opens in the system's browser; a link into the
+// app is announced with innerLinkOpened for the screens that own the place it names (the main
+// menu's tabs and category rows). A challenge is fetched first, under the busy indicator, and
+// becomes the selected challenge; one that cannot be fetched leads nowhere.
 class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternalAdsManager) {
   Q_OBJECT
   QML_ELEMENT
@@ -24,7 +24,12 @@ class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternal
  public:
   using PersistentSingleton::PersistentSingleton;
 
-  // GET the adverts; on a status-200 answer keep it and fill the strip.
+  // An answer without a single banner is asked again this often, this far apart.
+  static constexpr int EmptyAnswerTries = 15;
+  static constexpr double EmptyAnswerRetrySeconds = 2.0;
+
+  // GET the adverts; on a status-200 answer keep it and fill the strip (asking again a while
+  // later when it holds no banner).
   Q_INVOKABLE void RequestAdsAndLoad();
   // The banners of the first group named after `adType`; null while no answer is held or when
   // the answer has no such group.
@@ -34,6 +39,8 @@ class VornInternalAdsManager : public PLUMVALE_PERSISTENT_SINGLETON(VornInternal
   void SetupTopAdsBanner();
   // Follows a tapped advert's link (see AdLink).
   void FollowLink(const QString& url);
+  // Whether the held answer has at least one banner.
+  bool HoldsBanners() const;
 
   // The adverts endpoint's bare array of groups; none when the text is not one.
   static std::optional<AdsResponse> ReadAds(const QByteArray& body, QString* error = nullptr);

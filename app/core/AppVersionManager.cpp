@@ -110,8 +110,14 @@ void AppVersionManager::ShowUpdate(const VersionModel& answer) {
   dialog.title = hard ? HardTitle : OfferTitle;
   dialog.message = hard ? HardMessage : OfferMessage;
   dialog.positiveButton = QStringLiteral("Sure");
-  dialog.positiveAction = [] { PlatformServices::OpenLink(AppSettings::Current().storePage); };
-  if (answer.upgradeType == QLatin1String("soft")) {
+  // A soft update is optional: the store page opens beside the app, and the person goes on to
+  // the menu as with "Maybe Later". Any other urgency leaves the store page as the only way on.
+  const bool optional = answer.upgradeType == QLatin1String("soft");
+  dialog.positiveAction = [self = QPointer<AppVersionManager>(this), optional] {
+    PlatformServices::OpenLink(AppSettings::Current().storePage);
+    if (self && optional) self->LoadNextScene();
+  };
+  if (optional) {
     dialog.destructiveButton = QStringLiteral("Maybe Later");
     dialog.destructiveAction = [self = QPointer<AppVersionManager>(this)] {
       if (self) self->LoadNextScene();

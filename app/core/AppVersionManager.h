@@ -11,8 +11,9 @@ namespace app {
 
 // The intro's version check: makes sure the device is online, asks the backend for the current
 // app version, and either moves on to the main menu or says in a native dialog that an update is
-// available ("soft": it may be postponed) or mandatory (anything else keeps the person on the
-// intro, with the store page as the only way on). When the check cannot decide (no answer, an
+// available ("soft": it may be postponed, and the store page opens without holding the person
+// back) or mandatory (anything else keeps the person on the intro, with the store page as the
+// only way on). When the check cannot decide (no answer, an
 // answer that is not a version) it says nothing and the intro's own timer moves on.
 class AppVersionManager : public engine::Component {
   Q_OBJECT

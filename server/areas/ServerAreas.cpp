@@ -19,11 +19,12 @@ std::vector<std::unique_ptr<ServerArea>> MakeServerAreas() {
   areas.push_back(std::make_unique<AccountsArea>());
   areas.push_back(std::make_unique<ProfileArea>());
   // Areas that refer to users or pictures (gallery, challenges, ...) go below this line.
-  areas.push_back(std::make_unique<GalleryArea>());
   areas.push_back(std::make_unique<ChallengesArea>());
-  areas.push_back(std::make_unique<MediaListArea>());
-  // House adverts link to categories and challenges, so they seed after both.
+  // House adverts link to categories and challenges, so they seed after both; and before the
+  // gallery and the media, which take longer, so that a first start's menu shows its strip.
   areas.push_back(std::make_unique<HouseAdsArea>());
+  areas.push_back(std::make_unique<GalleryArea>());
+  areas.push_back(std::make_unique<MediaListArea>());
   areas.push_back(std::make_unique<MediaArea>());
   return areas;
 }

@@ -45,12 +45,15 @@ std::optional<QString> ArtworkFiles::Write(const ServerContext& context, const Q
   if (!media.mkpath(folder)) return std::nullopt;
   // A fresh name per artwork, so a client that caches by address never shows a stale picture.
   const QString stem = folder + QLatin1Char('/') + TokenAuth::RandomKey(8);
-  bool ok = UploadedImage::WritePng(media.filePath(OriginalPath(stem)), image);
+  const QString original = media.filePath(OriginalPath(stem));
+  bool ok = UploadedImage::WritePng(original, image);
   for (const int edge : kPreviewEdges) {
     if (!ok) break;
+    const QString preview = media.filePath(PreviewPath(stem, edge));
+    // A preview as large as the picture is the picture: a copy of its file costs no encoding.
     const bool fits = image.width() <= edge && image.height() <= edge;
-    ok = UploadedImage::WritePng(media.filePath(PreviewPath(stem, edge)),
-                  fits ? image : image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ok = fits ? QFile::copy(original, preview)
+              : UploadedImage::WritePng(preview, image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   if (!ok) {
     Remove(context, stem);

@@ -36,9 +36,20 @@ QList<ArtSource> SeedArt::CataloguePictures(ServerContext& context, int limit) {
   return pictures;
 }
 
+QImage SeedArt::LineArt(const ServerContext& context, const ArtSource& picture) {
+  const QImage image(QDir(context.mediaRoot).filePath(picture.outlinePath));
+  if (image.isNull() || !image.hasAlphaChannel()) return image;
+  QImage paper(image.size(), QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return paper;
+}
+
 QImage SeedArt::Colour(const ServerContext& context, const ArtSource& picture, quint64 seed, int maxEdge) {
   const QDir media(context.mediaRoot);
-  QImage lineArt(media.filePath(picture.outlinePath));
+  QImage lineArt = LineArt(context, picture);
   QImage regions(media.filePath(picture.regionPath));
   if (lineArt.isNull() || regions.isNull()) return {};
   if (regions.width() > maxEdge || regions.height() > maxEdge)

@@ -26,6 +26,9 @@ class SeedArt {
  public:
   // Up to `limit` catalogue pictures spread over the categories, in a stable order.
   static QList<ArtSource> CataloguePictures(ServerContext& context, int limit);
+  // The picture's line art on white paper: drawn on a transparent sheet, its clear pixels are
+  // transparent black, which reads as black all over wherever the alpha is dropped.
+  static QImage LineArt(const ServerContext& context, const ArtSource& picture);
   // The picture with every region filled from a palette chosen by `seed`, at most `maxEdge`
   // pixels on a side; a null image when its files cannot be read.
   static QImage Colour(const ServerContext& context, const ArtSource& picture, quint64 seed, int maxEdge);

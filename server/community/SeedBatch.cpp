@@ -1,22 +1,25 @@
 #include "server/community/SeedBatch.h"
 
 #include "server/community/ArtworkFiles.h"
-#include "server/community/SeedUsers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtDebug>
 
 namespace server {
 
 SeedBatch::SeedBatch(ServerContext& context, QString what, QString* error)
     : context(context), what(std::move(what)), error(error) {}
 
+void SeedBatch::MakeUserPhotos() { userPhotos = SeedUsers::MakePhotos(context, photos); }
+
 std::optional<QList<qint64>> SeedBatch::Begin() {
+  held.start();
   if (!context.db.Begin()) {
     Fail(QStringLiteral("Cannot start seeding %1.").arg(what));
     return std::nullopt;
   }
-  const auto users = SeedUsers::Ensure(context, error, photos);
+  const auto users = SeedUsers::Ensure(context, userPhotos, error);
   if (!users || users->isEmpty()) {
     Fail(QStringLiteral("Cannot create the sample users."));
     return std::nullopt;
@@ -35,6 +38,7 @@ bool SeedBatch::Fail(const QString& reason) {
 
 bool SeedBatch::Commit() {
   if (!context.db.Commit()) return Fail(QStringLiteral("Cannot finish seeding %1.").arg(what));
+  qInfo().noquote() << "plumvale-server: stored" << what << "in" << held.elapsed() << "ms";
   return true;
 }
 

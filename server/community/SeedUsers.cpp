@@ -31,11 +31,12 @@ bool WritePng(const QString& path, const QImage& image) {
 }
 
 // Writes the avatar as the profile photo files and answers (original, large, small) paths.
-std::optional<QStringList> WritePhoto(const ServerContext& context, qint64 userId, const QString& name, quint64 seed) {
+std::optional<QStringList> WritePhoto(const ServerContext& context, const QString& name, quint64 seed) {
   const bool quick = context.config.seedMedia != MediaSeed::Full;
   const QImage large = SeedArt::Avatar(name, seed, quick ? 64 : 512);
   const QImage small = quick ? large : SeedArt::Avatar(name, seed, 256);
-  const QString folder = QStringLiteral("profiles/%1").arg(userId);
+  // The users' ids are not known yet: the files are named by the rows that store them.
+  const QString folder = QStringLiteral("profiles/samples");
   QDir media(context.mediaRoot);
   if (!media.mkpath(folder)) return std::nullopt;
   const QString stem = folder + QLatin1Char('/') + TokenAuth::RandomKey(8);
@@ -48,9 +49,28 @@ std::optional<QStringList> WritePhoto(const ServerContext& context, qint64 userI
   return paths;
 }
 
+quint64 PhotoSeed(qsizetype index) { return quint64(12 + index); }
+
 }  // namespace
 
-std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* error, QStringList& written) {
+qsizetype SeedUsers::Count() { return qsizetype(std::size(kUsers)); }
+
+SeedUsers::Photos SeedUsers::MakePhotos(ServerContext& context, QStringList& written) {
+  Photos photos;
+  for (qsizetype i = 0; i < Count(); ++i) {
+    const SampleUser& sample = kUsers[i];
+    const QString username = QString::fromLatin1(sample.username);
+    if (const auto existing = context.db.Scalar(QStringLiteral("SELECT id FROM users WHERE username_key = ?"), {username.toLower()}))
+      continue;
+    if (const auto photo = WritePhoto(context, QString::fromLatin1(sample.fullName), PhotoSeed(i))) {
+      written << *photo;
+      photos.insert(username, *photo);
+    }
+  }
+  return photos;
+}
+
+std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, const Photos& photos, QString* error) {
   Database& db = context.db;
   auto fail = [error](const QString& reason) -> std::optional<QList<qint64>> {
     if (error) *error = reason;
@@ -59,28 +79,22 @@ std::optional<QList<qint64>> SeedUsers::Ensure(ServerContext& context, QString* 
   QList<qint64> ids;
   QList<qint64> created;
   const qint64 now = Timestamps::Now();
-  quint64 seed = 11;
   for (const SampleUser& sample : kUsers) {
     const QString username = QString::fromLatin1(sample.username);
-    ++seed;
     if (const auto existing = db.Scalar(QStringLiteral("SELECT id FROM users WHERE username_key = ?"), {username.toLower()})) {
       ids.append(existing->toLongLong());
       continue;
     }
     const QString email = username + QStringLiteral("@sample.plumvale.invalid");
+    const QStringList photo = photos.value(username, {QString(), QString(), QString()});
     // "!" is no hash the password check accepts, so the account cannot be signed in to.
     const auto id = db.Insert(QStringLiteral("INSERT INTO users (username, username_key, email, email_key, password_hash, "
-                                             "full_name, short_name, is_feature, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                             "full_name, short_name, is_feature, created_at, photo_original, photo_hd, "
+                                             "photo_sd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {username, username.toLower(), email, email.toLower(), QStringLiteral("!"),
                                QString::fromLatin1(sample.fullName), QString::fromLatin1(sample.shortName),
-                               sample.featured ? 1 : 0, now - 40 * 86400});
+                               sample.featured ? 1 : 0, now - 40 * 86400, photo[0], photo[1], photo[2]});
     if (!id) return fail(QStringLiteral("Cannot store the sample user %1").arg(username));
-    if (const auto photo = WritePhoto(context, *id, QString::fromLatin1(sample.fullName), seed)) {
-      written << *photo;
-      if (!db.Run(QStringLiteral("UPDATE users SET photo_original = ?, photo_hd = ?, photo_sd = ? WHERE id = ?"),
-                  {(*photo)[0], (*photo)[1], (*photo)[2], *id}))
-        return fail(QStringLiteral("Cannot store the photo of %1").arg(username));
-    }
     ids.append(*id);
     created.append(*id);
   }

@@ -22,20 +22,31 @@ bool GallerySeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   if (pictures.isEmpty()) return true;
 
   SeedBatch batch(context, QStringLiteral("the gallery"), error);
-  const auto users = batch.Begin();
-  if (!users) return false;
-
-  GalleryStore store(context);
-  const qint64 now = Timestamps::Now();
+  batch.MakeUserPhotos();
+  struct Artwork {
+    qsizetype picture;
+    QString stem;
+  };
+  QList<Artwork> artworks;
   for (qsizetype i = 0; i < pictures.size(); ++i) {
-    const qint64 userId = (*users)[i % users->size()];
     const QImage art = SeedArt::Colour(context, pictures[i], quint64(101 + i), quick ? 256 : 1024);
     if (art.isNull()) continue;
-    const auto stem = ArtworkFiles::Write(context, QStringLiteral("gallery/%1").arg(userId), art);
+    // The publishers' ids are not known yet: the files are named by the rows that store them.
+    const auto stem = ArtworkFiles::Write(context, QStringLiteral("gallery/samples"), art);
     if (!stem) return batch.Fail(QStringLiteral("Cannot write the sample artwork %1").arg(pictures[i].name));
     batch.Wrote(*stem);
+    artworks.append({i, *stem});
+  }
+
+  const auto users = batch.Begin();
+  if (!users) return false;
+  GalleryStore store(context);
+  const qint64 now = Timestamps::Now();
+  for (const Artwork& artwork : std::as_const(artworks)) {
+    const qsizetype i = artwork.picture;
+    const qint64 userId = (*users)[i % users->size()];
     // Newest last in the list, a few hours apart, so "recent" and "popular" differ.
-    const auto id = store.Publish(userId, pictures[i].id, *stem, now - (pictures.size() - i) * 5 * 3600);
+    const auto id = store.Publish(userId, pictures[i].id, artwork.stem, now - (pictures.size() - i) * 5 * 3600);
     if (!id) return batch.Fail(QStringLiteral("Cannot store the sample artwork %1").arg(pictures[i].name));
     const int likes = int((i * 5 + 3) % 9);
     for (int k = 0; k < likes; ++k) {

@@ -31,25 +31,38 @@ bool HouseAdsSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
   }
   if (existing->toLongLong() > 0) return true;
 
+  // Read to their ends before the transaction: a statement still open would hold this
+  // connection's view of the database from before other writes, and starting to write from it
+  // fails at once with "database is locked".
+  struct Named {
+    qint64 id = -1;
+    QString name;
+  };
+  auto first = [&db](const QString& sql, const QVariantList& values = {}) {
+    Named found;
+    auto rows = db.Run(sql, values);
+    if (rows && rows->next()) found = {rows->value(0).toLongLong(), rows->value(1).toString()};
+    return found;
+  };
   const qint64 now = Timestamps::Now();
-  auto category = db.Run(QStringLiteral("SELECT id, name FROM categories ORDER BY position DESC, id DESC LIMIT 1"));
-  auto running = db.Run(QStringLiteral("SELECT id, name FROM challenges WHERE starts_at <= ? AND ends_at IS NOT NULL "
+  const Named category = first(QStringLiteral("SELECT id, name FROM categories ORDER BY position DESC, id DESC LIMIT 1"));
+  const Named running = first(QStringLiteral("SELECT id, name FROM challenges WHERE starts_at <= ? AND ends_at IS NOT NULL "
                                              "AND ends_at >= ? ORDER BY id LIMIT 1"),
                               {now, now});
-  auto ended = db.Run(QStringLiteral("SELECT id, name FROM challenges WHERE ends_at IS NOT NULL AND ends_at < ? "
+  const Named ended = first(QStringLiteral("SELECT id, name FROM challenges WHERE ends_at IS NOT NULL AND ends_at < ? "
                                            "ORDER BY ends_at DESC LIMIT 1"),
                             {now});
   QList<Banner> inner = {{QStringLiteral("The whole library"), QStringLiteral("Hundreds of pictures to colour"),
                           QStringLiteral("Browse"), QStringLiteral("inner://library")}};
-  if (category && category->next())
-    inner.append({QStringLiteral("New: %1").arg(category->value(1).toString()), QStringLiteral("Fresh pictures every week"),
-                  QStringLiteral("Colour now"), QStringLiteral("inner://category_%1").arg(category->value(0).toLongLong())});
-  if (running && running->next())
-    inner.append({running->value(1).toString(), QStringLiteral("The challenge is on: enter and vote"),
-                  QStringLiteral("Join"), QStringLiteral("inner://challenges_%1").arg(running->value(0).toLongLong())});
-  if (ended && ended->next())
-    inner.append({ended->value(1).toString(), QStringLiteral("See who won"), QStringLiteral("Results"),
-                  QStringLiteral("inner://challenges_%1").arg(ended->value(0).toLongLong())});
+  if (category.id >= 0)
+    inner.append({QStringLiteral("New: %1").arg(category.name), QStringLiteral("Fresh pictures every week"),
+                  QStringLiteral("Colour now"), QStringLiteral("inner://category_%1").arg(category.id)});
+  if (running.id >= 0)
+    inner.append({running.name, QStringLiteral("The challenge is on: enter and vote"), QStringLiteral("Join"),
+                  QStringLiteral("inner://challenges_%1").arg(running.id)});
+  if (ended.id >= 0)
+    inner.append({ended.name, QStringLiteral("See who won"), QStringLiteral("Results"),
+                  QStringLiteral("inner://challenges_%1").arg(ended.id)});
   inner.append({QStringLiteral("Community gallery"), QStringLiteral("Get inspired by other artists"),
                 QStringLiteral("Look"), QStringLiteral("inner://gallery")});
   inner.append({QStringLiteral("Your artworks"), QStringLiteral("Continue where you left off"),
@@ -74,21 +87,29 @@ bool HouseAdsSeeder::SeedIfEmpty(ServerContext& context, QString* error) {
     if (error) *error = reason;
     return false;
   };
-  if (!db.Begin()) return fail(QStringLiteral("Cannot start seeding the house adverts."));
+  // The banners first, off the database, so that the transaction only stores their rows.
+  QList<QStringList> paths;
   quint64 seed = 40;
+  for (const auto& group : groups) {
+    paths.append(QStringList());
+    for (const Banner& banner : group.second) {
+      const QString path = QStringLiteral("ads/%1.png").arg(TokenAuth::RandomKey(8));
+      QSaveFile file(media.filePath(path));
+      const QImage image = SeedArt::Banner(banner.title, banner.subtitle, banner.action, ++seed, size);
+      if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        return fail(QStringLiteral("Cannot write the banner %1").arg(banner.title));
+      written.append(path);
+      paths.last().append(path);
+    }
+  }
+  if (!db.Begin()) return fail(QStringLiteral("Cannot start seeding the house adverts."));
   for (qsizetype g = 0; g < groups.size(); ++g) {
     const auto groupId = db.Insert(QStringLiteral("INSERT INTO ad_groups (name, position) VALUES (?, ?)"), {groups[g].first, int(g)});
     if (!groupId) return fail(QStringLiteral("Cannot store the advert group %1").arg(groups[g].first));
     const QList<Banner>& banners = groups[g].second;
     for (qsizetype b = 0; b < banners.size(); ++b) {
-      const QString path = QStringLiteral("ads/%1.png").arg(TokenAuth::RandomKey(8));
-      QSaveFile file(media.filePath(path));
-      const QImage image = SeedArt::Banner(banners[b].title, banners[b].subtitle, banners[b].action, ++seed, size);
-      if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return fail(QStringLiteral("Cannot write the banner %1").arg(banners[b].title));
-      written.append(path);
       if (!db.Insert(QStringLiteral("INSERT INTO ads (group_id, file_path, url, position) VALUES (?, ?, ?, ?)"),
-                     {*groupId, path, banners[b].url, int(b)}))
+                     {*groupId, paths[g][b], banners[b].url, int(b)}))
         return fail(QStringLiteral("Cannot store the banner %1").arg(banners[b].title));
     }
   }

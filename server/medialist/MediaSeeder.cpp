@@ -101,7 +101,7 @@ bool MediaSeeder::SeedTutorials(ServerContext& context, QString* error) {
   for (qsizetype i = 0; i < pictures.size() && i < names.size(); ++i) {
     const ArtSource& picture = pictures[i];
     const QImage coloured = SeedArt::Colour(context, picture, quint64(900 + i), std::max(options.edge, 256));
-    const QList<QImage> frames = TutorialFrames::Fill(QImage(media.filePath(picture.outlinePath)),
+    const QList<QImage> frames = TutorialFrames::Fill(SeedArt::LineArt(context, picture),
                                                       QImage(media.filePath(picture.regionPath)), coloured, options);
     const qint64 id = i + 1;
     const QString path = QStringLiteral("tutorials/%1-%2.mp4").arg(id).arg(Slug(names[i]));

@@ -13,6 +13,16 @@ QByteArray ImageBytes(int width, int height, const char* format) {
   return bytes;
 }
 
+double DarkShare(const QByteArray& image) {
+  const QImage decoded = QImage::fromData(image).convertToFormat(QImage::Format_RGB32);
+  if (decoded.isNull()) return 1;
+  qint64 dark = 0;
+  for (int y = 0; y < decoded.height(); ++y)
+    for (int x = 0; x < decoded.width(); ++x)
+      if (qGray(decoded.pixel(x, y)) < 48) ++dark;
+  return double(dark) / (double(decoded.width()) * decoded.height());
+}
+
 QByteArray MultipartBody(const QList<QPair<QByteArray, QByteArray>>& fields, const QByteArray* file) {
   QByteArray body;
   for (const auto& [name, value] : fields)

@@ -281,27 +281,70 @@ TEST_F(GalleryTest, AnAccountDeletionThatFailsKeepsTheArtworkFiles) {
   EXPECT_EQ(Send("GET", preview).status, 404);
 }
 
-TEST(GallerySeedingTest, AFailedSeedingLeavesNoPicturesWithoutRows) {
-  // The seeding's rows are rolled back when it fails, so every picture written for them (the
-  // sample users' photos as well as the artworks) has to go too.
+TEST(GallerySeedingTest, PicturesColouredFromTransparentLineArtLieOnWhitePaper) {
+  // The generated catalogue's line art is drawn on a transparent sheet, whose clear pixels read
+  // as black wherever the alpha is dropped.
   QTemporaryDir dir;
-  server::ServerConfig empty = SmallConfig(dir.path());
-  empty.seedSource = server::SeedSource::None;
-  {
-    server::EmbeddedServer migrated(empty);
-    ASSERT_TRUE(migrated.Start());
+  server::ServerConfig config = SmallConfig(dir.path());
+  config.seedSource = server::SeedSource::Generated;
+  server::EmbeddedServer generated(config);
+  ASSERT_TRUE(generated.Start());
+  auto first = [&](const QString& path) {
+    const HttpAnswer answer = Send("GET", generated.BaseUrl() + path);
+    return answer.Json().value("results").toArray().first().toObject().value("preview_sd").toString();
+  };
+  for (const QString& preview : {first(QStringLiteral("/api/galleries/images/small/?page_size=1")),
+                                 first(QStringLiteral("/api/challenges/competitions/small/?page_size=1"))}) {
+    SCOPED_TRACE(preview.toStdString());
+    const HttpAnswer image = Send("GET", preview);
+    ASSERT_EQ(image.status, 200);
+    // The small generated pictures are about a third lines; dropped alpha makes them black all over.
+    EXPECT_LT(DarkShare(image.body), 0.6);
   }
-  Refuse(dir.path(), QStringLiteral("INSERT"), QStringLiteral("gallery_images"));
-  server::EmbeddedServer seeding(SmallConfig(dir.path()));
-  QString error;
-  EXPECT_FALSE(seeding.Start(&error));
-  EXPECT_FALSE(error.isEmpty());
-  QStringList left;
-  for (const char* folder : {"/media/profiles", "/media/gallery"}) {
-    QDirIterator files(dir.path() + folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) left << files.next();
+}
+
+TEST(GallerySeedingTest, AFailedSeedingLeavesNoPicturesWithoutRows) {
+  // A seeding's rows are rolled back when it fails, so every picture written for them (the
+  // artworks, and the photos of the sample users it would have created) has to go too. The
+  // challenges seed first and create the sample users; when the gallery fails after them, the
+  // users keep their photos.
+  struct Case {
+    const char* refused;  // the table whose rows the seeding cannot store
+    const char* folder;   // of the artworks that must not stay
+  };
+  for (const Case& c : {Case{"gallery_images", "/media/gallery"}, Case{"challenge_entries", "/media/challenges"}}) {
+    SCOPED_TRACE(c.refused);
+    QTemporaryDir dir;
+    server::ServerConfig empty = SmallConfig(dir.path());
+    empty.seedSource = server::SeedSource::None;
+    {
+      server::EmbeddedServer migrated(empty);
+      ASSERT_TRUE(migrated.Start());
+    }
+    Refuse(dir.path(), QStringLiteral("INSERT"), QString::fromLatin1(c.refused));
+    server::EmbeddedServer seeding(SmallConfig(dir.path()));
+    QString error;
+    EXPECT_FALSE(seeding.Start(&error));
+    EXPECT_FALSE(error.isEmpty());
+    QSet<QString> named;
+    const QString connection = QStringLiteral("gallery-test-photos");
+    {
+      QSqlDatabase db = OpenDatabase(dir.path(), connection);
+      ASSERT_TRUE(db.isOpen());
+      QSqlQuery photos(db);
+      ASSERT_TRUE(photos.exec(QStringLiteral("SELECT photo_original, photo_hd, photo_sd FROM users")));
+      while (photos.next())
+        for (int i = 0; i < 3; ++i) named.insert(dir.path() + QStringLiteral("/media/") + photos.value(i).toString());
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QStringList left;
+    for (const QString& folder : {QStringLiteral("/media/profiles"), QString::fromLatin1(c.folder)}) {
+      QDirIterator files(dir.path() + folder, QDir::Files, QDirIterator::Subdirectories);
+      while (files.hasNext())
+        if (const QString file = files.next(); !named.contains(file)) left << file;
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
   }
-  EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

@@ -40,17 +40,19 @@ T.AbstractButton {
                 radius: Theme.cardRadius - 4 * Theme.unit
                 color: Theme.background
             }
+            // Only the mark pulses: the software renderer repaints what changes, and a card's
+            // whole face repainted every frame, a dozen cards at once, costs whole frames.
             PvIcon {
                 anchors.centerIn: parent
                 name: "image"
                 size: Math.min(44 * Theme.unit, root.cellSize / 3)
                 color: Theme.divider
-            }
-            SequentialAnimation on opacity {
-                running: loadingMark.visible && root.visible
-                loops: Animation.Infinite
-                NumberAnimation { to: 0.45; duration: 700; easing.type: Easing.InOutQuad }
-                NumberAnimation { to: 1; duration: 700; easing.type: Easing.InOutQuad }
+                SequentialAnimation on opacity {
+                    running: loadingMark.visible && root.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { to: 0.45; duration: 700; easing.type: Easing.InOutQuad }
+                    NumberAnimation { to: 1; duration: 700; easing.type: Easing.InOutQuad }
+                }
             }
         }
     }

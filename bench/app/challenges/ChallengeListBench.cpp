@@ -4,113 +4,49 @@
 // the way) and back to the top; every frame's cost is read from the frame loop's own timing.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <numeric>
 #include <string>
-#include <vector>
 
 #include "app/accounts/VornUserManager.h"
 #include "app/challenges/VornChallengesManager.h"
-#include "app/core/AppSettings.h"
 #include "app/core/VornGameManager.h"
-#include "app/scenes/SceneList.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/SceneManager.h"
+#include "bench/app/support/BenchApp.h"
 #include "engine/gfx/Texture.h"
-#include "engine/io/DataFolder.h"
-#include "engine/ui/Install.h"
-#include "engine/ui/UIScreenManager.h"
-#include "server/EmbeddedServer.h"
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr double LoopBudgetMs = 4.0;
+using bench::FrameSamples;
+using bench::LoopBudgetMs;
+
 constexpr int ExtraEntries = 200;
 
-struct Figures {
-  std::vector<double> loopMs;
-  std::vector<double> wholeMs;
+struct Figures : FrameSamples {
   int entries = 0;
   int pages = 0;
   bool complete = false;
   const char* failed = "";
 };
 
-double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-double Mean(const std::vector<double>& v) {
-  return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-}
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 class ChallengeRun {
  public:
-  ChallengeRun() {
-    server::ServerConfig config;
-    config.dataDir = serverData.path();
-    config.seedSource = server::SeedSource::Generated;
-    config.seedPicturesPerCategory = 2;
-    config.seedImageSize = 256;
-    config.seedMedia = server::MediaSeed::None;
-    config.passwordCost = server::PasswordCost::Minimal;
-    backend = std::make_unique<server::EmbeddedServer>(config);
-    QString error;
-    if (!backend->Start(&error)) std::fprintf(stderr, "bench-challenge-list: no server: %s\n", qPrintable(error));
-    engine::DataFolder::SetOverride(appData.path());
-    app::AppSettings settings;
-    settings.baseUrl = backend->BaseUrl();
-    app::AppSettings::Set(settings);
-    engine::ui::Install(qml);
-    window.resize(540, 960);
-    window.show();
-    scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
-    scenes->SetBuildList(app::SceneList());
-  }
-  ~ChallengeRun() {
-    scenes.reset();
-    QCoreApplication::processEvents();
-    loop.Tick();
-    engine::DataFolder::SetOverride({});
+  ChallengeRun() : harness("bench-challenge-list", Options()) {}
+
+  static bench::BenchApp::Options Options() {
+    bench::BenchApp::Options options;
+    options.server = bench::BenchApp::SmallServer(2, 256);
+    return options;
   }
 
-  void Frame(Figures* into) {
-    QElapsedTimer whole;
-    whole.start();
-    QCoreApplication::processEvents();
-    loop.Tick();
-    window.update();
-    if (into) {
-      into->loopMs.push_back(loop.LastFrameMs());
-      into->wholeMs.push_back(double(whole.nsecsElapsed()) / 1e6);
-    }
-    const qint64 left = qint64(FrameSeconds * 1e9) - whole.nsecsElapsed();
-    if (left > 0) QThread::usleep(quint64(left / 1000));
-  }
   bool Until(const std::function<bool()>& done, Figures* into = nullptr, int limitMs = 120000) {
-    QElapsedTimer real;
-    real.start();
-    while (!done()) {
-      if (real.elapsed() > limitMs) return false;
-      Frame(into);
-    }
-    return true;
+    return harness.Until(done, into, limitMs);
   }
-  QQuickItem* Item(const QString& name) const { return window.contentItem()->findChild<QQuickItem*>(name); }
-  QObject* Object(const QString& name) const { return window.contentItem()->findChild<QObject*>(name); }
+  QQuickItem* Item(const QString& name) const { return harness.Named(name); }
+  QObject* Object(const QString& name) const { return harness.Named<QObject>(name); }
 
   // Signs a fresh user in and sends `count` entries to the running challenge.
   bool SendEntries(int count, app::Challenge& running) {
@@ -155,7 +91,7 @@ class ChallengeRun {
   }
 
   bool Run(Figures& f) {
-    scenes->LoadScene(QStringLiteral("Main Menu"));
+    harness.scenes->LoadScene(QStringLiteral("Main Menu"));
     if (!Until([&] { return app::VornChallengesManager::Instance() && Item(QStringLiteral("challengesPage")); }))
       return false;
     app::Challenge running;
@@ -201,14 +137,7 @@ class ChallengeRun {
     return false;
   }
 
-  QTemporaryDir serverData;
-  QTemporaryDir appData;
-  std::unique_ptr<server::EmbeddedServer> backend;
-  engine::FrameLoop loop{engine::Clock::Mode::Real};
-  engine::ui::UIScreenManager screens{nullptr};
-  QQmlEngine qml;
-  QQuickWindow window;
-  std::unique_ptr<engine::SceneManager> scenes;
+  bench::BenchApp harness;
 };
 
 Figures& Result() {
@@ -226,10 +155,10 @@ void BM_ScrollAChallengesEntries(benchmark::State& state) {
   if (!f.complete) state.SkipWithError((std::string("the entry grid did not scroll through: ") + f.failed).c_str());
   state.counters["entries"] = f.entries;
   state.counters["frames"] = double(f.loopMs.size());
-  state.counters["loop_ms_max"] = Max(f.loopMs);
-  state.counters["loop_ms_p99"] = Percentile(f.loopMs, 0.99);
-  state.counters["loop_ms_mean"] = Mean(f.loopMs);
-  state.counters["frame_ms_p99"] = Percentile(f.wholeMs, 0.99);
+  state.counters["loop_ms_max"] = FrameSamples::Max(f.loopMs);
+  state.counters["loop_ms_p99"] = FrameSamples::Percentile(f.loopMs, 0.99);
+  state.counters["loop_ms_mean"] = FrameSamples::Mean(f.loopMs);
+  state.counters["frame_ms_p99"] = FrameSamples::Percentile(f.wholeMs, 0.99);
 }
 BENCHMARK(BM_ScrollAChallengesEntries)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -239,10 +168,10 @@ void PrintRatios() {
   std::printf("\nEntry grid of %d entries scrolled down and up, %zu frames (pages of 10 on the way):\n", f.entries,
               f.loopMs.size());
   std::printf("  loop cost per frame: max %.3f ms = %.2f x the %.0f ms budget; p99 %.3f ms = %.2f x; mean %.3f ms\n",
-              Max(f.loopMs), Max(f.loopMs) / LoopBudgetMs, LoopBudgetMs, Percentile(f.loopMs, 0.99),
-              Percentile(f.loopMs, 0.99) / LoopBudgetMs, Mean(f.loopMs));
-  std::printf("  whole frame (loop, events, render): p99 %.3f ms, max %.3f ms\n", Percentile(f.wholeMs, 0.99),
-              Max(f.wholeMs));
+              FrameSamples::Max(f.loopMs), FrameSamples::Max(f.loopMs) / LoopBudgetMs, LoopBudgetMs, FrameSamples::Percentile(f.loopMs, 0.99),
+              FrameSamples::Percentile(f.loopMs, 0.99) / LoopBudgetMs, FrameSamples::Mean(f.loopMs));
+  std::printf("  whole frame (loop, events, render): p99 %.3f ms, max %.3f ms\n", FrameSamples::Percentile(f.wholeMs, 0.99),
+              FrameSamples::Max(f.wholeMs));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/ads/VornInternalAdsManager.h"
 #include "app/ads/VornInternalAdsUI.h"
 #include "app/catalogue/CategoryToggler.h"
+#include "app/core/AppSettings.h"
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/catalogue/MenuController.h"
 #include "app/core/PlatformServices.h"
@@ -17,6 +18,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ButtonRef.h"
 #include "engine/ui/ScrollRef.h"
+#include "tests/engine/net/ScriptedHttpServer.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/platform/RecordingAds.h"
 #include "tests/support/platform/RecordingUrlOpener.h"
@@ -336,6 +338,38 @@ TEST_F(HouseAdsTest, TheMenuAsksForTheBannerWhenItOpensAndWhenTheLibraryComesOrG
   Advance(0.5);
   EXPECT_EQ(shows(), before + 2) << "the library came back";
   EXPECT_EQ(int(ads.calls.filter(QStringLiteral("CreateBanner")).size()), created);
+}
+
+// A first start's embedded server seeds its adverts while the app starts, after the app has
+// asked for them: an answer without a banner is asked again until one comes, then no more.
+class LateHouseAdsTest : public SceneTest {
+ protected:
+  static void SetUpTestSuite() {}
+};
+
+TEST_F(LateHouseAdsTest, AnAnswerWithoutBannersIsAskedAgainUntilTheyCome) {
+  using engine::nettest::ScriptedHttpServer;
+  ScriptedHttpServer backend;
+  backend.Script("/", {200, "OK", {}, "up"});
+  const QByteArray banners =
+      R"([{"id":1,"name":"Top_Inner_Link","images":[{"id":7,"file":")" + backend.Url("/ads/7.png").toEncoded() +
+      R"(","url":"inner://gallery"}]}])";
+  backend.ScriptSequence("/api/ads/", {{200, "OK", {}, "[]"}, {200, "OK", {}, "[]"}, {200, "OK", {}, banners}});
+  AppSettings settings;
+  settings.baseUrl = backend.Url().toString(QUrl::StripTrailingSlash);
+  AppSettings::Set(settings);
+  ASSERT_TRUE(scenes->LoadScene(0));
+  ASSERT_TRUE(StepUntil([&] { return VornInternalAdsManager::Instance() && VornInternalAdsManager::Instance()->currentAdsResponse; }));
+  VornInternalAdsManager* ads = VornInternalAdsManager::Instance();
+  EXPECT_FALSE(ads->HoldsBanners());
+  ASSERT_TRUE(StepUntil([&] { return ads->HoldsBanners(); }));
+  EXPECT_EQ(backend.Hits("/api/ads/"), 3);
+  const std::vector<Ad>* inner = ads->GetAdsWithName(AdTypes::topInner);
+  ASSERT_TRUE(inner);
+  ASSERT_EQ(inner->size(), 1u);
+  EXPECT_EQ(inner->front().url, QStringLiteral("inner://gallery"));
+  Advance(3 * VornInternalAdsManager::EmptyAnswerRetrySeconds);
+  EXPECT_EQ(backend.Hits("/api/ads/"), 3) << "banners held, nothing more to ask";
 }
 
 }  // namespace

@@ -117,16 +117,33 @@ TEST_P(VersionAnswerTest, MovesOnOrOffersTheUpdate) {
   Wait(10);
   EXPECT_TRUE(OnIntro());
 
+  if (a.canPostpone) {
+    EXPECT_EQ(*dialog.destructiveButton, QStringLiteral("Maybe Later"));
+  }
+
   ASSERT_TRUE(dialogs.PressPositive());
   ASSERT_EQ(opener.Opened().size(), 1u);
   EXPECT_EQ(opener.Opened().back(), QUrl(AppSettings::Current().storePage));
-  Wait(10);
-  EXPECT_TRUE(OnIntro()) << "the store page is the only way on";
-  if (!a.canPostpone) return;
-  EXPECT_EQ(*dialog.destructiveButton, QStringLiteral("Maybe Later"));
-  ASSERT_TRUE(dialogs.PressDestructive());
-  Step(2);
+  if (!a.canPostpone) {
+    Wait(10);
+    EXPECT_TRUE(OnIntro()) << "the store page is the only way on";
+    return;
+  }
+  // An optional update: the store page opens and the person goes on to the menu all the same.
+  ASSERT_TRUE(StepUntil([&] { return !OnIntro(); }));
   EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Main Menu"));
+}
+
+// "Maybe Later" goes on to the menu without opening the store page.
+TEST_F(VersionCheckTest, MaybeLaterGoesOnWithoutTheStorePage) {
+  PlatformServices::UseNativeDialog(&dialogs);
+  StartBackend(QStringLiteral("2.3"), QStringLiteral("soft"));
+  StartIntro();
+  ASSERT_TRUE(StepUntil([&] { return !dialogs.Shown().empty(); }));
+  ASSERT_TRUE(dialogs.PressDestructive());
+  ASSERT_TRUE(StepUntil([&] { return !OnIntro(); }));
+  EXPECT_EQ(scenes->ActiveSceneName(), QStringLiteral("Main Menu"));
+  EXPECT_TRUE(opener.Opened().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
