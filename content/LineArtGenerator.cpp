@@ -83,8 +83,8 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed
         // category holds equal seeds of every family.
         const std::uint64_t period = MotifPeriod(family);
-        // The offset was picked with `plumvale-content survey` among the first few: with it the closest pair of every
-        // category lies 62 bits or more apart (48 to 58 in the worst category with the others).
+        // The offset was picked with `plumvale-content survey` among the first few: with the others, one category or
+        // another had its closest pair at 48 to 54 bits, at or under the mark for alike (kAlikeBits).
         LayoutChoice layout = ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3 + 4);
         // Words must read from left to right.
         if (family == MotifFamily::Lettering) layout.mirrored = false;

@@ -80,7 +80,7 @@ void Bubbles(Sketch& s, int cells) {
     for (int y = 0; y < cells; ++y) {
         for (int x = 0; x < cells; ++x) {
             if (s.rng.Chance(0.25)) continue;
-            const double r = step * s.rng.Uniform(0.24, 0.3);
+            const double r = step * s.rng.Uniform(0.31, 0.35);  // on six cells, a bubble a finger can hit
             const double room = step / 2 - r - lift - 10;
             const QPointF at((x + 0.5) * step + s.rng.Uniform(-room, room) * 0.5,
                              (y + 0.5) * step + s.rng.Uniform(-room, room) * 0.5);
@@ -220,7 +220,7 @@ void DrawInLayout(Sketch& s, const LayoutChoice& layout, const LayoutSubject& su
     const auto drawBackground = [&] {
         switch (background) {
             case 0:
-                SegmentedBorder(s, 170, s.ByDetail(6, 6, 8));
+                SegmentedBorder(s, 170, s.ByDetail(7, 7, 8));
                 Confetti(s, s.ByDetail(30, 30, 40));
                 break;
             case 1: Rays(s, opposite, s.ByDetail(28, 32, 40)); break;
@@ -233,7 +233,7 @@ void DrawInLayout(Sketch& s, const LayoutChoice& layout, const LayoutSubject& su
     };
     if (s.detail == Detail::Simple && background != 0) {
         // A page for children: a border of big segments round the background, easy areas to start with.
-        const QPainterPath inside = SegmentedBorder(s, 170, 6);
+        const QPainterPath inside = SegmentedBorder(s, 170, 7);
         s.p.save();
         s.ClipTo(inside);
         drawBackground();
