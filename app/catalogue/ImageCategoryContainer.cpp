@@ -284,13 +284,12 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       const SavedImage* saved =
           artworks ? artworks->GetExistingMainImageForLibrary(QString::number(picture.id)) : nullptr;
       std::optional<engine::Texture> thumbnail;
-      bool paused = false;
+      // Only the network waits between thumbnails: files on the device are read one at a time off the GUI thread
+      // and flood nothing, and a pause before each would keep a screen of cached thumbnails coming for seconds.
       if (saved) {
         // The user sees their own colouring instead of the blank line art.
         const SavedImage artwork = *saved;
         button->previousImage = artwork;
-        co_await engine::Seconds{thumbnailPause};
-        paused = true;
         // Back from colouring, the artwork's files may still be on their way to the disk.
         co_await engine::Until{[] {
           VornImagesManager* store = VornImagesManager::Instance();
@@ -315,8 +314,6 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       // Looked up afresh: the routine may have waited since the row began.
       VornImageCacheManager* cache = VornImageCacheManager::Instance();
       if (!thumbnail && cache && cache->DoesImageExistWithUrl(picture.preview)) {
-        if (!paused) co_await engine::Seconds{thumbnailPause};
-        paused = true;
         if (VornImageCacheManager* store = VornImageCacheManager::Instance()) {
           // Decoded off the GUI thread, like a download.
           std::optional<engine::Texture> cached;
@@ -327,7 +324,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       }
       if (!thumbnail) {
         // Not cached, or the cached file no longer read: the network it is.
-        if (!paused) co_await engine::Seconds{thumbnailPause};
+        co_await engine::Seconds{thumbnailPause};
         engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(picture.preview));
         request.DownloadTexture(engine::FilterMode::Bilinear);
         request.Send();
