@@ -231,10 +231,8 @@ engine::Routine ImageCategoryContainer::SpawnImage() {
       if (ImageChooseButton* button = MakeButton(picture)) showingButtons.append(button);
       emit progressChanged();
       // Thumbnails start with the first button rather than after the last: a long row would
-      // otherwise show blank cards for as many frames as it has pictures. The row is usable from
-      // its first button on, so the busy indicator goes too.
+      // otherwise show blank cards for as many frames as it has pictures.
       if (!LoaderRunning()) StartLoader();
-      HideBusy();
       co_await engine::EndOfFrame{};
     }
     imagesLoaded = true;
@@ -284,12 +282,13 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       const SavedImage* saved =
           artworks ? artworks->GetExistingMainImageForLibrary(QString::number(picture.id)) : nullptr;
       std::optional<engine::Texture> thumbnail;
-      // Only the network waits between thumbnails: files on the device are read one at a time off the GUI thread
-      // and flood nothing, and a pause before each would keep a screen of cached thumbnails coming for seconds.
+      bool paused = false;
       if (saved) {
         // The user sees their own colouring instead of the blank line art.
         const SavedImage artwork = *saved;
         button->previousImage = artwork;
+        co_await engine::Seconds{thumbnailPause};
+        paused = true;
         // Back from colouring, the artwork's files may still be on their way to the disk.
         co_await engine::Until{[] {
           VornImagesManager* store = VornImagesManager::Instance();
@@ -314,6 +313,8 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       // Looked up afresh: the routine may have waited since the row began.
       VornImageCacheManager* cache = VornImageCacheManager::Instance();
       if (!thumbnail && cache && cache->DoesImageExistWithUrl(picture.preview)) {
+        if (!paused) co_await engine::Seconds{thumbnailPause};
+        paused = true;
         if (VornImageCacheManager* store = VornImageCacheManager::Instance()) {
           // Decoded off the GUI thread, like a download.
           std::optional<engine::Texture> cached;
@@ -324,7 +325,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
       }
       if (!thumbnail) {
         // Not cached, or the cached file no longer read: the network it is.
-        co_await engine::Seconds{thumbnailPause};
+        if (!paused) co_await engine::Seconds{thumbnailPause};
         engine::WebRequest request(engine::WebRequest::Method::Get, QUrl(picture.preview));
         request.DownloadTexture(engine::FilterMode::Bilinear);
         request.Send();

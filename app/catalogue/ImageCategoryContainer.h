@@ -49,7 +49,7 @@ class ImageCategoryContainer : public engine::Component {
   static constexpr int pageSize = 72;
   // The request cool-down: further pages come at most this often.
   static constexpr double timeOut = 15.0;
-  // The pause before each thumbnail from the network, so a page never floods it.
+  // The pause before each thumbnail, so a page never floods the network.
   static constexpr double thumbnailPause = 0.1;
 
   explicit ImageCategoryContainer(QObject* parent = nullptr);
