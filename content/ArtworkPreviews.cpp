@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace content {
 
 namespace {
@@ -27,7 +30,38 @@ quint32 Mix(quint64 x) {
 
 }  // namespace
 
+namespace {
+
+// The average of each factor x factor block of a grey picture: what a smooth scale does when shrinking by a whole
+// factor, without Qt's conversion of the whole picture to colour first.
+QImage ShrinkGrey(const QImage& grey, int factor) {
+    const int w = grey.width() / factor;
+    const int h = grey.height() / factor;
+    QImage out(w, h, QImage::Format_RGB32);
+    std::vector<int> sums(std::size_t(w), 0);
+    const int area = factor * factor;
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int k = 0; k < factor; ++k) {
+            const uchar* in = grey.constScanLine(y * factor + k);
+            for (int x = 0; x < w; ++x)
+                for (int j = 0; j < factor; ++j) sums[std::size_t(x)] += in[x * factor + j];
+        }
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int v = (sums[std::size_t(x)] + area / 2) / area;
+            line[x] = qRgb(v, v, v);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 QImage MakeThumbnail(const QImage& lineArt, int edge) {
+    if (lineArt.format() == QImage::Format_Grayscale8 && lineArt.width() == lineArt.height() &&
+        lineArt.width() >= edge && lineArt.width() % edge == 0)
+        return ShrinkGrey(lineArt, lineArt.width() / edge);
     QImage thumb(edge, edge, QImage::Format_RGB32);
     thumb.fill(Qt::white);
     if (lineArt.isNull()) return thumb;

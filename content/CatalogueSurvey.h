@@ -21,6 +21,9 @@ inline constexpr int kFingerSquare = 48;
 // needs more than the usual 64 bits: with 8 x 8 frequencies, a picture's composition outweighs what it shows.
 inline constexpr int kHashBits = 256;
 using PictureHash = std::array<quint64, kHashBits / 64>;
+// Two pictures this close or closer look alike: near-copies (the same motif in the same place, a shifted or
+// re-stroked copy) score 32 to 46, different subjects well above 60.
+inline constexpr int kAlikeBits = 56;
 PictureHash PerceptualHash(const QImage& image);
 int HashDistance(const PictureHash& a, const PictureHash& b);
 

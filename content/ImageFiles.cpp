@@ -56,10 +56,11 @@ QImage ToRgb32(const QImage& image) {
 QByteArray EncodePng(const QImage& image, PngCompression compression) {
     if (image.isNull()) return {};
     // Line art and region maps are long runs of one value, which the "sub" filter turns into zeros: with it
-    // alone and zlib's fastest level, writing takes a fraction of the time of the full filter search.
+    // alone and zlib's fastest level, writing takes a fraction of the time of the full filter search, and matching
+    // runs only takes a fraction again.
     if (compression == PngCompression::Fast)
         return engine::PngEncoder::Encode(
-            image, {engine::PngEncoder::Filter::Sub, 1, false, engine::PngEncoder::Channels::AsImage});
+            image, {engine::PngEncoder::Filter::Sub, 1, true, engine::PngEncoder::Channels::AsImage});
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

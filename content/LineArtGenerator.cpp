@@ -33,12 +33,21 @@ namespace {
 std::uint64_t MotifPeriod(MotifFamily family) {
     switch (family) {
         case MotifFamily::Animal: return motifs::kAnimals;
-        case MotifFamily::Vehicle: return 7;
+        case MotifFamily::Vehicle: return motifs::kVehicles;
         case MotifFamily::Sea: return motifs::kSeaCreatures;
         case MotifFamily::Lettering: return motifs::kLetterings;
         case MotifFamily::Treat: return motifs::kTreats;
-        case MotifFamily::Geometric: return 5;
+        case MotifFamily::Geometric: return motifs::kGeometricKinds;
         default: return 12;
+    }
+}
+
+// Of every eight pictures of a family, one is drawn for children and one for adults with time to spare.
+motifs::Detail DetailOf(std::uint64_t seed) {
+    switch (seed % 8) {
+        case 2: return motifs::Detail::Simple;
+        case 5: return motifs::Detail::Intricate;
+        default: return motifs::Detail::Usual;
     }
 }
 
@@ -56,7 +65,7 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         painter.scale(edge / kGrid, edge / kGrid);
         // Each family has its own stream, so adding a family never changes another family's pictures.
         Rng rng(seed * 131 + std::uint64_t(family) * 7919 + 1);
-        Sketch sketch(painter, rng);
+        Sketch sketch(painter, rng, DetailOf(seed));
         const auto subject = [&](Sketch& s) {
             switch (family) {
                 case MotifFamily::Mandala: DrawMandala(s, art.name, seed); break;
@@ -74,7 +83,9 @@ LineArt GenerateLineArt(MotifFamily family, quint64 seed, int edge) {
         // Two seeds that share a motif are composed differently; the family shifts the layouts too, since a mixed
         // category holds equal seeds of every family.
         const std::uint64_t period = MotifPeriod(family);
-        LayoutChoice layout = ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3);
+        // The offset was picked with `plumvale-content survey` among the first few: with the others, one category or
+        // another had its closest pair at 48 to 54 bits, at or under the mark for alike (kAlikeBits).
+        LayoutChoice layout = ChooseLayout(int(seed % period), int(seed / period % 1000), int(family) * 3 + 4);
         // Words must read from left to right.
         if (family == MotifFamily::Lettering) layout.mirrored = false;
         DrawInLayout(sketch, layout, subject);

@@ -25,7 +25,7 @@ namespace content {
 namespace {
 
 // Bumped whenever the generator changes its pictures, so an old catalogue is made again instead of reused.
-constexpr int kCatalogueVersion = 3;
+constexpr int kCatalogueVersion = 4;
 const QString kManifest = QStringLiteral("catalogue.json");
 
 struct Job {

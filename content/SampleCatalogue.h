@@ -26,9 +26,9 @@ struct CatalogueCategory {
 struct CatalogueOptions {
     int edge = 2048;                // line art and region map size
     int picturesPerCategory = 24;   // in every motif category
-    // In "FREE", a mix of the families. The menu opens that row at once and makes its buttons one per frame before
-    // the first thumbnail comes, so a short row is what lets a start show thumbnails half a second after the intro.
-    int freePictures = 6;
+    // In "FREE", a mix of the families. The menu opens that row at once; its thumbnails start with its first button,
+    // so a row as long as the others still shows thumbnails at once.
+    int freePictures = 24;
     int threads = 0;                // 0: one per core; 1 generates on the calling thread only
     // Told after each picture made, from the worker that made it (one call at a time).
     std::function<void(int done, int total)> progress;

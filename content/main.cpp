@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,10 @@ QString FamilyList() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every picture takes and frees buffers of several megabytes. By default the C library returns each one to the
+    // system when it is freed and faults it in page by page for the next picture: a sixth of a catalogue's time.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     // The tool never opens a window; fonts still need a platform, and the offscreen one works everywhere.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

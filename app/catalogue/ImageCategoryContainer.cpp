@@ -230,6 +230,9 @@ engine::Routine ImageCategoryContainer::SpawnImage() {
       pending.pop_front();
       if (ImageChooseButton* button = MakeButton(picture)) showingButtons.append(button);
       emit progressChanged();
+      // Thumbnails start with the first button rather than after the last: a long row would
+      // otherwise show blank cards for as many frames as it has pictures.
+      if (!LoaderRunning()) StartLoader();
       co_await engine::EndOfFrame{};
     }
     imagesLoaded = true;
@@ -267,7 +270,11 @@ void ImageCategoryContainer::StartLoader() {
 
 engine::Routine ImageCategoryContainer::LoadImage() {
   const int edge = VornUtils::GetImageSizeAccordingToScreenSize();
-  while (image_index < showingButtons.size()) {
+  for (;;) {
+    // Caught up with a maker still at work: wait for its next button.
+    if (image_index >= showingButtons.size() && IsRoutineRunning(spawner))
+      co_await engine::Until{[this] { return image_index < showingButtons.size() || !IsRoutineRunning(spawner); }};
+    if (image_index >= showingButtons.size()) break;
     QPointer<ImageChooseButton> button = showingButtons[image_index];
     if (button) {
       const CategoriesIdResponse::Image picture = button->imageData;
@@ -346,7 +353,7 @@ engine::Routine ImageCategoryContainer::LoadImage() {
 void ImageCategoryContainer::resumeDownload() {
   StopLoading();
   RestartCoolDown();
-  // Buttons still to be made come first; the maker starts the loader when it is done.
+  // The maker (when buttons are still to be made) starts the loader with its next button.
   if (!pending.empty()) {
     StartSpawnImage();
   } else {

@@ -22,8 +22,9 @@ class ImageChooseButton;
 // One row of the main menu's library: a tab with the category's name and a scrolling grid that
 // fills with one picture button per picture. The first page is asked for when the row is first
 // opened (the "FREE" row at once), further pages as the user scrolls into the last fifth, at
-// most one per 15 seconds; buttons are made one per frame, then thumbnails are fetched one at a
-// time from the saved artwork, the image cache or the network. Also the base of the special rows.
+// most one per 15 seconds; buttons are made one per frame and, from the first button on, thumbnails
+// are fetched one at a time from the saved artwork, the image cache or the network. Also the base
+// of the special rows.
 class ImageCategoryContainer : public engine::Component {
   Q_OBJECT
   QML_ELEMENT

@@ -13,7 +13,7 @@ void Eye(Sketch& s, QPointF c, double r) {
 // Rows of scallops clipped to a shape: scales, feathers or a shell's plates.
 void Scales(Sketch& s, const QPainterPath& clip, double size) {
     s.p.save();
-    s.p.setClipPath(clip);
+    s.ClipTo(clip);
     const QRectF box = clip.boundingRect();
     int row = 0;
     for (double y = box.top() - size; y < box.bottom() + size; y += size * 0.7, ++row) {
@@ -207,7 +207,7 @@ void Turtle(Sketch& s) {
     s.Shape(shell, s.widths.bold);
     // Plates: hexagons clipped to the shell, the classic tortoise look.
     s.p.save();
-    s.p.setClipPath(shell);
+    s.ClipTo(shell);
     const double r = 150;
     for (int row = 0; row < 6; ++row) {
         for (int col = -5; col <= 5; ++col) {
@@ -361,7 +361,7 @@ void Bee(Sketch& s) {
     const QPainterPath body = Ellipse(c + QPointF(60, 20), 520, 340);
     s.Shape(body, s.widths.bold);
     s.p.save();
-    s.p.setClipPath(body);
+    s.ClipTo(body);
     for (int k = 0; k < 3; ++k) {
         QPainterPath stripe(c + QPointF(-120 + k * 230, -400));
         stripe.quadTo(c + QPointF(-60 + k * 230, 20), c + QPointF(-120 + k * 230, 400));

@@ -47,14 +47,15 @@ void Waves(Sketch& s, int bands) {
 }
 
 void Lattice(Sketch& s, double step) {
-    for (double d = -kGrid; d < 2 * kGrid; d += step) {
+    // Lines starting right of the page never cross it (stroking them was a tenth of a catalogue's drawing time).
+    for (double d = -kGrid; d < kGrid; d += step) {
         s.Line(QPointF(d, 0), QPointF(d + kGrid, kGrid), s.widths.medium);
         s.Line(QPointF(d, kGrid), QPointF(d + kGrid, 0), s.widths.medium);
     }
 }
 
-void Rings(Sketch& s, QPointF centre, int spokes) {
-    for (double r = 1500; r > 300; r -= 190) s.Stroke(Circle(centre, r), s.widths.medium);
+void Rings(Sketch& s, QPointF centre, double step, int spokes) {
+    for (double r = 1500; r > 300; r -= step) s.Stroke(Circle(centre, r), s.widths.medium);
     for (int i = 0; i < spokes; ++i) s.Line(centre, Polar(centre, kGrid * 1.5, i * 2 * kPi / spokes + 0.1), s.widths.fine);
 }
 
@@ -79,7 +80,7 @@ void Bubbles(Sketch& s, int cells) {
     for (int y = 0; y < cells; ++y) {
         for (int x = 0; x < cells; ++x) {
             if (s.rng.Chance(0.25)) continue;
-            const double r = step * s.rng.Uniform(0.24, 0.3);
+            const double r = step * s.rng.Uniform(0.31, 0.35);  // on six cells, a bubble a finger can hit
             const double room = step / 2 - r - lift - 10;
             const QPointF at((x + 0.5) * step + s.rng.Uniform(-room, room) * 0.5,
                              (y + 0.5) * step + s.rng.Uniform(-room, room) * 0.5);
@@ -117,8 +118,8 @@ void Confetti(Sketch& s, int count) {
     }
 }
 
-// A border band round the page, cut into segments.
-void SegmentedBorder(Sketch& s, double inset, int perSide) {
+// A border band round the page, cut into segments; returns the room inside it.
+QPainterPath SegmentedBorder(Sketch& s, double inset, int perSide) {
     QPainterPath outer;
     outer.addRect(QRectF(24, 24, kGrid - 48, kGrid - 48));
     QPainterPath inner;
@@ -133,6 +134,7 @@ void SegmentedBorder(Sketch& s, double inset, int perSide) {
         s.Line(QPointF(kGrid - 24, t), QPointF(kGrid - inset, t), s.widths.medium);
     }
     s.Shape(inner, s.widths.bold);
+    return inner;
 }
 
 QPainterPath RoundedSquare(QPointF centre, double edge, double radius) {
@@ -191,8 +193,11 @@ QRectF Around(QPointF centre, double edge) { return QRectF(centre.x() - edge / 2
 
 LayoutChoice ChooseLayout(int motif, int round, int shift) {
     LayoutChoice choice;
-    choice.background = (motif + 2 * round + shift) % 7;
-    choice.place = (motif + round + shift) % 5;
+    // Of the simple formulas that keep neighbours and rounds apart, this one gives the fewest pictures of one
+    // category the same background in the same place (a fifth of those with the place following the motif one step
+    // at a time).
+    choice.background = (motif + round + shift) % 7;
+    choice.place = (3 * motif + round + shift) % 5;
     choice.frame = (motif * 5 + round + shift) % 6;
     choice.mirrored = (motif + round) % 2 == 1;
     return choice;
@@ -208,18 +213,34 @@ void DrawInLayout(Sketch& s, const LayoutChoice& layout, const LayoutSubject& su
     };
     static const Place kPlaces[] = {
         {kMiddle, 1500}, {{760, 760}, 1240}, {{1288, 780}, 1240}, {{780, 1288}, 1240}, {{1288, 1268}, 1240}};
+    // An intricate picture has a denser background, still of areas a finger can hit (it is what keeps a detailed
+    // picture colourable on a phone).
     const Place at = kPlaces[layout.place % 5];
-    switch (background) {
-        case 0:
-            SegmentedBorder(s, 170, 6);
-            Confetti(s, 30);
-            break;
-        case 1: Rays(s, QPointF(kGrid - at.centre.x(), kGrid - at.centre.y()), 32); break;
-        case 2: Tiles(s, 7); break;
-        case 3: Waves(s, 9); break;
-        case 4: Lattice(s, 300); break;  // diamonds a finger can hit
-        case 5: Rings(s, QPointF(kGrid - at.centre.x(), kGrid - at.centre.y()), 18); break;
-        default: Bubbles(s, 6); break;
+    const QPointF opposite(kGrid - at.centre.x(), kGrid - at.centre.y());
+    const auto drawBackground = [&] {
+        switch (background) {
+            case 0:
+                SegmentedBorder(s, 170, s.ByDetail(7, 7, 8));
+                Confetti(s, s.ByDetail(30, 30, 40));
+                break;
+            case 1: Rays(s, opposite, s.ByDetail(28, 32, 40)); break;
+            case 2: Tiles(s, s.ByDetail(7, 7, 9)); break;
+            case 3: Waves(s, s.ByDetail(8, 9, 12)); break;
+            case 4: Lattice(s, 300); break;  // diamonds a finger can hit
+            case 5: Rings(s, opposite, s.ByDetail(190.0, 190.0, 170.0), s.ByDetail(16, 18, 22)); break;
+            default: Bubbles(s, s.ByDetail(6, 6, 7)); break;
+        }
+    };
+    if (s.detail == Detail::Simple && background != 0) {
+        // A page for children: a border of big segments round the background, easy areas to start with.
+        const QPainterPath inside = SegmentedBorder(s, 170, 7);
+        s.p.save();
+        s.ClipTo(inside);
+        drawBackground();
+        s.p.restore();
+        s.Stroke(inside, s.widths.bold);
+    } else {
+        drawBackground();
     }
     const double half = at.edge / 2;
     QPainterPath frame;

@@ -69,7 +69,7 @@ void DrawLettering(Sketch& s, QString& name, std::uint64_t seed) {
     s.Shape(letters, s.widths.bold * 1.2);
     // A highlight line inside every letter splits it into two areas, which colours nicely in two shades.
     s.p.save();
-    s.p.setClipPath(letters);
+    s.ClipTo(letters);
     const QRectF box = letters.boundingRect();
     QPainterPath band(QPointF(box.left() - 20, box.center().y()));
     band.cubicTo(QPointF(box.left() + box.width() * 0.3, box.center().y() - 90),

@@ -90,12 +90,15 @@ void DrawMandala(Sketch& s, QString& name, std::uint64_t seed) {
                      "Kaleidoscope", "Moonflower Mandala"},
                     seed);
     Rng& rng = s.rng;
-    const int n = std::vector<int>{8, 10, 12, 12, 16}[std::size_t(rng.Int(0, 4))];
+    // Fewer, larger repeats for children; more for the intricate ones.
+    const std::vector<int> repeats = s.ByDetail(std::vector<int>{8, 8, 10, 10, 10}, std::vector<int>{8, 10, 12, 12, 16},
+                                                std::vector<int>{12, 14, 16, 16, 18});
+    const int n = repeats[std::size_t(rng.Int(0, 4))];
     const double outerRadius = 960;
     s.Shape(Circle(kCentre, outerRadius), s.widths.bold);
 
     // Bands from the rim inwards, their widths random but summing to the room available.
-    const int bandCount = rng.Int(5, 7);
+    const int bandCount = s.ByDetail(4, 5, 6) + rng.Int(0, 2);
     std::vector<double> weights(static_cast<std::size_t>(bandCount));
     double total = 0;
     for (double& w : weights) total += (w = rng.Uniform(0.7, 1.4));

@@ -33,7 +33,7 @@ QPainterPath HalfPlane(Rng& rng, bool vertical) {
 void Fill(Sketch& s, const QPainterPath& section, int kind, double size) {
     const QRectF box = section.boundingRect().adjusted(-size, -size, size, size);
     s.p.save();
-    s.p.setClipPath(section);
+    s.ClipTo(section);
     switch (kind) {
         case 0:  // diagonal stripes
             for (double d = box.left() - box.height(); d < box.right(); d += size * 0.7)

@@ -31,7 +31,7 @@ void House(Sketch& s, QPointF base, double w, Rng& rng) {
     s.Shape(top, s.widths.bold);
     // Roof tiles as rows of scallops keep the roof from being one huge area.
     s.p.save();
-    s.p.setClipPath(top);
+    s.ClipTo(top);
     for (int row = 1; row < 4; ++row) {
         const double y = base.y() - h - roof + row * roof / 4;
         s.Line(QPointF(base.x() - w, y), QPointF(base.x() + w, y), s.widths.fine);
@@ -200,11 +200,19 @@ void DrawScene(Sketch& s, QString& name, std::uint64_t seed) {
     QPainterPath frame;
     frame.addRoundedRect(QRectF(60, 60, kGrid - 120, kGrid - 120), 70, 70);
     s.p.save();
-    s.p.setClipPath(frame);
+    s.ClipTo(frame);
 
     // Sky: the sun with its rays, or the moon and stars.
     const QPointF sky(rng.Uniform(330, 520), rng.Uniform(300, 420));
     if (night) {
+        // Swirls of night wind cut the dark sky into bands, so it is not one huge area.
+        for (int i = 0; i < 3; ++i) {
+            const double y = 520 + i * 190 + rng.Uniform(-30, 30);
+            QPainterPath wind(QPointF(-40, y));
+            for (double x = -40; x < kGrid + 40; x += 520)
+                wind.cubicTo(QPointF(x + 170, y - 110), QPointF(x + 350, y + 110), QPointF(x + 520, y));
+            s.Stroke(wind, s.widths.medium);
+        }
         QPainterPath moon = Circle(sky, 170).subtracted(Circle(sky + QPointF(80, -50), 150));
         s.Shape(moon, s.widths.bold);
         for (int i = 0; i < 12; ++i)
@@ -237,7 +245,7 @@ void DrawScene(Sketch& s, QString& name, std::uint64_t seed) {
         const QPainterPath envelope = Ellipse(b, 220, 260);
         s.Shape(envelope, s.widths.bold);
         s.p.save();
-        s.p.setClipPath(envelope);
+        s.ClipTo(envelope);
         for (int k = -2; k <= 2; ++k) s.Stroke(Ellipse(b, std::abs(k) * 80.0 + 20, 260), s.widths.fine);
         s.p.restore();
     }

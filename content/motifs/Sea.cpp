@@ -24,7 +24,7 @@ void SmallFish(Sketch& s, QPointF c, double length, bool left) {
     const QPainterPath body = FishBody(c, length, left);
     s.Shape(body, s.widths.medium);
     s.p.save();
-    s.p.setClipPath(body);
+    s.ClipTo(body);
     for (int k = 0; k < 2; ++k)
         s.Line(c + QPointF(-d * length * (0.05 - k * 0.2), -length), c + QPointF(-d * length * (0.05 - k * 0.2), length),
                s.widths.fine);
@@ -141,7 +141,7 @@ void Whale(Sketch& s, QPointF c) {
     body.cubicTo(c + QPointF(300, 300), c + QPointF(-620, 340), c + QPointF(-620, 40));
     s.Shape(body, s.widths.bold);
     s.p.save();
-    s.p.setClipPath(body);
+    s.ClipTo(body);
     QPainterPath belly(c + QPointF(-640, 80));
     belly.quadTo(c + QPointF(-100, 160), c + QPointF(520, 20));
     s.Stroke(belly, s.widths.medium);
@@ -177,7 +177,7 @@ void Seahorse(Sketch& s, QPointF c) {
     body.closeSubpath();
     s.Shape(body, s.widths.bold);
     s.p.save();
-    s.p.setClipPath(body);
+    s.ClipTo(body);
     for (int k = 0; k < 7; ++k) {
         QPainterPath plate(c + QPointF(-260, -200 + k * 100));
         plate.quadTo(c + QPointF(0, -160 + k * 100), c + QPointF(260, -240 + k * 100));

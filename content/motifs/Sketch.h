@@ -44,16 +44,27 @@ struct Widths {
     double fine = 7;
 };
 
+// How much a picture asks of the person colouring it: large areas and bold lines for children, the usual
+// mix, or small areas and fine lines for a patient adult.
+enum class Detail { Simple, Usual, Intricate };
+
 class Sketch {
 public:
-    Sketch(QPainter& painter, Rng& rng) : p(painter), rng(rng) {
-        widths.bold = rng.Uniform(14, 19);
-        widths.medium = rng.Uniform(9.5, 12);
-        widths.fine = rng.Uniform(6, 8);
+    Sketch(QPainter& painter, Rng& rng, Detail detail = Detail::Usual) : p(painter), rng(rng), detail(detail) {
+        const double scale = detail == Detail::Simple ? 1.35 : detail == Detail::Intricate ? 0.85 : 1.0;
+        widths.bold = scale * rng.Uniform(14, 19);
+        widths.medium = scale * rng.Uniform(9.5, 12);
+        widths.fine = scale * rng.Uniform(6, 8);
     }
     QPainter& p;
     Rng& rng;
+    const Detail detail;
     Widths widths;
+    // A count or size for the picture's detail: `simple` for children, `usual`, or `intricate`.
+    template <typename T>
+    T ByDetail(T simple, T usual, T intricate) const {
+        return detail == Detail::Simple ? simple : detail == Detail::Intricate ? intricate : usual;
+    }
 
     void Stroke(const QPainterPath& path, double width) {
         p.setBrush(Qt::NoBrush);
@@ -66,6 +77,9 @@ public:
         p.setBrush(Qt::white);
         p.drawPath(path);
     }
+    // Narrows the clip (restore with p.restore()): the layout's frame clips the whole subject, so a motif's own clip
+    // must lie within it rather than replace it, or its strokes run out over the frame onto the background.
+    void ClipTo(const QPainterPath& path) { p.setClipPath(path, Qt::IntersectClip); }
     void Line(QPointF a, QPointF b, double width) {
         QPainterPath path(a);
         path.lineTo(b);
@@ -100,6 +114,7 @@ QString PickName(const QStringList& names, std::uint64_t seed);
 
 void DrawMandala(Sketch& s, QString& name, std::uint64_t seed);
 void DrawFlower(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kGeometricKinds = 10;
 void DrawGeometric(Sketch& s, QString& name, std::uint64_t seed);
 // The zoo: consecutive seeds go through its animals in turn.
 inline constexpr std::uint64_t kAnimals = 12;
@@ -108,6 +123,7 @@ void DrawScene(Sketch& s, QString& name, std::uint64_t seed);
 void DrawPattern(Sketch& s, QString& name, std::uint64_t seed);
 inline constexpr std::uint64_t kLetterings = 18;
 void DrawLettering(Sketch& s, QString& name, std::uint64_t seed);
+inline constexpr std::uint64_t kVehicles = 12;
 void DrawVehicle(Sketch& s, QString& name, std::uint64_t seed);
 inline constexpr std::uint64_t kTreats = 6;
 void DrawTreat(Sketch& s, QString& name, std::uint64_t seed);

@@ -64,7 +64,7 @@ void IceCream(Sketch& s) {
     cone.closeSubpath();
     s.Shape(cone, s.widths.bold);
     s.p.save();
-    s.p.setClipPath(cone);
+    s.ClipTo(cone);
     for (int k = -4; k <= 4; ++k) {
         s.Line(c + QPointF(k * 150 - 400, 100), c + QPointF(k * 150 + 400, 900), s.widths.fine);
         s.Line(c + QPointF(k * 150 + 400, 100), c + QPointF(k * 150 - 400, 900), s.widths.fine);

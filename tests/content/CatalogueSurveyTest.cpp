@@ -43,3 +43,15 @@ TEST(CatalogueSurvey, CountsAreasOfFingerSizeAtPhoneWidthAndTheSmallestArea) {
     EXPECT_EQ(survey.fingerAreas, 2);  // the square and the background
     EXPECT_EQ(survey.smallestArea, 49);
 }
+
+TEST(CatalogueSurvey, NoTwoPicturesOfTheVehiclesOrGeometricCategoryLookAlike) {
+    for (MotifFamily family : {MotifFamily::Vehicle, MotifFamily::Geometric}) {
+        QList<PictureSurvey> pictures;
+        for (quint64 seed = 0; seed < 24; ++seed)
+            pictures << Hashed(MakeThumbnail(GenerateLineArt(family, seed, 512).image));
+        for (int i = 0; i < pictures.size(); ++i)
+            for (int j = i + 1; j < pictures.size(); ++j)
+                EXPECT_GT(PictureDistance(pictures[i], pictures[j]), kAlikeBits)
+                    << MotifFamilyName(family).toStdString() << " " << i << " ~ " << j;
+    }
+}

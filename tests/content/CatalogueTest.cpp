@@ -28,10 +28,11 @@ CatalogueOptions Small() {
 TEST(SampleCatalogue, DefaultPlanIsLargeEnough) {
     const CatalogueOptions defaults;
     EXPECT_EQ(defaults.edge, 2048);
-    // At least eight motif categories of at least 24 pictures each, 240 in all with the short "FREE" row.
+    // At least eight motif categories and "FREE", each of at least 24 pictures, 240 in all.
     const int families = int(AllMotifFamilies().size());
     EXPECT_GE(families, 8);
     EXPECT_GE(defaults.picturesPerCategory, 24);
+    EXPECT_GE(defaults.freePictures, 24);
     EXPECT_GE(families * defaults.picturesPerCategory + defaults.freePictures, 240);
 }
 

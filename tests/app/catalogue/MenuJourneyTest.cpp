@@ -125,10 +125,9 @@ TEST_F(MenuJourneyTest, ColouredPictureBecomesItsThumbnailAndContinues) {
 
   // Open it again: asked first, and "Continue" starts from the colouring.
   Tap(qobject_cast<QQuickItem*>(button->parent()));
-  Frames(20);
   // The popup lives in the layer that outlasts scenes.
+  ASSERT_TRUE(FramesUntil([] { return VornUIUtilites::Instance()->HasPendingCallback(); }));
   auto* ok = qobject_cast<QQuickItem*>(Find(QStringLiteral("popupOk")));
-  ASSERT_TRUE(VornUIUtilites::Instance()->HasPendingCallback());
   EXPECT_EQ(TextOf(QStringLiteral("popupContent")), QStringLiteral("Would you like to continue or restart the drawing"));
   ASSERT_TRUE(ok);
   EXPECT_EQ(TextOf(QStringLiteral("popupOk")), QStringLiteral("Continue"));

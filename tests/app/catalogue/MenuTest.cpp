@@ -58,15 +58,18 @@ TEST_F(MenuTest, FreeRowOpensFirstAndAloneAndFillsOneButtonPerFrame) {
   ASSERT_TRUE(free->Toggler());
   EXPECT_TRUE(free->Toggler()->IsChecked());
   EXPECT_EQ(free->Toggler()->Tab()->parentItem()->childItems().first(), free->Toggler()->Tab());
-  // Buttons come one per frame, never several at once.
+  // Buttons come one per frame, never several at once, and thumbnails do not wait for the last one.
   int previous = free->ButtonCount();
   bool oneAtATime = true;
+  bool thumbnailsWhileMaking = false;
   ASSERT_TRUE(StepUntil([&] {
     oneAtATime = oneAtATime && free->ButtonCount() - previous <= 1;
     previous = free->ButtonCount();
+    thumbnailsWhileMaking = thumbnailsWhileMaking || (free->Downloading() && free->ButtonCount() < 72);
     return free->ImagesLoaded() && free->ButtonCount() == 72;
   }));
   EXPECT_TRUE(oneAtATime);
+  EXPECT_TRUE(thumbnailsWhileMaking);
   // No other category has asked for anything.
   EXPECT_EQ(Requests(QStringLiteral("category_id=")), 1);
   for (const auto& row : Menu()->Rows()) {
