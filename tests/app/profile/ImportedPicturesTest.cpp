@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "ProfileFixture.h"
 #include "app/coloring/DrawingCanvas.h"
@@ -70,7 +71,13 @@ class ImportedPicturesTest : public app::testing::ProfileTest {
 TEST_F(ImportedPicturesTest, TheFreeRowStartsWithTheImportCellAndACancelledPickImportsNothing) {
   auto* cell = Find<QQuickItem>(QStringLiteral("importCell"));
   ASSERT_TRUE(cell);
-  ASSERT_TRUE(FramesUntil([&] { return cell->isVisible() && cell->parentItem()->childItems().size() > 1; }));
+  ASSERT_TRUE(FramesUntil([&] {
+    const auto pictures = cell->parentItem()->childItems();
+    return cell->isVisible() && pictures.size() > 2 &&
+           std::all_of(pictures.begin() + 1, pictures.end(), [](QQuickItem* p) { return p->isVisible(); });
+  }));
+  Advance(1);
+  Frames(3);
   EXPECT_EQ(cell->parentItem()->childItems().first(), cell);
   Screenshot(QStringLiteral("free-row-import-phone.png"));
 
@@ -85,6 +92,7 @@ TEST_F(ImportedPicturesTest, TheFreeRowStartsWithTheImportCellAndACancelledPickI
 }
 
 TEST_F(ImportedPicturesTest, AnImportIsColouredKeptOverARestartContinuedAndDeletedWithItsFiles) {
+  const QString catalogue = SaveArtwork(57, qRgb(230, 150, 40));
   const QString file = WriteGridPicture(picked.path());
   picker.answer = FilePickResult::Picked(file);
   OpenMyWork();
@@ -109,15 +117,18 @@ TEST_F(ImportedPicturesTest, AnImportIsColouredKeptOverARestartContinuedAndDelet
   Tap(QStringLiteral("homeButton"));
   ASSERT_TRUE(FramesUntil([&] { return scenes->ActiveSceneName() == QLatin1String("Main Menu"); }));
   Store()->WaitForWrites();
-  // One artwork: the one the import began with, saved again.
-  ASSERT_EQ(Store()->Images().savedImagesList.size(), 1u);
-  EXPECT_EQ(Store()->Images().savedImagesList[0].imageInternalId, id);
+  // One artwork of the picture: the one the import began with, saved again.
+  ASSERT_EQ(Store()->Images().savedImagesList.size(), 2u);
+  ASSERT_TRUE(Store()->GetExistingMainImageForLibrary(QString::number(picture)));
+  EXPECT_EQ(Store()->GetExistingMainImageForLibrary(QString::number(picture))->imageInternalId, id);
 
   Restart();
   OpenMyWork();
-  EXPECT_EQ(GridIds(), QStringList{id});
+  QStringList shown = GridIds();
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown.contains(id) && shown.contains(catalogue)) << shown.join(' ').toStdString();
   Screenshot(QStringLiteral("mywork-imported-phone.png"));
-  TapSavedArtwork(0);
+  TapSavedArtwork(int(shown.indexOf(id)));
   TapWhenShown(QStringLiteral("previewColorIt"));
   ASSERT_TRUE(FramesUntil([&] { return Drawing(); }));
   ASSERT_TRUE(Idle());
@@ -129,17 +140,21 @@ TEST_F(ImportedPicturesTest, AnImportIsColouredKeptOverARestartContinuedAndDelet
   const QString second = SaveArtwork(picture, qRgb(40, 140, 90));
   OpenMyWork();
   DeleteShown(id);
-  EXPECT_EQ(GridIds(), QStringList{second});
+  shown = GridIds();
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown.contains(catalogue) && shown.contains(second)) << shown.join(' ').toStdString();
   EXPECT_TRUE(QFileInfo::exists(ImportFolder(picture)));
   DeleteShown(second);
-  EXPECT_EQ(GridIds(), QStringList{});
+  EXPECT_EQ(GridIds(), QStringList{catalogue});
   EXPECT_FALSE(QFileInfo::exists(ImportFolder(picture)));
-  EXPECT_TRUE(QDir(VornImagesManager::SaveDirectory()).entryList(QDir::Files).isEmpty());
+  // What is left on disk is the catalogue artwork's alone.
+  for (const QString& name : QDir(VornImagesManager::SaveDirectory()).entryList(QDir::Files))
+    EXPECT_TRUE(name.endsWith(catalogue)) << name.toStdString();
   EXPECT_TRUE(QFileInfo::exists(file)) << "the picked file is never touched";
 
   Restart();
   OpenMyWork();
-  EXPECT_EQ(GridIds(), QStringList{});
+  EXPECT_EQ(GridIds(), QStringList{catalogue});
 }
 
 }  // namespace
