@@ -34,6 +34,12 @@ void PictureImport::ImportFile(const QString& path) {
   watcher->setFuture(QtConcurrent::run([path, folder] {
     Outcome outcome;
     outcome.picture = PictureImporter::Import(path, folder, &outcome.error);
+    // In the colouring screen's own pixel format already, the pictures become its textures without a conversion on
+    // the GUI thread (two 16 MB copies, 20-45 ms).
+    if (outcome.picture) {
+      outcome.picture->outline = outcome.picture->outline.convertToFormat(QImage::Format_RGBA8888);
+      outcome.picture->regions = outcome.picture->regions.convertToFormat(QImage::Format_RGBA8888);
+    }
     return outcome;
   }));
   emit busyChanged();
