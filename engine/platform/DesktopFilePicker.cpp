@@ -40,6 +40,8 @@ void DesktopFilePicker::Pick(const FilePickRequest& request, std::function<void(
     });
     return;
   }
+  // Owned by the picker: one left open goes with it.
+  dialog->setParent(this);
   const FileDialogRef settings(dialog);
   settings.SetTitle(request.title);
   if (!request.nameFilters.isEmpty()) settings.SetNameFilters(request.nameFilters);
