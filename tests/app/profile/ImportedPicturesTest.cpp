@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 
 #include "ProfileFixture.h"
@@ -46,6 +48,18 @@ class ImportedPicturesTest : public app::testing::ProfileTest {
   bool Idle() {
     auto* busy = Find<QQuickItem>(QStringLiteral("preloader"));
     return FramesUntil([&] { return !busy->isVisible() && !ImportPicker::Shared()->Busy(); });
+  }
+  // The import works on a thread of its own: it is waited for in real time, so that the frame clock (and the busy
+  // indicator's time-out on it) does not run ahead of it in a slow build.
+  bool ImportDone() {
+    QElapsedTimer real;
+    real.start();
+    while (PictureImport::Shared()->Busy()) {
+      if (real.elapsed() > 120000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return true;
   }
   QImage Layer() const {
     auto* canvas = scenes->ActiveSceneRoot()->findChild<DrawingCanvas*>();
@@ -97,6 +111,7 @@ TEST_F(ImportedPicturesTest, AnImportIsColouredKeptOverARestartContinuedAndDelet
   picker.answer = FilePickResult::Picked(file);
   OpenMyWork();
   Tap(QStringLiteral("profileImport"));
+  ASSERT_TRUE(ImportDone());
   ASSERT_TRUE(FramesUntil([&] { return Drawing(); }));
   ASSERT_TRUE(Idle());
   const QString id = GameManager::Instance()->choosenPage.UniqueId;
@@ -107,11 +122,12 @@ TEST_F(ImportedPicturesTest, AnImportIsColouredKeptOverARestartContinuedAndDelet
   // The middle cell, at the canvas's centre, takes the colour of a tap.
   QQuickItem* page = SceneItem(QStringLiteral("canvasItem"));
   QTest::mouseClick(&window, Qt::LeftButton, {}, page->mapToScene(QPointF(page->width() / 2, page->height() / 2)).toPoint());
-  Frames(3);
+  const auto centreOf = [](const QImage& image) { return QPoint(image.width() / 2, image.height() / 2); };
+  EXPECT_TRUE(FramesUntil([&] { return Layer().pixelColor(centreOf(Layer())).alpha() == 255; })) << "the tap coloured the area";
   const QImage layer = Layer();
-  const QPoint centre(layer.width() / 2, layer.height() / 2);
+  const QPoint centre = centreOf(layer);
   const QColor painted = layer.pixelColor(centre);
-  ASSERT_EQ(painted.alpha(), 255) << "the tap coloured the area";
+  ASSERT_EQ(painted.alpha(), 255);
   EXPECT_NE(layer.pixelColor(layer.width() / 2, layer.height() / 2 - 400).alpha(), 255) << "the cell above stays";
 
   Tap(QStringLiteral("homeButton"));
