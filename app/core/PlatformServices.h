@@ -26,7 +26,7 @@ class PlatformServices {
   static bool OpenLink(const QString& address);
   // Shows the dialog; on the desktop it is drawn over every scene, so it outlives a scene load.
   static void ShowDialog(const engine::platform::DialogRequest& request);
-  // Lets the person pick a file; `done` hears once, later (failed when there is no picker).
+  // Lets the person pick a file; `done` hears once (failed, at once, when there is no picker).
   static void PickFile(const engine::platform::FilePickRequest& request,
                        std::function<void(engine::platform::FilePickResult)> done);
 };

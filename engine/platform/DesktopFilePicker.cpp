@@ -1,7 +1,9 @@
 #include "engine/platform/DesktopFilePicker.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,13 +17,22 @@ namespace {
 class FileDialogRef : public ui::ItemRef {
  public:
   explicit FileDialogRef(QObject* dialog)
-      : ItemRef(dialog, "FileDialogRef", {"title", "nameFilters", "currentFolder", "selectedFile"}) {}
+      : ItemRef(dialog, "FileDialogRef", {"title", "nameFilters", "currentFolder", "selectedFile", "parentWindow"}) {}
 
   void SetTitle(const QString& title) const { Set("title", title); }
   void SetNameFilters(const QStringList& filters) const { Set("nameFilters", filters); }
   void SetCurrentFolder(const QString& path) const { Set("currentFolder", QUrl::fromLocalFile(path)); }
   QString SelectedFile() const { return Get("selectedFile").toUrl().toLocalFile(); }
+  void SetParentWindow(QWindow* window) const { Set("parentWindow", QVariant::fromValue(window)); }
 };
+
+// Qt Quick's own dialog (where the platform has none) is drawn inside a window of the app: the one in front.
+QWindow* AppWindow() {
+  if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) return focused;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (qobject_cast<QQuickWindow*>(window) && window->isVisible()) return window;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -46,6 +57,8 @@ void DesktopFilePicker::Pick(const FilePickRequest& request, std::function<void(
   settings.SetTitle(request.title);
   if (!request.nameFilters.isEmpty()) settings.SetNameFilters(request.nameFilters);
   if (!request.folder.isEmpty()) settings.SetCurrentFolder(request.folder);
+  // Owned by the picker, the dialog has no window of its own to open in.
+  if (QWindow* window = AppWindow()) settings.SetParentWindow(window);
   connect(dialog, SIGNAL(accepted()), this, SLOT(OnAccepted()));
   connect(dialog, SIGNAL(rejected()), this, SLOT(OnRejected()));
   QMetaObject::invokeMethod(dialog, "open");
