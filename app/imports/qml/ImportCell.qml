@@ -6,7 +6,10 @@ import Plumvale.Imports
 // A cell of a picture's size that imports a picture of one's own: a plum "add picture" mark over "Import".
 T.AbstractButton {
     id: root
-    property real cellSize: parent ? Math.floor((parent.width - 2 * Theme.spacingSmall) / 3) : 150
+    // Sized as the pictures of the grid it sits in.
+    readonly property Grid grid: parent as Grid
+    readonly property real cellSize: grid ? Math.floor((grid.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+                                          : 150 * Theme.unit
     objectName: "importCell"
     width: cellSize
     height: cellSize
@@ -17,14 +20,15 @@ T.AbstractButton {
     text: "Import"
     Accessible.name: "Import a picture of your own"
     onClicked: ImportPicker.Pick()
+    PvFocusRing { radius: Theme.cardRadius + gap }
 
     background: PvCard {
-        padding: 6
+        padding: 6 * Theme.unit
         Rectangle {
             anchors.fill: parent
-            radius: Theme.cardRadius - 4
+            radius: Theme.cardRadius - 4 * Theme.unit
             color: Theme.accentSoft
-            border.width: 1.5
+            border.width: 1.5 * Theme.unit
             border.color: Theme.accent
         }
         Column {
@@ -33,7 +37,7 @@ T.AbstractButton {
             PvIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "add_photo_alternate"
-                size: Math.min(44, root.cellSize / 3)
+                size: Math.min(44 * Theme.unit, root.cellSize / 3)
                 color: Theme.accent
             }
             Text {

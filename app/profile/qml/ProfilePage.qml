@@ -244,7 +244,7 @@ ScreenElement {
         enabled: !ImportPicker.busy
         iconName: "add_photo_alternate"
         text: "Import"
-        Accessible.name: "Import a picture of your own"
+        accessibleName: "Import a picture of your own"
         onClicked: ImportPicker.Pick()
     }
 

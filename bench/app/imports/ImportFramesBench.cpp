@@ -58,6 +58,7 @@ struct Figures {
   Frames importing;  // from the file handed over until the import reports
   Frames opening;    // from the report until the colouring screen is up
   double importMs = 0;
+  double colouringMs = 0;  // from the file handed over until the colouring screen is up
   bool complete = false;
 };
 
@@ -155,7 +156,9 @@ class ImportRun {
       std::fprintf(stderr, "bench-import-frames: %s was not imported\n", qPrintable(file));
       return false;
     }
-    return Until([this] { return scenes->ActiveSceneName() == QLatin1String("Drawing"); }, &figures.opening);
+    const bool opened = Until([this] { return scenes->ActiveSceneName() == QLatin1String("Drawing"); }, &figures.opening);
+    figures.colouringMs = double(took.nsecsElapsed()) / 1e6;
+    return opened;
   }
 
   QTemporaryDir serverData;
@@ -190,6 +193,7 @@ void BM_ImportFrames(benchmark::State& state) {
   }
   if (!figures.complete) state.SkipWithError("the picture did not reach the colouring screen");
   state.counters["import_ms"] = figures.importMs;
+  state.counters["to_colouring_ms"] = figures.colouringMs;
   state.counters["idle_loop_ms_max"] = Frames::Max(figures.idle.loopMs);
   state.counters["import_loop_ms_max"] = Frames::Max(figures.importing.loopMs);
   state.counters["import_frames_over_4ms"] = Frames::Over(figures.importing.loopMs, LoopBudgetMs);
@@ -206,8 +210,9 @@ void Line(const char* label, const Frames& f) {
 void PrintRatios() {
   for (const Figures& f : Results()) {
     if (!f.complete) continue;
-    std::printf("\nImport of a %s picture (%.0f ms from the file handed over to the picture stored), GUI thread, ms:\n",
-                qPrintable(f.picture), f.importMs);
+    std::printf("\nImport of a %s picture (%.0f ms from the file handed over to the picture stored, %.0f ms to the colouring "
+                "screen), GUI thread, ms:\n",
+                qPrintable(f.picture), f.importMs, f.colouringMs);
     Line("at rest, busy indicator turning", f.idle);
     Line("importing", f.importing);
     Line("opening the colouring screen", f.opening);
