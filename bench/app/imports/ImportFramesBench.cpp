@@ -2,7 +2,7 @@
 // server, a picture file handed to the import as the Import button hands it, and every frame timed until the
 // colouring screen is up. Frames of the same menu at rest, with the same busy indicator turning, are timed in the
 // same run for comparison. Each frame's cost is the frame loop's own timing (its budget is 4 ms) and, with Qt's
-// events and rendering, the whole frame.
+// events and rendering, the whole frame, in wall time and in the GUI thread's own CPU time.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -35,9 +36,18 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr double LoopBudgetMs = 4.0;
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Frames {
   std::vector<double> loopMs;
   std::vector<double> wholeMs;
+  // The GUI thread's own CPU time in the whole frame: on a loaded machine the wall time also counts the time the
+  // thread waited for a core.
+  std::vector<double> cpuMs;
   static double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
   static double Mean(const std::vector<double>& v) {
     return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
@@ -101,6 +111,7 @@ class ImportRun {
   void Frame(Frames* into) {
     QElapsedTimer whole;
     whole.start();
+    const double cpuStart = ThreadCpuMs();
     QCoreApplication::processEvents();
     loop.Tick();
     window.update();
@@ -108,6 +119,7 @@ class ImportRun {
     if (into) {
       into->loopMs.push_back(loop.LastFrameMs());
       into->wholeMs.push_back(wholeMs);
+      into->cpuMs.push_back(ThreadCpuMs() - cpuStart);
     }
     const qint64 left = qint64(FrameSeconds * 1e9) - whole.nsecsElapsed();
     if (left > 0) QThread::usleep(quint64(left / 1000));
@@ -202,9 +214,11 @@ void BM_ImportFrames(benchmark::State& state) {
 BENCHMARK(BM_ImportFrames)->Args({2048, 2048})->Args({4000, 3000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Line(const char* label, const Frames& f) {
-  std::printf("  %-34s %6zu frames | loop max %7.3f  p99 %7.3f  mean %6.3f  over 4 ms %3d | whole max %7.3f  p99 %7.3f\n",
-              label, f.loopMs.size(), Frames::Max(f.loopMs), Frames::Percentile(f.loopMs, 0.99), Frames::Mean(f.loopMs),
-              Frames::Over(f.loopMs, LoopBudgetMs), Frames::Max(f.wholeMs), Frames::Percentile(f.wholeMs, 0.99));
+  std::printf("  %-32s %4zu frames | loop max %7.3f p99 %7.3f over 4 ms %2d | whole max %7.3f p99 %7.3f | "
+              "GUI-thread CPU max %7.3f p99 %7.3f over 4 ms %2d\n",
+              label, f.loopMs.size(), Frames::Max(f.loopMs), Frames::Percentile(f.loopMs, 0.99),
+              Frames::Over(f.loopMs, LoopBudgetMs), Frames::Max(f.wholeMs), Frames::Percentile(f.wholeMs, 0.99),
+              Frames::Max(f.cpuMs), Frames::Percentile(f.cpuMs, 0.99), Frames::Over(f.cpuMs, LoopBudgetMs));
 }
 
 void PrintRatios() {
@@ -217,11 +231,10 @@ void PrintRatios() {
     Line("importing", f.importing);
     Line("opening the colouring screen", f.opening);
     const double idleMax = Frames::Max(f.idle.loopMs);
-    std::printf("  importing / at rest: loop max %.2f x, whole-frame p99 %.2f x\n",
+    const double idleCpu = Frames::Max(f.idle.cpuMs);
+    std::printf("  importing / at rest: loop max %.2f x, GUI-thread CPU max %.2f x\n",
                 idleMax > 0 ? Frames::Max(f.importing.loopMs) / idleMax : 0,
-                Frames::Percentile(f.idle.wholeMs, 0.99) > 0
-                    ? Frames::Percentile(f.importing.wholeMs, 0.99) / Frames::Percentile(f.idle.wholeMs, 0.99)
-                    : 0);
+                idleCpu > 0 ? Frames::Max(f.importing.cpuMs) / idleCpu : 0);
   }
 }
 
