@@ -43,7 +43,7 @@ class ImageCategoryContainer : public engine::Component {
   Q_PROPERTY(int buttonCount READ ButtonCount NOTIFY progressChanged)
   // Set with the category: each row page is named after it ("Row <id>").
   Q_PROPERTY(int catID MEMBER catID NOTIFY categoryChanged)
-  Q_PROPERTY(QString catName MEMBER catName CONSTANT)
+  Q_PROPERTY(QString catName MEMBER catName NOTIFY categoryChanged)
 
  public:
   static constexpr int pageSize = 72;

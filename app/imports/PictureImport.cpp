@@ -8,6 +8,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
+#include "app/imports/ImportedPictures.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -26,13 +27,19 @@ PictureImport* PictureImport::create(QQmlEngine*, QJSEngine*) {
 
 void PictureImport::ImportFile(const QString& path) {
   if (watcher) return;
-  const QString folder = importsFolder.isEmpty() ? PictureImporter::DefaultFolder() : importsFolder;
+  const QString folder = Folder();
   if (VornUIUtilites* ui = VornUIUtilites::Instance()) ui->ShowPreloader();
   watcher = new QFutureWatcher<Outcome>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, &PictureImport::Finish);
   watcher->setFuture(QtConcurrent::run([path, folder] {
     Outcome outcome;
     outcome.picture = PictureImporter::Import(path, folder, &outcome.error);
+    // In the colouring screen's own pixel format already, the pictures become its textures without a conversion on
+    // the GUI thread (two 16 MB copies, 20-45 ms).
+    if (outcome.picture) {
+      outcome.picture->outline = outcome.picture->outline.convertToFormat(QImage::Format_RGBA8888);
+      outcome.picture->regions = outcome.picture->regions.convertToFormat(QImage::Format_RGBA8888);
+    }
     return outcome;
   }));
   emit busyChanged();
@@ -68,6 +75,8 @@ void PictureImport::Finish() {
     registry->currentlySelectedNormalPicture = selected;
     registry->currentGameMode = GameMode::normal;
   }
+  // Listed in My Work at once, it is saved under this artwork's id from now on.
+  page.UniqueId = ImportedPictures::StartArtwork(page);
   if (GameManager* game = GameManager::Instance()) game->SetPage(page);
   else engine::Log::Error(QStringLiteral("import: no GameManager to open picture %1 with").arg(picture->id));
   emit imported(picture->id);

@@ -33,6 +33,7 @@ class PictureImport : public QObject {
   bool Busy() const { return watcher != nullptr; }
   // Where imports go; the data folder's Imports folder unless set (tests).
   void SetFolder(const QString& folder) { importsFolder = folder; }
+  QString Folder() const { return importsFolder.isEmpty() ? PictureImporter::DefaultFolder() : importsFolder; }
 
  signals:
   void busyChanged();

@@ -7,6 +7,8 @@
 #include "app/core/GameManager.h"
 #include "app/core/VornGameManager.h"
 #include "app/core/VornUIUtilites.h"
+#include "app/imports/ImportedPictures.h"
+#include "app/imports/PictureImport.h"
 #include "app/profile/VornProfileManagerUI.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -108,12 +110,14 @@ engine::Routine VornPreviewCell::Reopen(SavedImage image) {
 void VornPreviewCell::DeletePressed() {
   auto* ui = VornUIUtilites::Instance();
   if (!savedImage || reopening || !ui) return;
-  const QString id = savedImage->imageInternalId;
+  const SavedImage artwork = *savedImage;
   QPointer<VornPreviewCell> self(this);
-  ui->ShowDialogue(false, {}, DeleteQuestion, QStringLiteral("Delete"), QStringLiteral("Keep"), [self, id](bool ok) {
+  ui->ShowDialogue(false, {}, DeleteQuestion, QStringLiteral("Delete"), QStringLiteral("Keep"), [self, artwork](bool ok) {
     if (!ok) return;
     VornImagesManager* store = VornImagesManager::Instance();
-    if (!store || !store->DeleteSavedImage(id)) return;
+    if (!store || !store->DeleteSavedImage(artwork.imageInternalId)) return;
+    // A picture of the person's own goes with its last artwork.
+    ImportedPictures::ArtworkDeleted(artwork, PictureImport::Shared()->Folder());
     if (self) self->Hide();
     if (VornProfileManagerUI* page = VornProfileManagerUI::Instance();
         page && page->IsShowingLocalArt())

@@ -54,6 +54,8 @@ const QHash<QString, char16_t>& IconTable() {
       {"cloud_upload", 0xe2c3},  {"filter_frames", 0xe3de}, {"filter_none", 0xe3e0},
       {"line_style", 0xe919},    {"photo_filter", 0xe43b},  {"public", 0xe80b},
       {"blur_on", 0xe3a5},
+      // Importing a picture of one's own.
+      {"add_photo_alternate", 0xe43e},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumvale.Catalogue
+import Plumvale.Imports
 
 // A library row of one category; the menu makes one from this template per category.
 RowPage {
@@ -13,6 +14,11 @@ RowPage {
         loopRect: row.scroll
         buttonParent: row.grid
         buttonTemplate: Component { PictureButton {} }
+    }
+    // A picture of one's own comes first in the FREE row; the row's buttons are made after it.
+    ImportCell {
+        parent: row.grid
+        visible: container.catName.toUpperCase() === "FREE"
     }
     Connections {
         target: row.scroll

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic as T
 import Plumvale.Engine.Ui
 import Plumvale.Core
 import Plumvale.Accounts
+import Plumvale.Imports
 import Plumvale.Profile
 
 // The user's own page: photo, name and counters over two tabs, the artworks saved on this device
@@ -201,6 +202,8 @@ ScreenElement {
         cellWidth: page.cellSize
         cellHeight: page.cellSize
         boundsBehavior: Flickable.StopAtBounds
+        // The last row scrolls clear of the Import button.
+        bottomMargin: importButton.height + 2 * Theme.spacing
         delegate: SavedArtworkCell { cellSize: page.cellSize }
     }
 
@@ -231,6 +234,18 @@ ScreenElement {
             color: Theme.textMuted
             text: profile.currentlyShowingLocalArt ? "Pictures you colour are kept here." : "Artworks you publish show here."
         }
+    }
+
+    PvButton {
+        id: importButton
+        objectName: "profileImport"
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spacing }
+        visible: profile.currentlyShowingLocalArt
+        enabled: !ImportPicker.busy
+        iconName: "add_photo_alternate"
+        text: "Import"
+        accessibleName: "Import a picture of your own"
+        onClicked: ImportPicker.Pick()
     }
 
     VornProfileManagerUI {

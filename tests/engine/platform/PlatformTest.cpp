@@ -14,6 +14,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopFilePicker.h"
 #include "engine/platform/DesktopPhotoGallery.h"
 #include "engine/platform/DesktopShareSheet.h"
 #include "engine/platform/DesktopUrlOpener.h"
@@ -106,6 +107,20 @@ TEST_F(PlatformTest, PickerThumbnailsStayWithinTheLimit) {
     EXPECT_FALSE(failed.succeeded);
     EXPECT_TRUE(failed.error.contains(path)) << failed.error.toStdString();
   }
+}
+
+TEST_F(PlatformTest, FilePickerOpensItsDialogAndAnswersAPickLeftOpenAsCancelled) {
+  QQmlEngine qml;
+  DesktopFilePicker picker(&qml);
+  std::vector<FilePickResult> first, second;
+  picker.Pick({"Choose a picture", {"Pictures (*.png *.jpg)"}, folder.path()}, [&](FilePickResult r) { first.push_back(r); });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(first.empty()) << "the dialog is open: " << (first.empty() ? "" : first[0].error.toStdString());
+  picker.Pick({"Choose a picture", {}, {}}, [&](FilePickResult r) { second.push_back(r); });
+  QCoreApplication::processEvents();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].outcome, FilePickResult::Outcome::Cancelled);
+  EXPECT_TRUE(second.empty());
 }
 
 TEST_F(PlatformTest, AnalyticsChecksOffThreadThenAppendsEvents) {
