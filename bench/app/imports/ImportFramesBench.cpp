@@ -8,59 +8,21 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
-#include <numeric>
 #include <vector>
 
-#include "app/core/AppSettings.h"
 #include "app/core/VornUIUtilites.h"
 #include "app/imports/PictureImport.h"
-#include "app/scenes/SceneList.h"
 #include "content/LineArtGenerator.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/DataFolder.h"
-#include "engine/ui/Install.h"
-#include "engine/ui/UIScreenManager.h"
-#include "server/EmbeddedServer.h"
+#include "bench/app/support/BenchApp.h"
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr double LoopBudgetMs = 4.0;
-
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-struct Frames {
-  std::vector<double> loopMs;
-  std::vector<double> wholeMs;
-  // The GUI thread's own CPU time in the whole frame: on a loaded machine the wall time also counts the time the
-  // thread waited for a core.
-  std::vector<double> cpuMs;
-  static double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-  static double Mean(const std::vector<double>& v) {
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-  }
-  static double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-  }
-  static int Over(const std::vector<double>& v, double limit) {
-    return int(std::count_if(v.begin(), v.end(), [limit](double ms) { return ms > limit; }));
-  }
-};
+using Frames = bench::FrameSamples;
 
 struct Figures {
   QString picture;
@@ -79,61 +41,10 @@ std::vector<Figures>& Results() {
 
 class ImportRun {
  public:
-  ImportRun() {
-    server::ServerConfig config;
-    config.dataDir = serverData.path();
-    config.seedSource = server::SeedSource::Generated;
-    config.seedPicturesPerCategory = 2;
-    config.seedImageSize = 64;
-    config.seedMedia = server::MediaSeed::None;
-    config.passwordCost = server::PasswordCost::Minimal;
-    backend = std::make_unique<server::EmbeddedServer>(config);
-    QString error;
-    if (!backend->Start(&error)) std::fprintf(stderr, "bench-import-frames: the server did not start: %s\n", qPrintable(error));
-    engine::DataFolder::SetOverride(appData.path());
-    app::AppSettings settings;
-    settings.baseUrl = backend->BaseUrl();
-    app::AppSettings::Set(settings);
-    engine::ui::Install(qml);
-    window.resize(540, 960);
-    window.show();
-    scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
-    // The busy indicator, popups and toasts the import shows live on the layer over every scene.
-    app::InstallScenes(*scenes);
-  }
-  ~ImportRun() {
-    scenes.reset();
-    QCoreApplication::processEvents();
-    loop.Tick();
-    engine::DataFolder::SetOverride({});
-  }
+  ImportRun() : harness("bench-import-frames", Options()) {}
 
-  void Frame(Frames* into) {
-    QElapsedTimer whole;
-    whole.start();
-    const double cpuStart = ThreadCpuMs();
-    QCoreApplication::processEvents();
-    loop.Tick();
-    window.update();
-    const double wholeMs = double(whole.nsecsElapsed()) / 1e6;
-    if (into) {
-      into->loopMs.push_back(loop.LastFrameMs());
-      into->wholeMs.push_back(wholeMs);
-      into->cpuMs.push_back(ThreadCpuMs() - cpuStart);
-    }
-    const qint64 left = qint64(FrameSeconds * 1e9) - whole.nsecsElapsed();
-    if (left > 0) QThread::usleep(quint64(left / 1000));
-  }
-
-  bool Until(const std::function<bool()>& done, Frames* into = nullptr) {
-    QElapsedTimer real;
-    real.start();
-    while (!done()) {
-      if (real.elapsed() > 120000) return false;
-      Frame(into);
-    }
-    return true;
-  }
+  void Frame(Frames* into) { harness.Frame(into); }
+  bool Until(const std::function<bool()>& done, Frames* into = nullptr) { return harness.Until(done, into); }
 
   bool MenuSettled() {
     scenes->LoadScene(QStringLiteral("Main Menu"));
@@ -173,14 +84,16 @@ class ImportRun {
     return opened;
   }
 
-  QTemporaryDir serverData;
-  QTemporaryDir appData;
-  std::unique_ptr<server::EmbeddedServer> backend;
-  engine::FrameLoop loop{engine::Clock::Mode::Real};
-  engine::ui::UIScreenManager screens{nullptr};
-  QQmlEngine qml;
-  QQuickWindow window;
-  std::unique_ptr<engine::SceneManager> scenes;
+  static bench::BenchApp::Options Options() {
+    bench::BenchApp::Options options;
+    options.server = bench::BenchApp::SmallServer(2, 64);
+    // The busy indicator, popups and toasts the import shows live on the layer over every scene.
+    options.sharedOverlays = true;
+    return options;
+  }
+
+  bench::BenchApp harness;
+  std::unique_ptr<engine::SceneManager>& scenes = harness.scenes;
 };
 
 // Line art as a person would pick it: a square PNG, or a phone's 12-megapixel JPEG of a drawing.
@@ -200,7 +113,7 @@ void BM_ImportFrames(benchmark::State& state) {
   figures.picture = QStringLiteral("%1 x %2").arg(width).arg(height);
   for (auto _ : state) {
     ImportRun run;
-    const QString file = WritePicture(run.appData.path(), width, height);
+    const QString file = WritePicture(run.harness.appData.path(), width, height);
     figures.complete = run.Import(file, figures);
   }
   if (!figures.complete) state.SkipWithError("the picture did not reach the colouring screen");
@@ -208,7 +121,7 @@ void BM_ImportFrames(benchmark::State& state) {
   state.counters["to_colouring_ms"] = figures.colouringMs;
   state.counters["idle_loop_ms_max"] = Frames::Max(figures.idle.loopMs);
   state.counters["import_loop_ms_max"] = Frames::Max(figures.importing.loopMs);
-  state.counters["import_frames_over_4ms"] = Frames::Over(figures.importing.loopMs, LoopBudgetMs);
+  state.counters["import_frames_over_4ms"] = Frames::Over(figures.importing.loopMs, bench::LoopBudgetMs);
   Results().push_back(figures);
 }
 BENCHMARK(BM_ImportFrames)->Args({2048, 2048})->Args({4000, 3000})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -217,8 +130,8 @@ void Line(const char* label, const Frames& f) {
   std::printf("  %-32s %4zu frames | loop max %7.3f p99 %7.3f over 4 ms %2d | whole max %7.3f p99 %7.3f | "
               "GUI-thread CPU max %7.3f p99 %7.3f over 4 ms %2d\n",
               label, f.loopMs.size(), Frames::Max(f.loopMs), Frames::Percentile(f.loopMs, 0.99),
-              Frames::Over(f.loopMs, LoopBudgetMs), Frames::Max(f.wholeMs), Frames::Percentile(f.wholeMs, 0.99),
-              Frames::Max(f.cpuMs), Frames::Percentile(f.cpuMs, 0.99), Frames::Over(f.cpuMs, LoopBudgetMs));
+              Frames::Over(f.loopMs, bench::LoopBudgetMs), Frames::Max(f.wholeMs), Frames::Percentile(f.wholeMs, 0.99),
+              Frames::Max(f.cpuMs), Frames::Percentile(f.cpuMs, 0.99), Frames::Over(f.cpuMs, bench::LoopBudgetMs));
 }
 
 void PrintRatios() {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/catalogue/ImageCategoryContainer.h"
 #include "app/catalogue/MenuController.h"
@@ -17,6 +18,15 @@
 #include "engine/ui/Install.h"
 
 namespace bench {
+namespace {
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 server::ServerConfig BenchApp::SmallServer(int picturesPerCategory, int imageSize) {
   server::ServerConfig config;
@@ -45,7 +55,10 @@ BenchApp::BenchApp(const char* name, Options options) {
   window.resize(options.window);
   window.show();
   scenes = std::make_unique<engine::SceneManager>(&qml, window.contentItem());
-  scenes->SetBuildList(app::SceneList());
+  if (options.sharedOverlays)
+    app::InstallScenes(*scenes);
+  else
+    scenes->SetBuildList(app::SceneList());
 }
 
 BenchApp::~BenchApp() {
@@ -58,12 +71,14 @@ BenchApp::~BenchApp() {
 void BenchApp::Frame(FrameSamples* into) {
   QElapsedTimer whole;
   whole.start();
+  const double cpuStart = ThreadCpuMs();
   QCoreApplication::processEvents();
   loop.Tick();
   window.update();
   if (into) {
     into->loopMs.push_back(loop.LastFrameMs());
     into->wholeMs.push_back(double(whole.nsecsElapsed()) / 1e6);
+    into->cpuMs.push_back(ThreadCpuMs() - cpuStart);
   }
   const qint64 left = qint64(FrameSeconds * 1e9) - whole.nsecsElapsed();
   if (left > 0) QThread::usleep(quint64(left / 1000));

@@ -31,6 +31,8 @@ class BenchApp {
     QSize window{540, 960};
     // Runs once the app's data folder and settings are in place, before the window opens.
     std::function<void()> beforeWindow;
+    // The busy indicator, toast and popup layer every scene of the app shares.
+    bool sharedOverlays = false;
   };
   // A server with a generated catalogue of this many pictures per category of this edge, no
   // media and the cheapest password hashing.

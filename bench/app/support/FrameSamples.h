@@ -14,6 +14,9 @@ constexpr double FrameBudgetMs = 16.0;
 struct FrameSamples {
   std::vector<double> loopMs;
   std::vector<double> wholeMs;
+  // The GUI thread's own CPU time in the whole frame: on a loaded machine the wall time also
+  // counts the time the thread waited for a core.
+  std::vector<double> cpuMs;
 
   static double Max(const std::vector<double>& ms);
   static double Mean(const std::vector<double>& ms);
