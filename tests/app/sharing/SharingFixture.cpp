@@ -101,6 +101,11 @@ ScreenToTexSharing* SharingTest::Capture() const { return ScreenToTexSharing::in
 
 QImage SharingTest::Captured() const { return Capture() ? Capture()->TmpTex().Image() : QImage(); }
 
+namespace {
+// Seconds of wall time to wait for a scene that loads pictures.
+constexpr double SlowWait = 120;
+}  // namespace
+
 void SharingTest::OpenAndColour() {
   MenuController* menu = MenuController::Instance();
   ASSERT_TRUE(menu);
@@ -120,10 +125,12 @@ void SharingTest::OpenAndColour() {
   const auto drawing = [&] {
     return scenes->ActiveSceneName() == QLatin1String("Drawing") && SceneItem(QStringLiteral("canvasItem"));
   };
-  ASSERT_TRUE(FramesUntil([&] { return drawing() || PopupShown(); }));
+  // Opening downloads the picture and makes its page: under the sanitizers on a busy machine
+  // that can take longer than the usual wait.
+  ASSERT_TRUE(FramesUntil([&] { return drawing() || PopupShown(); }, SlowWait));
   // A picture coloured before asks whether to continue: this road starts afresh.
   if (!drawing()) Answer(false);
-  ASSERT_TRUE(FramesUntil(drawing));
+  ASSERT_TRUE(FramesUntil(drawing, SlowWait));
   ASSERT_TRUE(Settled());
 
   QQuickItem* page = SceneItem(QStringLiteral("canvasItem"));
@@ -144,7 +151,7 @@ void SharingTest::Finish() {
   ASSERT_TRUE(FramesUntil([&] {
     return scenes->ActiveSceneName() == QLatin1String("Sharing") && EndPanelUp() && Capture() &&
            !Capture()->IsCapturing();
-  }));
+  }, SlowWait));
   ASSERT_TRUE(Settled());
   advertShown = false;
   if (auto* advert = Find<QQuickItem>(QStringLiteral("adInterstitial")); advert && advert->isVisible()) {
