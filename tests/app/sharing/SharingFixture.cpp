@@ -113,8 +113,11 @@ void SharingTest::OpenAndColour() {
   ASSERT_TRUE(FramesUntil([&] {
     for (const auto& row : menu->Rows())
       if (row && row->catName == QLatin1String("FREE")) free = row;
-    return free && free->ButtonCount() > 0 && free->ImageIndex() == free->ButtonCount();
+    return free && free->ImagesLoaded() && free->ButtonCount() > 0 && free->ImageIndex() == free->ButtonCount();
   }));
+  // The row's thumbnails come in while its buttons are still being made: a button made in the
+  // last frame has its place in the grid only once the grid has laid it out.
+  Frames(2);
   // Consecutive tests open the free pictures in turn: the response cache moves to each test's
   // own folder, and Qt's disk cache may still answer for the last address it read in the old
   // one (a revalidation whose stored body is gone).
